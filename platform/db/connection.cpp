@@ -1,0 +1,156 @@
+#include "platform/db/connection.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFile>
+#include <QStringList>
+
+#include "platform/db/dberror.h"
+#include "platform/db/sqlerrors.h"
+
+namespace db {
+
+namespace {
+
+// SQLCipher 3 defaults to 64 000 PBKDF2 rounds; we use more.
+constexpr int kKdfIterations = 256000;
+
+bool execRaw(sqlite3* db, const char* sql, QString* error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (error) *error = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    return false;
+}
+
+bool applyKey(sqlite3* db, const QString& password, QString* error) {
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(db, key.constData(), key.size()) != SQLITE_OK) {
+        if (error) *error = QStringLiteral("无法设置数据库密钥");
+        return false;
+    }
+    const QByteArray pragma = "PRAGMA kdf_iter = " + QByteArray::number(kKdfIterations);
+    return execRaw(db, pragma.constData(), error) && execRaw(db, "PRAGMA foreign_keys = OFF", error);
+}
+
+// SQLCipher accepts any key until the first read: reading the schema proves it.
+bool proveKey(sqlite3* db, QString* error) {
+    if (execRaw(db, "SELECT count(*) FROM sqlite_master", error)) return true;
+    if (error) *error = QStringLiteral("数据库文件无法打开（文件损坏或密码不对）");
+    return false;
+}
+
+}  // namespace
+
+sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error) {
+    if (!create && !QFile::exists(path)) {
+        if (error) *error = QStringLiteral("数据库文件不存在");
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        if (error) *error = QStringLiteral("数据库文件无法打开");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (!applyKey(db, password, error) || !proveKey(db, error)) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+Connection::Connection(QObject* parent) : QObject(parent) {}
+
+Connection::~Connection() { close(); }
+
+bool Connection::open(const QString& path, const QString& password, QString* error) {
+    close();
+    m_db = openKeyed(path, password, false, error);
+    if (!m_db) return false;
+    m_path = path;
+    m_password = password;
+    return true;
+}
+
+void Connection::close() {
+    if (!m_db) return;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_password.clear();
+}
+
+void Connection::beginTrans() { execScript(QStringLiteral("BEGIN")); }
+
+void Connection::commitTrans() { execScript(QStringLiteral("COMMIT")); }
+
+void Connection::rollbackTrans() {
+    if (inTransaction()) execRaw(m_db, "ROLLBACK", nullptr);
+}
+
+bool Connection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+void Connection::execScript(const QString& sql) {
+    if (!m_db) throw DbError(QStringLiteral("数据库没有连接。"));
+    QString error;
+    if (!execRaw(m_db, sql.toUtf8().constData(), &error))
+        throw DbError(translateEngineError(sqlite3_extended_errcode(m_db), error, {}));
+}
+
+bool Connection::createDatabase(const QString& path, const QString& password,
+                                const QString& script, QString* error) {
+    if (QFile::exists(path)) {
+        if (error) *error = QStringLiteral("数据库文件已经存在");
+        return false;
+    }
+    sqlite3* db = openKeyed(path, password, true, error);
+    if (!db) return false;
+    const bool ok = execRaw(db, script.toUtf8().constData(), error);
+    sqlite3_close(db);
+    if (!ok) QFile::remove(path);
+    return ok;
+}
+
+bool Connection::backupTo(const QString& target, QString* error) {
+    if (!m_db) {
+        if (error) *error = QStringLiteral("数据库没有连接");
+        return false;
+    }
+    if (inTransaction()) {
+        if (error) *error = QStringLiteral("有未完成的保存，不能备份");
+        return false;
+    }
+    QFile::remove(target);
+    // The copy carries the same key; the backup API reads one consistent
+    // snapshot of the open database, whatever the journal mode.
+    sqlite3* copy = openKeyed(target, m_password, true, error);
+    if (!copy) return false;
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+    if (backup) sqlite3_backup_finish(backup);
+    if (rc == SQLITE_DONE) rc = sqlite3_errcode(copy);
+    sqlite3_close(copy);
+    if (rc == SQLITE_OK || rc == SQLITE_DONE) return true;
+    if (error) *error = QStringLiteral("备份文件无法写入");
+    QFile::remove(target);
+    return false;
+}
+
+bool Connection::isShopDatabase(const QString& path, const QString& password,
+                                const QStringList& requiredTables) {
+    QString error;
+    sqlite3* db = openKeyed(path, password, false, &error);
+    if (!db) return false;
+    bool ok = execRaw(db, "PRAGMA quick_check", &error);
+    for (const QString& table : requiredTables) {
+        if (!ok) break;
+        const QByteArray sql = "SELECT count(*) FROM \"" + table.toUtf8() + "\"";
+        ok = execRaw(db, sql.constData(), &error);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace db

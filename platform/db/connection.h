@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+struct sqlite3;
+
+namespace db {
+
+// The one connection to the shop database: an SQLCipher file opened with the
+// database password. It never creates a missing file, and it proves the key
+// by reading the schema before it reports success.
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    // Opens an existing database. On failure the connection stays closed and
+    // `error` (if given) says why, without the password.
+    bool open(const QString& path, const QString& password, QString* error = nullptr);
+    void close();
+    bool connected() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const;
+
+    // Creates a new, empty encrypted database file (used by the build and by tests).
+    static bool createDatabase(const QString& path, const QString& password, const QString& script,
+                               QString* error = nullptr);
+    // Writes a consistent copy of the open database to `target` (backup API).
+    bool backupTo(const QString& target, QString* error = nullptr);
+    // Checks that `path` opens with `password` and holds the shop's tables.
+    static bool isShopDatabase(const QString& path, const QString& password,
+                               const QStringList& requiredTables);
+
+    void execScript(const QString& sql);
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_password;
+};
+
+// Opens `path` with `password` without creating it; returns null on failure.
+sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error);
+
+}  // namespace db

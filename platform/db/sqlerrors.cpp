@@ -1,0 +1,82 @@
+#include "platform/db/sqlerrors.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+QString valueText(const QVariantMap& params, const QString& column) {
+    const auto it = params.constFind(column);
+    if (it == params.constEnd()) return {};
+    return it->toString();
+}
+
+// "UNIQUE constraint failed: 库存资料.串码" names the table and its key column.
+QString uniqueText(const QString& engineMessage, const QVariantMap& params) {
+    static const QRegularExpression re(QStringLiteral("failed: ([^.]+)\\.([^,\\s]+)"));
+    const auto m = re.match(engineMessage);
+    if (!m.hasMatch()) return QStringLiteral("保存失败：数据重复，该记录已经存在。");
+    const QString table = m.captured(1), column = m.captured(2);
+    const QString value = valueText(params, column);
+    if (value.isEmpty())
+        return QStringLiteral("保存失败：表“%1”中“%2”的值重复，该记录已经存在。").arg(table, column);
+    return QStringLiteral("保存失败：表“%1”中已经有“%2”为“%3”的记录，不能重复。")
+        .arg(table, column, value);
+}
+
+// Our checks name themselves "数字_<column>" and "日期_<column>".
+QString checkText(const QString& engineMessage, const QVariantMap& params) {
+    static const QRegularExpression re(QStringLiteral("(数字|日期)_(\\S+)"));
+    const auto m = re.match(engineMessage);
+    if (!m.hasMatch()) return QStringLiteral("保存失败：数据不符合要求。");
+    const QString column = m.captured(2);
+    const QString value = valueText(params, column);
+    const QString what = m.captured(1) == QStringLiteral("数字") ? QStringLiteral("数字")
+                                                                 : QStringLiteral("日期");
+    if (value.isEmpty())
+        return QStringLiteral("保存失败：“%1”必须是%2。").arg(column, what);
+    return QStringLiteral("保存失败：“%1”必须是%2，“%3”不是%2。").arg(column, what, value);
+}
+
+}  // namespace
+
+QString translateEngineError(int extendedCode, const QString& engineMessage,
+                             const QVariantMap& params) {
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return uniqueText(engineMessage, params);
+    case SQLITE_CONSTRAINT_CHECK:
+    case SQLITE_CONSTRAINT_TRIGGER:
+        return checkText(engineMessage, params);
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return QStringLiteral("保存失败：必填的数据为空。");
+    default:
+        break;
+    }
+    switch (extendedCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据库正忙，请稍后再试。");
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘已满，数据没有保存。");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("数据库文件无法写入，数据没有保存。");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("数据库文件已损坏。");
+    case SQLITE_IOERR:
+        return QStringLiteral("读写数据库文件出错，数据没有保存。");
+    default:
+        break;
+    }
+    // A fault in the statement itself: keep the engine's words for the developer.
+    return QStringLiteral("数据库操作出错：%1").arg(engineMessage);
+}
+
+}  // namespace db

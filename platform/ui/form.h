@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+namespace ui {
+
+// The base of every window: created once at start-up, shown modally through
+// the seam or docked into the main window. `FormShow` runs each time it is
+// shown, `FormClose` each time it is hidden or closed.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // Shows the window modally (through the seam) and returns its result.
+    int ShowModal();
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+};
+
+// Makes a child control carrying the system's name as its objectName.
+template <class W, class... Args>
+W* Named(QWidget* parent, const QString& name, Args&&... args) {
+    auto* widget = new W(std::forward<Args>(args)..., parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+}  // namespace ui

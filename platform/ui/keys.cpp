@@ -1,0 +1,91 @@
+#include "platform/ui/keys.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+class KeyFilterObject : public QObject {
+public:
+    KeyFilterObject(QWidget* field, KeyFilter filter) : QObject(field), m_filter(filter) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod) {
+            auto* ime = static_cast<QInputMethodEvent*>(event);
+            return !ime->commitString().isEmpty() && !accepts(ime->commitString());
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        return !text.isEmpty() && !accepts(text);
+    }
+
+private:
+    bool accepts(const QString& text) const {
+        for (QChar c : text)
+            if (!m_filter(c)) return false;
+        return true;
+    }
+    KeyFilter m_filter;
+};
+
+class EnterObject : public QObject {
+public:
+    EnterObject(QWidget* field, std::function<void()> action)
+        : QObject(field), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+}  // namespace
+
+bool SignedNumberKeyFilter(QChar c) {
+    return c.unicode() < 32 || c.unicode() == 255 || isDigit(c) || c == QLatin1Char('.') ||
+           c == QLatin1Char('-');
+}
+
+bool UnsignedNumberKeyFilter(QChar c) {
+    return c.unicode() < 32 || c.unicode() == 255 || isDigit(c) || c == QLatin1Char('.');
+}
+
+bool StrictNumberKeyFilter(QChar c) {
+    return c.unicode() == 8 || isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('-');
+}
+
+void InstallKeyFilter(QWidget* field, KeyFilter filter) {
+    field->installEventFilter(new KeyFilterObject(field, filter));
+}
+
+void EnterToNext(QWidget* field, QWidget* next) {
+    EnterToNext(field, [next] {
+        if (auto* button = qobject_cast<QAbstractButton*>(next))
+            button->click();
+        else
+            next->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void EnterToNext(QWidget* field, std::function<void()> action) {
+    field->installEventFilter(new EnterObject(field, std::move(action)));
+}
+
+void EnterChain(std::initializer_list<QWidget*> chain) {
+    for (auto it = chain.begin(); it + 1 < chain.end(); ++it) EnterToNext(*it, *(it + 1));
+}
+
+}  // namespace ui

@@ -1,0 +1,114 @@
+#include "platform/ui/seam.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+namespace ui {
+
+namespace {
+
+QMessageBox::Icon iconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Question:
+        return QMessageBox::Question;
+    case MessageKind::Plain:
+        return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void nameButtons(QMessageBox& box) {
+    if (auto* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("确定"));
+    if (auto* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("取消"));
+}
+
+class DesktopSeam : public Seam {
+public:
+    bool message(QWidget* parent, const Message& m) override {
+        const bool question = m.kind == MessageKind::Question;
+        QMessageBox box(iconOf(m.kind), m.title, m.text,
+                        question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+        box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
+        nameButtons(box);
+        return box.exec() == QMessageBox::Ok;
+    }
+
+    void autoCloseTip(QWidget* parent, QTimer* timer, const QString& text) override {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok,
+                        parent);
+        nameButtons(box);
+        // The timer closes this box and nothing else: another box titled
+        // "提示" may be an error or a question the user has not read yet.
+        const auto connection = QObject::connect(timer, &QTimer::timeout, &box, [timer, &box] {
+            timer->stop();
+            box.done(QMessageBox::Ok);
+        });
+        timer->start();
+        box.exec();
+        timer->stop();
+        QObject::disconnect(connection);
+    }
+
+    int execModal(QDialog* dialog) override { return dialog->exec(); }
+
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    }
+
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
+                         const QString& filter, QString* selectedFilter) override {
+        return QFileDialog::getSaveFileName(parent, caption, fileName, filter, selectedFilter);
+    }
+
+    bool inputText(QWidget* parent, const QString& title, const QString& label,
+                   QString* value) override {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent, title, label, QLineEdit::Normal, *value, &ok);
+        if (ok) *value = text;
+        return ok;
+    }
+
+    void shellOpen(const QString& path) override {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+};
+
+class SystemClock : public Clock {
+public:
+    QDate today() const override { return QDate::currentDate(); }
+    QTime timeOfDay() const override { return QTime::currentTime(); }
+};
+
+DesktopSeam g_desktop;
+Seam* g_seam = &g_desktop;
+SystemClock g_systemClock;
+Clock* g_clock = &g_systemClock;
+
+}  // namespace
+
+Seam& seam() { return *g_seam; }
+
+void setSeam(Seam* seam) { g_seam = seam ? seam : &g_desktop; }
+
+QDate Today() { return g_clock->today(); }
+
+QTime TimeOfDay() { return g_clock->timeOfDay(); }
+
+QString TimeText() { return TimeOfDay().toString(QStringLiteral("H:mm:ss")); }
+
+void setClock(Clock* clock) { g_clock = clock ? clock : &g_systemClock; }
+
+}  // namespace ui

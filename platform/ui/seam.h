@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+class QDialog;
+class QTimer;
+class QWidget;
+
+namespace ui {
+
+enum class MessageKind { Information, Error, Warning, Question, Plain };
+
+struct Message {
+    MessageKind kind = MessageKind::Information;
+    QString title;
+    QString text;
+    bool autoClose = false;  // an AutoCloseTip
+};
+
+// Everything that would block a test or reach outside the program goes
+// through one seam: message boxes, modal windows, file dialogs, input boxes
+// and the shell. The program runs on the desktop implementation; tests
+// install a scripting one.
+class Seam {
+public:
+    virtual ~Seam() = default;
+    // Shows a box; returns true for OK (questions: false for Cancel or close).
+    virtual bool message(QWidget* parent, const Message& message) = 0;
+    // A success box that `timer` closes after its interval.
+    virtual void autoCloseTip(QWidget* parent, QTimer* timer, const QString& text) = 0;
+    virtual int execModal(QDialog* dialog) = 0;
+    // Both return an empty text when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
+                                 const QString& filter, QString* selectedFilter) = 0;
+    // Returns false when cancelled.
+    virtual bool inputText(QWidget* parent, const QString& title, const QString& label,
+                           QString* value) = 0;
+    virtual void shellOpen(const QString& path) = 0;
+};
+
+Seam& seam();
+// Installs `seam` (not owned); null restores the desktop implementation.
+void setSeam(Seam* seam);
+
+// Today's date and the time of day, through a seam of their own.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDate today() const = 0;
+    virtual QTime timeOfDay() const = 0;
+};
+
+QDate Today();
+QTime TimeOfDay();
+// The time of day as stored in the `时间` columns and shown: "H:mm:ss".
+QString TimeText();
+void setClock(Clock* clock);
+
+}  // namespace ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <QTime>
+#include <functional>
+
+#include "platform/ui/seam.h"
+
+class QDialog;
+
+// The seam of the tests: records every box, answers questions from a script
+// (OK when nothing is scripted), runs scripts for modal windows and returns
+// scripted file names and input texts.
+struct RecordedMessage {
+    ui::MessageKind kind;
+    QString title;
+    QString text;
+    bool autoClose;
+};
+
+class ScriptedSeam : public ui::Seam {
+public:
+    using ModalScript = std::function<int(QDialog*)>;
+
+    // What happened.
+    QList<RecordedMessage> messages;
+    QStringList modalShown;     // objectName of each window shown modally
+    QStringList shellOpened;
+    QStringList fileDialogFilters;
+    QStringList saveDialogNames; // the file name each save dialog was preset to
+
+    // What to answer, first in first out.
+    QList<bool> answers;              // questions; OK when empty
+    QList<ModalScript> modalScripts;  // modal windows; rejected at once when empty
+    QStringList openFiles;            // open dialogs; cancelled when empty
+    QStringList saveFiles;            // save dialogs; cancelled when empty
+    QStringList selectedFilters;      // filter chosen in a save dialog; the preset when empty
+    QStringList inputs;               // input boxes; cancelled when empty
+
+    bool message(QWidget* parent, const ui::Message& message) override;
+    void autoCloseTip(QWidget* parent, QTimer* timer, const QString& text) override;
+    int execModal(QDialog* dialog) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
+                         const QString& filter, QString* selectedFilter) override;
+    bool inputText(QWidget* parent, const QString& title, const QString& label,
+                   QString* value) override;
+    void shellOpen(const QString& path) override;
+
+    // Helpers for checks.
+    void clear();
+    RecordedMessage last() const;
+    QStringList texts() const;
+    bool shown(const QString& text) const;
+};
+
+class FixedClock : public ui::Clock {
+public:
+    QDate date = QDate(2024, 3, 7);
+    QTime time = QTime(10, 30, 15);
+    QDate today() const override { return date; }
+    QTime timeOfDay() const override { return time; }
+};

@@ -1,0 +1,81 @@
+#include "shopfixture.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTextStream>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/startup.h"
+#include "common/operator.h"
+#include "platform/db/query.h"
+#include "platform/db/values.h"
+#include "schema/shopdatabase.h"
+
+ShopFixture::ShopFixture() {
+    QFile conf(folder() + QStringLiteral("shouji.conf"));
+    if (conf.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream out(&conf);
+        out << "DatabasePassword=" << kDatabasePassword << "\n"
+            << "InitialAdminPassword=" << kAdminPassword << "\n";
+    }
+    QString error;
+    if (!schema::CreateShopDatabase(databasePath(), QString::fromLatin1(kDatabasePassword),
+                                    QString::fromLatin1(kAdminPassword), &error))
+        qFatal("cannot make the test database: %s", qPrintable(error));
+    ui::setSeam(&seam);
+    ui::setClock(&clock);
+}
+
+ShopFixture::~ShopFixture() {
+    DestroyForms();
+    setCurrentOperator(QString());
+    ui::setSeam(nullptr);
+    ui::setClock(nullptr);
+}
+
+bool ShopFixture::start() { return CreateForms(folder()); }
+
+QString ShopFixture::folder() const { return m_dir.path() + QLatin1Char('/'); }
+
+QString ShopFixture::databasePath() const { return folder() + QStringLiteral("shouji.mdb"); }
+
+db::Connection* ShopFixture::connection() const { return DM1()->ADOConnection1; }
+
+QVariant ShopFixture::scalar(const QString& sql, const QVariantMap& params) const {
+    return db::scalar(connection(), sql, params);
+}
+
+int ShopFixture::exec(const QString& sql, const QVariantMap& params) const {
+    return db::exec(connection(), sql, params);
+}
+
+int ShopFixture::count(const QString& table, const QString& where, const QVariantMap& params) const {
+    QString sql = QStringLiteral("select count(*) from [%1]").arg(table);
+    if (!where.isEmpty()) sql += QStringLiteral(" where ") + where;
+    return scalar(sql, params).toInt();
+}
+
+QList<QStringList> ShopFixture::rows(const QString& sql, const QVariantMap& params) const {
+    db::Query query(connection(), QStringLiteral("fixture"));
+    query.setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it) query.bind(it.key(), it.value());
+    query.open();
+    QList<QStringList> result;
+    for (int r = 0; r < query.recordCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < query.fieldNames().size(); ++c)
+            row << db::displayText(query.value(r, c));
+        result << row;
+    }
+    return result;
+}
+
+void ShopFixture::loginAs(const QString& name, const QStringList& rights) {
+    if (count(QStringLiteral("操作员"), QStringLiteral("操作员 = :n"), {{"n", name}}) == 0)
+        exec(QStringLiteral("insert into 操作员 (操作员, 密码) values (:n, '')"), {{"n", name}});
+    for (const QString& right : rights)
+        exec(QStringLiteral("insert into 权限清单 (bianhao, quanxianming) values (:n, :r)"),
+             {{"n", name}, {"r", right}});
+    setCurrentOperator(name);
+}

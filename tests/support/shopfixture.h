@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QVariantMap>
+
+#include "scriptedseam.h"
+
+namespace db {
+class Connection;
+}
+
+// A fresh program folder for one test: the installation settings (test
+// passwords), a database made from the schema, the scripted seam and a
+// fixed clock (2024-3-7 10:30:15). `start()` runs the real start-up.
+class ShopFixture {
+public:
+    static constexpr const char* kDatabasePassword = "test-database-key";
+    static constexpr const char* kAdminPassword = "1";
+
+    ShopFixture();
+    ~ShopFixture();
+    ShopFixture(const ShopFixture&) = delete;
+    ShopFixture& operator=(const ShopFixture&) = delete;
+
+    bool start();
+    QString folder() const;  // with a trailing "/"
+    QString databasePath() const;
+
+    ScriptedSeam seam;
+    FixedClock clock;
+
+    db::Connection* connection() const;
+    QVariant scalar(const QString& sql, const QVariantMap& params = {}) const;
+    int exec(const QString& sql, const QVariantMap& params = {}) const;
+    int count(const QString& table, const QString& where = {}, const QVariantMap& params = {}) const;
+    // The rows of a select as lists of display texts, for compact comparisons.
+    QList<QStringList> rows(const QString& sql, const QVariantMap& params = {}) const;
+
+    // Sets the current operator as a login would (and, once the login window
+    // exists, through it). Adds the operator with `rights` when missing.
+    void loginAs(const QString& name, const QStringList& rights = {});
+
+private:
+    QTemporaryDir m_dir;
+};

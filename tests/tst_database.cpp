@@ -1,0 +1,405 @@
+// The shop database: its tables and columns, its protection, the start-up
+// that opens it, and the integrity rules every save relies on.
+#include <sqlcipher/sqlite3.h>
+
+#include <QtTest>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/startup.h"
+#include "common/passwords.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/db/values.h"
+#include "platform/ui/messages.h"
+#include "schema/shopdatabase.h"
+#include "shopfixture.h"
+
+namespace {
+
+struct ColumnSpec {
+    const char* name;
+    const char* kind;  // text, number, date, yesno, counter
+};
+
+struct TableSpec {
+    QString name;
+    QList<ColumnSpec> columns;
+};
+
+// Every table and column of the shop, as the windows name them.
+const QList<TableSpec>& expectedTables() {
+    static const QList<TableSpec> tables = {
+        {QStringLiteral("操作员"), {{"操作员", "text"}, {"密码", "text"}}},
+        {QStringLiteral("权限清单"), {{"xuhao", "counter"}, {"bianhao", "text"}, {"quanxianming", "text"}}},
+        {QStringLiteral("短信设置"), {{"用户帐户", "text"}, {"用户密码", "text"}, {"签名", "text"}, {"服务电话", "text"}, {"服务微信", "text"}, {"消费发", "yesno"}, {"生日发", "yesno"}, {"充值发", "yesno"}, {"欠费发", "yesno"}, {"备发1", "yesno"}, {"备发2", "yesno"}, {"备发3", "yesno"}, {"备发4", "yesno"}, {"备发5", "yesno"}, {"消费短信", "text"}, {"充值短信", "text"}, {"生日短信", "text"}, {"欠费短信", "text"}, {"短信1", "text"}, {"短信2", "text"}, {"短信3", "text"}, {"短信4", "text"}, {"短信5", "text"}}},
+        {QStringLiteral("积分比例"), {{"积分比例", "number"}}},
+        {QStringLiteral("生日短信记录"), {{"日期", "date"}}},
+        {QStringLiteral("库房名称"), {{"id", "counter"}, {"库房名称", "text"}}},
+        {QStringLiteral("入库原因"), {{"id", "counter"}, {"入库原因", "text"}}},
+        {QStringLiteral("出库原因"), {{"id", "counter"}, {"出库原因", "text"}}},
+        {QStringLiteral("颜色"), {{"颜色", "text"}}},
+        {QStringLiteral("商家"), {{"供应商家", "text"}}},
+        {QStringLiteral("配件类型"), {{"配件类型", "text"}}},
+        {QStringLiteral("机型"), {{"机型", "text"}, {"型号", "text"}}},
+        {QStringLiteral("业务员"), {{"业务员", "text"}}},
+        {QStringLiteral("库存资料"), {{"备注", "text"}, {"提成标准", "number"}, {"售价", "number"}, {"当前库", "text"}, {"串码", "text"}, {"机型", "text"}, {"进价", "number"}, {"底价", "number"}, {"配件", "text"}, {"颜色", "text"}, {"供应商", "text"}, {"入库日期", "date"}, {"入库原因", "text"}}},
+        {QStringLiteral("入库单"), {{"编号", "text"}, {"合计进价", "number"}, {"合计底价", "number"}, {"进货日期", "date"}, {"经手人", "text"}}},
+        {QStringLiteral("入库明细"), {{"编号", "counter"}, {"备注", "text"}, {"售价", "number"}, {"当前库", "text"}, {"入库单号", "text"}, {"入库日期", "date"}, {"串码", "text"}, {"机型", "text"}, {"进价", "number"}, {"底价", "number"}, {"配件", "text"}, {"颜色", "text"}, {"供应商", "text"}, {"入库原因", "text"}, {"经手人", "text"}}},
+        {QStringLiteral("出库单"), {{"编号", "text"}, {"合计进价", "number"}, {"合计售价", "number"}, {"合计底价", "number"}, {"日期", "date"}, {"经手人", "text"}}},
+        {QStringLiteral("出库明细"), {{"编号", "counter"}, {"经手人", "text"}, {"收款账户", "text"}, {"会员卡号", "text"}, {"当前库", "text"}, {"顾客名称", "text"}, {"联系电话", "text"}, {"备注", "text"}, {"出库单号", "text"}, {"出库日期", "date"}, {"串码", "text"}, {"机型", "text"}, {"进价", "number"}, {"售价", "number"}, {"底价", "number"}, {"配件", "text"}, {"颜色", "text"}, {"供应商", "text"}, {"出库原因", "text"}, {"业务员", "text"}, {"提成", "number"}}},
+        {QStringLiteral("赠送配件"), {{"单号", "text"}, {"顾客名称", "text"}, {"联系电话", "text"}, {"商品名称", "text"}, {"单位", "text"}, {"数量", "number"}, {"日期", "date"}}},
+        {QStringLiteral("商品管理"), {{"商品编号", "text"}, {"当前库", "text"}, {"商品名称", "text"}, {"商品类别", "text"}, {"单位", "text"}, {"进价", "number"}, {"售价", "number"}, {"提成标准", "number"}, {"数量", "number"}, {"备注", "text"}}},
+        {QStringLiteral("商品入库记录"), {{"商品编号", "text"}, {"当前库", "text"}, {"商品名称", "text"}, {"商品类别", "text"}, {"单位", "text"}, {"进价", "number"}, {"售价", "number"}, {"数量", "number"}, {"总进价", "number"}, {"总售价", "number"}, {"日期", "date"}, {"经手人", "text"}, {"备注", "text"}}},
+        {QStringLiteral("商品销售记录"), {{"编号", "text"}, {"单号", "text"}, {"类别", "text"}, {"商品编号", "text"}, {"商品名称", "text"}, {"商品类别", "text"}, {"单位", "text"}, {"进价", "number"}, {"售价", "number"}, {"数量", "number"}, {"总进价", "number"}, {"总售价", "number"}, {"当前库", "text"}, {"收款账户", "text"}, {"会员卡号", "text"}, {"会员姓名", "text"}, {"联系电话", "text"}, {"日期", "date"}, {"时间", "text"}, {"经手人", "text"}, {"业务员", "text"}, {"提成", "number"}, {"备注", "text"}}},
+        {QStringLiteral("号卡管理"), {{"号码", "text"}, {"卡号", "text"}, {"运营商", "text"}, {"进价", "number"}, {"售价", "number"}, {"佣金", "number"}, {"提成标准", "number"}, {"当前库", "text"}, {"备注", "text"}}},
+        {QStringLiteral("号卡入库记录"), {{"号码", "text"}, {"卡号", "text"}, {"运营商", "text"}, {"进价", "number"}, {"售价", "number"}, {"佣金", "number"}, {"当前库", "text"}, {"日期", "date"}, {"经手人", "text"}, {"备注", "text"}}},
+        {QStringLiteral("号卡销售记录"), {{"编号", "text"}, {"号码", "text"}, {"卡号", "text"}, {"运营商", "text"}, {"进价", "number"}, {"售价", "number"}, {"佣金", "number"}, {"姓名", "text"}, {"住址", "text"}, {"当前库", "text"}, {"会员卡号", "text"}, {"会员姓名", "text"}, {"联系电话", "text"}, {"收款账户", "text"}, {"日期", "date"}, {"业务员", "text"}, {"提成", "number"}, {"经手人", "text"}, {"备注", "text"}}},
+        {QStringLiteral("退换记录"), {{"编号", "counter"}, {"类别", "text"}, {"日期", "date"}, {"时间", "text"}, {"经手人", "text"}, {"串码", "text"}, {"机型", "text"}, {"配件", "text"}, {"颜色", "text"}, {"供应商", "text"}, {"进价", "number"}, {"底价", "number"}, {"售价", "number"}, {"当前库", "text"}, {"新串码", "text"}, {"新机型", "text"}, {"新配件", "text"}, {"新颜色", "text"}, {"新供应商", "text"}, {"新进价", "number"}, {"新底价", "number"}, {"新售价", "number"}, {"会员卡号", "text"}, {"顾客名称", "text"}, {"联系电话", "text"}, {"备注", "text"}}},
+        {QStringLiteral("返修记录"), {{"编号", "text"}, {"标志", "text"}, {"串码", "text"}, {"机型", "text"}, {"颜色", "text"}, {"配件", "text"}, {"供应商", "text"}, {"故障现象", "text"}, {"故障原因", "text"}, {"顾客姓名", "text"}, {"联系电话", "text"}, {"送修日期", "date"}, {"送修经手人", "text"}, {"取机日期", "date"}, {"取机经手人", "text"}, {"维修费", "number"}, {"收款账户", "text"}, {"备注", "text"}}},
+        {QStringLiteral("会员卡信息"), {{"会员卡号", "text"}, {"卡类别", "text"}, {"会员姓名", "text"}, {"性别", "text"}, {"身份证号", "text"}, {"生日类型", "text"}, {"生日", "date"}, {"会员生日", "text"}, {"地址", "text"}, {"固定电话", "text"}, {"手机", "text"}, {"积分", "number"}, {"起用日期", "date"}, {"备注", "text"}}},
+        {QStringLiteral("流水记录"), {{"会员卡号", "text"}, {"会员姓名", "text"}, {"电话", "text"}, {"增减积分", "number"}, {"增减原因", "text"}, {"备注", "text"}, {"日期", "date"}, {"时间", "text"}, {"经手人", "text"}, {"出库单号", "text"}}},
+        {QStringLiteral("收支记录"), {{"日期", "date"}, {"时间", "text"}, {"类别", "text"}, {"金额", "number"}, {"收款账户", "text"}, {"顾客姓名", "text"}, {"经手人", "text"}}},
+        {QStringLiteral("日常支出记录"), {{"支出金额", "number"}, {"提款人", "text"}, {"支出说明", "text"}, {"日期", "date"}, {"时间", "text"}, {"经手人", "text"}}},
+        {QStringLiteral("重复"), {{"重复", "text"}}},
+    };
+    return tables;
+}
+
+QString declaredType(const char* kind) {
+    const QString k = QString::fromLatin1(kind);
+    if (k == "text") return "TEXT";
+    if (k == "number") return "REAL";
+    if (k == "date") return "DATE";
+    if (k == "yesno") return "BOOLEAN";
+    return "INTEGER";
+}
+
+}  // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyTableAndColumnExists();
+    void deliveredRowsAreInPlace();
+    void startupEndsWithoutDatabase_data();
+    void startupEndsWithoutDatabase();
+    void startupUsesProgramFolderNotWorkingFolder();
+    void fileIsUnreadableWithoutPassword();
+    void dataModuleHasItsQueries();
+    void datesCompareAsDaysAndRangesIncludeBothEnds();
+    void valuesOfWrongTypeAreRefused_data();
+    void valuesOfWrongTypeAreRefused();
+    void keptKeysAreUnique_data();
+    void keptKeysAreUnique();
+    void failedLastStatementKeepsNothing();
+    void dataSourceSharesCurrentRow();
+    void backupIsConsistentCopy();
+    void numbersShowPlainDecimals_data();
+    void numbersShowPlainDecimals();
+};
+
+void TestDatabase::everyTableAndColumnExists() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QCOMPARE(schema::ShopTables().size(), 32);
+    QCOMPARE(shop.count("sqlite_master", "type = 'table' and name not like 'sqlite_%'"), 32);
+    for (const TableSpec& table : expectedTables()) {
+        QVERIFY2(schema::ShopTables().contains(table.name), qPrintable(table.name));
+        const auto info = shop.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.name));
+        QCOMPARE(info.size(), table.columns.size());
+        for (int i = 0; i < table.columns.size(); ++i) {
+            QCOMPARE(info[i][1], QString::fromUtf8(table.columns[i].name));
+            QCOMPARE(info[i][2], declaredType(table.columns[i].kind));
+        }
+    }
+}
+
+void TestDatabase::deliveredRowsAreInPlace() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QCOMPARE(shop.count("积分比例"), 1);
+    QCOMPARE(shop.scalar("select 积分比例 from 积分比例").toDouble(), 1.0);
+    QCOMPARE(shop.count("短信设置"), 1);
+    QCOMPARE(shop.rows("select 库房名称 from 库房名称 order by id"),
+             (QList<QStringList>{{"门店"}, {"仓库"}}));
+    QCOMPARE(shop.rows("select 颜色 from 颜色"),
+             (QList<QStringList>{{"黑"}, {"红"}, {"白"}, {"透明"}}));
+    QCOMPARE(shop.count("机型"), 0);
+    QCOMPARE(shop.count("业务员"), 0);
+    const QString stored = shop.scalar("select 密码 from 操作员 where 操作员 = '系统管理员'").toString();
+    QVERIFY(IsPasswordHash(stored));
+    QVERIFY(PasswordMatches(ShopFixture::kAdminPassword, stored));
+    QVERIFY(!PasswordMatches("2", stored));
+}
+
+void TestDatabase::startupEndsWithoutDatabase_data() {
+    QTest::addColumn<bool>("removeFile");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("missing file") << true << ShopFixture::kDatabasePassword;
+    QTest::newRow("wrong password") << false << "not-the-key";
+}
+
+void TestDatabase::startupEndsWithoutDatabase() {
+    QFETCH(bool, removeFile);
+    QFETCH(QString, password);
+    ShopFixture shop;
+    if (removeFile) QVERIFY(QFile::remove(shop.databasePath()));
+    QFile conf(shop.folder() + "shouji.conf");
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("DatabasePassword=" + password.toUtf8() + "\n");
+    conf.close();
+
+    QVERIFY(!shop.start());
+    QVERIFY(TerminateRequested());
+    QCOMPARE(shop.seam.messages.size(), 1);
+    QCOMPARE(shop.seam.last().text, QString("无法连接到数据库！"));
+    QCOMPARE(shop.seam.last().title, QString("提示"));
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QVERIFY(!DM1()->ADOConnection1->connected());
+    // Opening must not have created a file.
+    QCOMPARE(QFile::exists(shop.databasePath()), !removeFile);
+}
+
+void TestDatabase::startupUsesProgramFolderNotWorkingFolder() {
+    ShopFixture shop;
+    QTemporaryDir elsewhere;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    const bool started = shop.start();
+    QDir::setCurrent(old);
+    QVERIFY(started);
+    QCOMPARE(DM1()->ADOConnection1->path(), shop.databasePath());
+    QVERIFY(!QFile::exists(elsewhere.path() + "/shouji.mdb"));
+}
+
+void TestDatabase::fileIsUnreadableWithoutPassword() {
+    ShopFixture shop;
+    QFile file(shop.databasePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.startsWith("SQLite format 3"));
+    QVERIFY(!bytes.contains(QByteArray("库存资料")));
+    QVERIFY(!bytes.contains(QByteArray("CREATE TABLE")));
+
+    // Neither without a key nor with another one.
+    for (const QString& key : {QString(), QString("wrong")}) {
+        sqlite3* handle = nullptr;
+        QVERIFY(sqlite3_open_v2(QFile::encodeName(shop.databasePath()).constData(), &handle,
+                                SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK);
+        if (!key.isEmpty()) sqlite3_key(handle, key.toUtf8().constData(), key.toUtf8().size());
+        QVERIFY(sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr,
+                             nullptr) != SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    db::Connection right;
+    QVERIFY(right.open(shop.databasePath(), ShopFixture::kDatabasePassword));
+}
+
+void TestDatabase::dataModuleHasItsQueries() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    TDM1* dm = DM1();
+    for (const char* name : {"ADOall", "ADO123", "ADO456"})
+        QVERIFY2(dm->findChild<db::Query*>(name), name);
+    for (int n = 1; n <= 60; ++n) {
+        QVERIFY(dm->findChild<db::Query*>(QString("ADOQuery%1").arg(n)) == dm->ADOQuery(n));
+        const bool hasSource = n < 27 || n > 31;
+        QCOMPARE(dm->findChild<db::DataSource*>(QString("DataSource%1").arg(n)) != nullptr,
+                 hasSource);
+    }
+    QCOMPARE(dm->ADOQuery26->sql(), QString("select *  from 库存资料"));
+    QCOMPARE(dm->ADOQuery9->sql(),
+             QString("SELECT   经手人,sum(金额) as 总金额  FROM   收支记录 group by 经手人 "));
+    QVERIFY(dm->ADOQuery2->sql().isEmpty());
+    // Every fixed statement runs on the delivered database.
+    for (int n : {8, 9, 10, 11, 26, 27, 28, 29, 30, 31, 45}) {
+        dm->ADOQuery(n)->open();
+        QVERIFY(dm->ADOQuery(n)->active());
+    }
+}
+
+void TestDatabase::datesCompareAsDaysAndRangesIncludeBothEnds() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    for (const char* day : {"2024-3-6", "2024-3-7", "2024-3-8", "2024-3-10", "2024-3-11"})
+        shop.exec("insert into 收支记录 (日期, 金额) values (:d, 1)", {{"d", db::toDate(day)}});
+    QCOMPARE(shop.count("收支记录", "日期 = :d", {{"d", db::toDate("2024-3-7")}}), 1);
+    QCOMPARE(shop.count("收支记录", "日期 = :d", {{"d", QDate(2024, 3, 7)}}), 1);
+    QCOMPARE(shop.count("收支记录", "日期 between :a and :b",
+                        {{"a", db::toDate("2024-3-7")}, {"b", db::toDate("2024-03-10")}}),
+             3);
+    QCOMPARE(shop.count("收支记录", "日期 < :d", {{"d", QDate(2024, 3, 10)}}), 3);
+    QCOMPARE(shop.rows("select 日期 from 收支记录 order by 日期 desc").first(),
+             QStringList{"2024-3-11"});
+    db::Query query(shop.connection(), "q");
+    query.setSql("select 日期 from 收支记录 where 日期 = '2024-03-08'");
+    query.open();
+    QCOMPARE(query.field("日期").toDate(), QDate(2024, 3, 8));
+}
+
+void TestDatabase::valuesOfWrongTypeAreRefused_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text in a price") << "insert into 库存资料 (串码, 进价) values ('S1', :进价)"
+                                     << QVariant("abc") << "保存失败：“进价”必须是数字，“abc”不是数字。";
+    QTest::newRow("text in a date") << "insert into 库存资料 (串码, 入库日期) values ('S1', :入库日期)"
+                                    << QVariant("2024-3-7") << "保存失败：“入库日期”必须是日期，“2024-3-7”不是日期。";
+    QTest::newRow("impossible day") << "insert into 收支记录 (日期) values (:日期)"
+                                    << QVariant("2024-02-30") << "保存失败：“日期”必须是日期，“2024-02-30”不是日期。";
+}
+
+void TestDatabase::valuesOfWrongTypeAreRefused() {
+    QFETCH(QString, sql);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    const QString column = sql.section(':', 1).section(')', 0, 0);
+    const bool saved = ui::RunSave(nullptr, [&] {
+        db::SaveInTransaction save(shop.connection());
+        db::exec(shop.connection(), "insert into 操作员 (操作员) values ('甲')");
+        db::exec(shop.connection(), sql, {{column, value}});
+        save.commit();
+    });
+    QVERIFY(!saved);
+    QCOMPARE(shop.seam.last().text, message);
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Plain);
+    QCOMPARE(shop.seam.last().title, QString("手机店进销存管理系统"));
+    QCOMPARE(shop.count("操作员", "操作员 = '甲'"), 0);
+    // A number given as text converts, as the original engine did.
+    shop.exec("insert into 库存资料 (串码, 进价) values ('S2', :p)", {{"p", "12.5"}});
+    QCOMPARE(shop.scalar("select typeof(进价) from 库存资料 where 串码 = 'S2'").toString(),
+             QString("real"));
+}
+
+void TestDatabase::keptKeysAreUnique_data() {
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("serial in stock")
+        << "insert into 库存资料 (串码) values (:串码)|S100"
+        << "保存失败：表“库存资料”中已经有“串码”为“S100”的记录，不能重复。";
+    QTest::newRow("serial differing in case")
+        << "insert into 库存资料 (串码) values (:串码)|s100"
+        << "保存失败：表“库存资料”中已经有“串码”为“s100”的记录，不能重复。";
+    QTest::newRow("sim number") << "insert into 号卡管理 (号码) values (:号码)|13800000000"
+                                << "保存失败：表“号卡管理”中已经有“号码”为“13800000000”的记录，不能重复。";
+    QTest::newRow("member card") << "insert into 会员卡信息 (会员卡号) values (:会员卡号)|A1"
+                                 << "保存失败：表“会员卡信息”中已经有“会员卡号”为“A1”的记录，不能重复。";
+    QTest::newRow("colour") << "insert into 颜色 (颜色) values (:颜色)|黑"
+                            << "保存失败：表“颜色”中已经有“颜色”为“黑”的记录，不能重复。";
+}
+
+void TestDatabase::keptKeysAreUnique() {
+    QFETCH(QString, insert);
+    QFETCH(QString, message);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.exec("insert into 库存资料 (串码) values ('S100')");
+    shop.exec("insert into 号卡管理 (号码) values ('13800000000')");
+    shop.exec("insert into 会员卡信息 (会员卡号) values ('A1')");
+    const QString sql = insert.section('|', 0, 0), value = insert.section('|', 1);
+    const QString param = sql.section(':', 1).section(')', 0, 0);
+    const int before = shop.count("入库明细");
+    const bool saved = ui::RunSave(nullptr, [&] {
+        db::SaveInTransaction save(shop.connection());
+        db::exec(shop.connection(), "insert into 入库明细 (串码) values ('X')");
+        db::exec(shop.connection(), sql, {{param, value}});
+        save.commit();
+    });
+    QVERIFY(!saved);
+    QCOMPARE(shop.seam.last().text, message);
+    QCOMPARE(shop.count("入库明细"), before);
+}
+
+void TestDatabase::failedLastStatementKeepsNothing() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.exec("insert into 库存资料 (串码) values ('DUP')");
+    try {
+        db::SaveInTransaction save(shop.connection());
+        db::exec(shop.connection(), "insert into 入库单 (编号) values ('0000000001')");
+        db::exec(shop.connection(), "insert into 入库明细 (串码) values ('DUP')");
+        db::exec(shop.connection(), "insert into 库存资料 (串码) values ('DUP')");
+        save.commit();
+        QFAIL("the duplicate was stored");
+    } catch (const db::DbError&) {
+    }
+    QCOMPARE(shop.count("入库单"), 0);
+    QCOMPARE(shop.count("入库明细"), 0);
+    QVERIFY(!shop.connection()->inTransaction());
+    // The connection goes on working after the rollback.
+    db::SaveInTransaction save(shop.connection());
+    db::exec(shop.connection(), "insert into 入库单 (编号) values ('0000000001')");
+    save.commit();
+    QCOMPARE(shop.count("入库单"), 1);
+}
+
+void TestDatabase::dataSourceSharesCurrentRow() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    for (const char* serial : {"A", "B", "C"})
+        shop.exec("insert into 库存资料 (串码, 入库日期, 进价) values (:s, '2024-03-07', 1500)",
+                  {{"s", serial}});
+    db::Query* query = DM1()->ADOQuery26;
+    query->setSql("select 串码, 入库日期, 进价 from 库存资料 order by 串码");
+    query->open();
+    db::DataSource* source = DM1()->DataSource26;
+    QTableView first, second;
+    first.setModel(source);
+    first.setSelectionModel(source->selection());
+    second.setModel(source);
+    second.setSelectionModel(source->selection());
+    QCOMPARE(source->rowCount(), 3);
+    QCOMPARE(source->data(source->index(0, 1), Qt::DisplayRole).toString(), QString("2024-3-7"));
+    QCOMPARE(source->data(source->index(0, 2), Qt::DisplayRole).toString(), QString("1500"));
+    first.setCurrentIndex(source->index(2, 0));
+    QCOMPARE(second.currentIndex().row(), 2);
+    QCOMPARE(query->text("串码"), QString("C"));
+    query->setCurrentRow(1);
+    QCOMPARE(first.currentIndex().row(), 1);
+    query->requery();
+    QCOMPARE(query->text("串码"), QString("B"));
+    query->close();
+    QCOMPARE(source->rowCount(), 0);
+}
+
+void TestDatabase::backupIsConsistentCopy() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.exec("insert into 库存资料 (串码) values ('KEEP')");
+    const QString target = shop.folder() + "copy.bak";
+    QVERIFY(shop.connection()->backupTo(target));
+    shop.exec("insert into 库存资料 (串码) values ('LATER')");
+    db::Connection copy;
+    QVERIFY(copy.open(target, ShopFixture::kDatabasePassword));
+    QCOMPARE(db::scalar(&copy, "select count(*) from 库存资料").toInt(), 1);
+    QVERIFY(db::Connection::isShopDatabase(target, ShopFixture::kDatabasePassword,
+                                           schema::ShopTables()));
+    QVERIFY(!db::Connection::isShopDatabase(target, "wrong", schema::ShopTables()));
+}
+
+void TestDatabase::numbersShowPlainDecimals_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("integer") << 1500.0 << "1500";
+    QTest::newRow("fraction") << 12.5 << "12.5";
+    QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("large") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("small") << 0.00001 << "0.00001";
+    QTest::newRow("negative") << -35.75 << "-35.75";
+    QTest::newRow("negative zero") << -0.0 << "0";
+}
+
+void TestDatabase::numbersShowPlainDecimals() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(db::numberText(value), text);
+}
+
+QTEST_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,32 @@
+// Prepares a program folder: the installation settings and the delivered
+// database. Nothing that exists is overwritten.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "app/installation.h"
+#include "schema/shopdatabase.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shouji-makedb PROGRAM_FOLDER\n");
+        return 2;
+    }
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    installation::setProgramFolder(folder);
+    QString error;
+    if (!installation::WriteNewSettings(folder, &error)) {
+        std::fprintf(stderr, "cannot write the installation settings: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (QFile::exists(installation::DatabasePath())) return 0;
+    if (!schema::CreateShopDatabase(installation::DatabasePath(), installation::DatabasePassword(),
+                                    installation::InitialAdminPassword(), &error)) {
+        std::fprintf(stderr, "cannot write the database: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("wrote %s\n", qPrintable(QDir::toNativeSeparators(installation::DatabasePath())));
+    return 0;
+}
