@@ -12,6 +12,24 @@
 #include "platform/db/values.h"
 #include "schema/shopdatabase.h"
 
+namespace {
+
+// One database made from the schema per test program; each fixture copies it.
+QString templateDatabase() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.path() + QStringLiteral("/template.mdb");
+        QString error;
+        if (!schema::CreateShopDatabase(file, QString::fromLatin1(ShopFixture::kDatabasePassword),
+                                        QString::fromLatin1(ShopFixture::kAdminPassword), &error))
+            qFatal("cannot make the test database: %s", qPrintable(error));
+        return file;
+    }();
+    return path;
+}
+
+}  // namespace
+
 ShopFixture::ShopFixture() {
     QFile conf(folder() + QStringLiteral("shouji.conf"));
     if (conf.open(QIODevice::WriteOnly | QIODevice::Text)) {
@@ -19,10 +37,9 @@ ShopFixture::ShopFixture() {
         out << "DatabasePassword=" << kDatabasePassword << "\n"
             << "InitialAdminPassword=" << kAdminPassword << "\n";
     }
-    QString error;
-    if (!schema::CreateShopDatabase(databasePath(), QString::fromLatin1(kDatabasePassword),
-                                    QString::fromLatin1(kAdminPassword), &error))
-        qFatal("cannot make the test database: %s", qPrintable(error));
+    if (!QFile::copy(templateDatabase(), databasePath()))
+        qFatal("cannot copy the test database");
+    QFile::setPermissions(databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ui::setSeam(&seam);
     ui::setClock(&clock);
 }

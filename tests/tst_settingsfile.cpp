@@ -1,0 +1,80 @@
+// The settings file: Chinese keys kept readable, code page 936 files read,
+// other lines kept.
+#include <QtTest>
+
+#include "platform/ini/inifile.h"
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void chineseKeysStayReadable();
+    void gb18030FileIsRead();
+    void otherLinesAreKept();
+    void booleansAreWrittenAsDigits();
+};
+
+void TestSettingsFile::chineseKeysStayReadable() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("myini.ini");
+    ini::IniFile file(path);
+    file.writeString("程序参数", "店铺名称", "华强手机店");
+    QVERIFY(file.save());
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(raw.readAll());
+    QVERIFY(text.contains("[程序参数]"));
+    QVERIFY(text.contains("店铺名称=华强手机店"));
+    QCOMPARE(ini::IniFile(path).readString("程序参数", "店铺名称", "请修改"), QString("华强手机店"));
+}
+
+void TestSettingsFile::gb18030FileIsRead() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("myini.ini");
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::WriteOnly));
+    QStringEncoder gb("GB18030");
+    raw.write(gb.encode(QString("[程序参数]\r\n店铺名称=老王通讯\r\n规格=A4\r\n")));
+    raw.close();
+    ini::IniFile file(path);
+    QCOMPARE(file.readString("程序参数", "店铺名称", "请修改"), QString("老王通讯"));
+    file.writeString("程序参数", "规格", "120");
+    QVERIFY(file.save());
+    ini::IniFile again(path);
+    QCOMPARE(again.readString("程序参数", "店铺名称", ""), QString("老王通讯"));
+    QCOMPARE(again.readString("程序参数", "规格", ""), QString("120"));
+}
+
+void TestSettingsFile::otherLinesAreKept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("myini.ini");
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::WriteOnly));
+    raw.write("; note\n[其他]\na=1\n[程序参数]\n预览=是\n");
+    raw.close();
+    ini::IniFile file(path);
+    QVERIFY(!file.exists("程序参数", "规格"));
+    QCOMPARE(file.readString("程序参数", "规格", "120"), QString("120"));
+    file.writeString("程序参数", "规格", "A4");
+    file.writeString("新节", "键", "值");
+    QVERIFY(file.save());
+    ini::IniFile again(path);
+    QCOMPARE(again.readString("其他", "a", ""), QString("1"));
+    QCOMPARE(again.readString("程序参数", "预览", ""), QString("是"));
+    QCOMPARE(again.readString("程序参数", "规格", ""), QString("A4"));
+    QCOMPARE(again.readString("新节", "键", ""), QString("值"));
+}
+
+void TestSettingsFile::booleansAreWrittenAsDigits() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("myini.ini");
+    ini::IniFile file(path);
+    file.writeBool("程序参数", "提醒", false);
+    QVERIFY(file.save());
+    ini::IniFile again(path);
+    QCOMPARE(again.readString("程序参数", "提醒", ""), QString("0"));
+    QCOMPARE(again.readBool("程序参数", "提醒", true), false);
+    QCOMPARE(again.readBool("程序参数", "缺少", true), true);
+}
+
+QTEST_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
