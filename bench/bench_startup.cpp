@@ -1,0 +1,61 @@
+// Start-up cost: opening the database and creating every window up to the
+// login window. Target: the login window within 0.5 s of start.
+//
+//   QT_QPA_PLATFORM=offscreen ./bench_startup [runs]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/denglufrm.h"
+#include "app/startup.h"
+#include "platform/db/connection.h"
+#include "schema/shopdatabase.h"
+
+namespace {
+
+const char* kPassword = "bench-database-key";
+
+QString makeProgramFolder(QTemporaryDir& dir) {
+    QFile conf(dir.filePath("shouji.conf"));
+    conf.open(QIODevice::WriteOnly);
+    QTextStream(&conf) << "DatabasePassword=" << kPassword << "\nInitialAdminPassword=1\n";
+    conf.close();
+    QString error;
+    if (!schema::CreateShopDatabase(dir.filePath("shouji.mdb"), kPassword, "1", &error))
+        qFatal("%s", qPrintable(error));
+    return dir.path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+    QTemporaryDir dir;
+    const QString folder = makeProgramFolder(dir);
+
+    double openTotal = 0, startTotal = 0;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        db::Connection connection;
+        if (!connection.open(dir.filePath("shouji.mdb"), kPassword)) qFatal("open failed");
+        openTotal += timer.nsecsElapsed() / 1e6;
+        connection.close();
+
+        timer.restart();
+        if (!CreateForms(folder)) qFatal("start-up failed");
+        forms().Form1->show();
+        QCoreApplication::processEvents();
+        startTotal += timer.nsecsElapsed() / 1e6;
+        DestroyForms();
+    }
+    std::printf("open database:             %8.1f ms (mean of %d)\n", openTotal / runs, runs);
+    std::printf("start-up to login window:  %8.1f ms (mean of %d, target 500 ms)\n",
+                startTotal / runs, runs);
+    return 0;
+}

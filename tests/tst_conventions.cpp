@@ -1,0 +1,156 @@
+// The conventions every window shares: the self-closing tip, the three
+// questions, the key filters and Enter moving along a chain.
+#include <QtTest>
+
+#include "platform/ui/keys.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+#include "scriptedseam.h"
+
+class TestConventions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tipClosesItselfAndOnlyItself();
+    void tipClosedEarlyLeavesTimerIdle();
+    void threeQuestions_data();
+    void threeQuestions();
+    void keyFilters_data();
+    void keyFilters();
+    void filteredFieldDropsRefusedKeys();
+    void enterMovesAlongChainAndClicksButton();
+};
+
+void TestConventions::tipClosesItselfAndOnlyItself() {
+    ui::setSeam(nullptr);
+    QWidget window;
+    QTimer* Timerguanbi = ui::MakeTimerguanbi(&window);
+    QMessageBox* other = nullptr;
+    // While the tip is open, an error box titled "提示" appears.
+    QTimer::singleShot(100, [&] {
+        other = new QMessageBox(QMessageBox::Critical, "提示", "错误", QMessageBox::Ok);
+        other->show();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ui::AutoCloseTip(&window, Timerguanbi, "保存成功！");
+    QVERIFY(clock.elapsed() >= 1400);
+    QVERIFY(clock.elapsed() < 10000);
+    QVERIFY(!Timerguanbi->isActive());
+    QVERIFY(other && other->isVisible());
+    delete other;
+}
+
+void TestConventions::tipClosedEarlyLeavesTimerIdle() {
+    ui::setSeam(nullptr);
+    QWidget window;
+    QTimer* Timerguanbi = ui::MakeTimerguanbi(&window);
+    QTimer::singleShot(50, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                box->button(QMessageBox::Ok)->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ui::AutoCloseTip(&window, Timerguanbi, "保存成功！");
+    QVERIFY(clock.elapsed() < 1400);
+    QVERIFY(!Timerguanbi->isActive());
+}
+
+void TestConventions::threeQuestions_data() {
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("all OK") << QList<bool>{true, true, true} << true << 3;
+    QTest::newRow("cancel first") << QList<bool>{false} << false << 1;
+    QTest::newRow("cancel second") << QList<bool>{true, false} << false << 2;
+    QTest::newRow("cancel third") << QList<bool>{true, true, false} << false << 3;
+}
+
+void TestConventions::threeQuestions() {
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, confirmed);
+    QFETCH(int, asked);
+    ScriptedSeam seam;
+    ui::setSeam(&seam);
+    seam.answers = answers;
+    QCOMPARE(ui::ConfirmThreeTimes(nullptr, "确实删除？", "删除询问", "再次询问：", "第三次询问："),
+             confirmed);
+    QCOMPARE(seam.messages.size(), asked);
+    const QStringList expected = {"确实删除？", "再次询问：确实删除？", "第三次询问：确实删除？"};
+    for (int i = 0; i < asked; ++i) {
+        QCOMPARE(seam.messages[i].text, expected[i]);
+        QCOMPARE(seam.messages[i].title, QString("删除询问"));
+        QCOMPARE(seam.messages[i].kind, ui::MessageKind::Question);
+    }
+    ui::setSeam(nullptr);
+}
+
+void TestConventions::keyFilters_data() {
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<bool>("signedPasses");
+    QTest::addColumn<bool>("unsignedPasses");
+    QTest::addColumn<bool>("strictPasses");
+    QTest::newRow("digit") << QChar('7') << true << true << true;
+    QTest::newRow("point") << QChar('.') << true << true << true;
+    QTest::newRow("minus") << QChar('-') << true << false << true;
+    QTest::newRow("letter") << QChar('a') << false << false << false;
+    QTest::newRow("plus") << QChar('+') << false << false << false;
+    QTest::newRow("space") << QChar(' ') << false << false << false;
+    QTest::newRow("backspace") << QChar(8) << true << true << true;
+    QTest::newRow("tab") << QChar(9) << true << true << false;
+    QTest::newRow("enter") << QChar(13) << true << true << false;
+    QTest::newRow("escape") << QChar(27) << true << true << false;
+    QTest::newRow("chinese") << QChar(0x4E00) << false << false << false;
+    QTest::newRow("full-width digit") << QChar(0xFF11) << false << false << false;
+}
+
+void TestConventions::keyFilters() {
+    QFETCH(QChar, key);
+    QFETCH(bool, signedPasses);
+    QFETCH(bool, unsignedPasses);
+    QFETCH(bool, strictPasses);
+    QCOMPARE(ui::SignedNumberKeyFilter(key), signedPasses);
+    QCOMPARE(ui::UnsignedNumberKeyFilter(key), unsignedPasses);
+    QCOMPARE(ui::StrictNumberKeyFilter(key), strictPasses);
+}
+
+void TestConventions::filteredFieldDropsRefusedKeys() {
+    QLineEdit price, change;
+    ui::InstallKeyFilter(&price, ui::UnsignedNumberKeyFilter);
+    ui::InstallKeyFilter(&change, ui::SignedNumberKeyFilter);
+    QTest::keyClicks(&price, "-12a.5");
+    QCOMPARE(price.text(), QString("12.5"));
+    QTest::keyClicks(&change, "3-1");
+    QCOMPARE(change.text(), QString("3-1"));
+    QTest::keyClick(&price, Qt::Key_Backspace);
+    QCOMPARE(price.text(), QString("12."));
+    QInputMethodEvent ime;
+    ime.setCommitString("一二");
+    QApplication::sendEvent(&price, &ime);
+    QCOMPARE(price.text(), QString("12."));
+}
+
+void TestConventions::enterMovesAlongChainAndClicksButton() {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    auto* save = new QPushButton("保存", &window);
+    int clicks = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++clicks; });
+    ui::EnterChain({first, second, save});
+    ui::EnterToNext(save, [] {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QVERIFY(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Enter);
+    QCOMPARE(clicks, 1);
+    save->setEnabled(false);
+    QTest::keyClick(second, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+}
+
+QTEST_MAIN(TestConventions)
+#include "tst_conventions.moc"
