@@ -7,6 +7,8 @@
 #include "app/forms.h"
 #include "app/installation.h"
 #include "app/mainfrm.h"
+#include "phones/rubudafrm.h"
+#include "phones/rukudanfrm.h"
 
 const char* const kApplicationTitle = "手机店进销存管理系统";
 
@@ -43,11 +45,15 @@ bool CreateForms(const QString& programFolder) {
     create(f.Form1);
     create(f.DM1);
     create(f.main);
+    create(f.rukudan);
+    create(f.rubuda);
     return !g_terminate;
 }
 
 void DestroyForms() {
     Forms& f = forms();
+    delete f.rubuda;
+    delete f.rukudan;
     delete f.main;
     delete f.Form1;
     delete f.DM1;

@@ -1,0 +1,637 @@
+#include "phones/rukudanfrm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "common/settings.h"
+#include "phones/rubudafrm.h"
+#include "phones/stockinrules.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/db/values.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+
+namespace {
+
+const int kPhoneRows = 20;
+// The save treats a slip as empty when none of its first eleven rows holds a serial.
+const int kRowsLookedAtForEmpty = 11;
+
+QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
+QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
+
+template <class W>
+W* named(QWidget* parent, const char* name) {
+    return ui::Named<W>(parent, QString::fromUtf8(name));
+}
+
+QComboBox* namedCombo(QWidget* parent, const char* name) {
+    auto* box = named<QComboBox>(parent, name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QGroupBox* captioned(const QString& caption, QWidget* field) {
+    auto* box = new QGroupBox(caption);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(field);
+    return box;
+}
+
+// Empties the list, fills it with `column` of the rows of `sql` and shows the first item.
+void fillList(QComboBox* box, const QString& sql, const QString& column, bool sorted,
+              const QVariantMap& params = {}) {
+    db::Query* query = DM1()->ADOall;
+    query->close();
+    query->setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it) query->bind(it.key(), it.value());
+    query->open();
+    QStringList items;
+    for (query->first(); !query->eof(); query->next()) items << query->text(column);
+    query->close();
+    if (sorted) items.sort();
+    box->clear();
+    box->addItems(items);
+    if (box->count() > 0) box->setCurrentIndex(0);
+}
+
+}  // namespace
+
+Trukudan::Trukudan(QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("rukudan"));
+    setWindowTitle(QStringLiteral("手机入库"));
+    buildControls();
+    setUpGrids();
+    connectHandlers();
+    FormCreate();
+}
+
+void Trukudan::buildControls() {
+    Label8 = named<QLabel>(this, "Label8");
+    ComboBox1 = namedCombo(this, "ComboBox1");
+    DateTimePicker1 = named<QDateEdit>(this, "DateTimePicker1");
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
+    DateTimePicker1->setCalendarPopup(true);
+    Edit2 = named<QLineEdit>(this, "Edit2");
+    Edit3 = named<QLineEdit>(this, "Edit3");
+    Edit7 = named<QLineEdit>(this, "Edit7");
+    Edit1 = named<QLineEdit>(this, "Edit1");
+    for (QLineEdit* total : {Edit3, Edit7, Edit1}) total->setReadOnly(true);
+    Edit9 = named<QLineEdit>(this, "Edit9");
+    Edit10 = named<QLineEdit>(this, "Edit10");
+    DateTimePicker2 = named<QDateEdit>(this, "DateTimePicker2");
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Edit9, Edit10, DateTimePicker2})
+        hidden->hide();
+    BitBtn1 = named<QPushButton>(this, "BitBtn1");
+    BitBtn1->setText(QStringLiteral("保存入库单"));
+    BitBtn2 = named<QPushButton>(this, "BitBtn2");
+    BitBtn2->setText(QStringLiteral("入库单补打印"));
+    SpeedButton1 = named<QToolButton>(this, "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("从EXCEL批量导入"));
+    BitBtn4 = named<QPushButton>(this, "BitBtn4");
+    BitBtn4->setText(QStringLiteral("退出"));
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("入库单号：")));
+    head->addWidget(Label8);
+    head->addWidget(new QLabel(QStringLiteral("当前库房")));
+    head->addWidget(ComboBox1);
+    head->addWidget(new QLabel(QStringLiteral("入库日期")));
+    head->addWidget(DateTimePicker1);
+    head->addWidget(new QLabel(QStringLiteral("制单人")));
+    head->addWidget(Edit2);
+    head->addStretch();
+
+    AdvStringGrid1 = new ui::EntryGrid(this, QStringLiteral("AdvStringGrid1"));
+    auto* totals = new QHBoxLayout;
+    const QList<std::pair<QString, QLineEdit*>> totalFields = {
+        {QStringLiteral("合计进价"), Edit3}, {QStringLiteral("合计售价"), Edit7},
+        {QStringLiteral("合计底价"), Edit1}};
+    for (const auto& [label, field] : totalFields) {
+        totals->addWidget(new QLabel(label));
+        totals->addWidget(field);
+        totals->addWidget(new QLabel(QStringLiteral("元")));
+    }
+    totals->addStretch();
+    for (QWidget* button : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, SpeedButton1, BitBtn4})
+        totals->addWidget(button);
+
+    auto* slip = new QVBoxLayout;
+    slip->addLayout(head);
+    slip->addWidget(AdvStringGrid1, 1);
+    slip->addLayout(totals);
+
+    auto* main = new QHBoxLayout(this);
+    main->addWidget(buildBatchPanel());
+    main->addLayout(slip, 1);
+}
+
+QWidget* Trukudan::buildBatchPanel() {
+    auto* panel = new QWidget(this);
+    ComboBox2 = namedCombo(panel, "ComboBox2");
+    ComboBox3 = namedCombo(panel, "ComboBox3");
+    ComboBox5 = namedCombo(panel, "ComboBox5");
+    ComboBox4 = namedCombo(panel, "ComboBox4");
+    ComboBox6 = namedCombo(panel, "ComboBox6");
+    ComboBox7 = namedCombo(panel, "ComboBox7");
+    Edit4 = named<QLineEdit>(panel, "Edit4");
+    Edit5 = named<QLineEdit>(panel, "Edit5");
+    Edit6 = named<QLineEdit>(panel, "Edit6");
+    Edit8 = named<QLineEdit>(panel, "Edit8");
+    for (QLineEdit* price : {Edit4, Edit5, Edit6, Edit8})
+        ui::InstallKeyFilter(price, ui::SignedNumberKeyFilter);
+    AdvSpinEdit1 = named<QSpinBox>(panel, "AdvSpinEdit1");
+    AdvSpinEdit1->setRange(0, 9999);
+    ComboBox8 = namedCombo(panel, "ComboBox8");
+    AdvStringGrid2 = new ui::EntryGrid(panel, QStringLiteral("AdvStringGrid2"));
+    BitBtn5 = named<QPushButton>(panel, "BitBtn5");
+    BitBtn5->setText(QStringLiteral("添加到表格"));
+    BitBtn6 = named<QPushButton>(panel, "BitBtn6");
+    BitBtn6->setText(QStringLiteral("删除一行"));
+
+    auto* grid = new QGridLayout(panel);
+    const QList<std::pair<QString, QWidget*>> fields = {
+        {QStringLiteral("品牌"), ComboBox2},     {QStringLiteral("型号"), ComboBox3},
+        {QStringLiteral("配件"), ComboBox5},     {QStringLiteral("颜色"), ComboBox4},
+        {QStringLiteral("供应商"), ComboBox6},   {QStringLiteral("入库原因"), ComboBox7},
+        {QStringLiteral("进价(元)"), Edit4},     {QStringLiteral("底价(元)"), Edit5},
+        {QStringLiteral("售价(元)"), Edit6},     {QStringLiteral("提成(元)"), Edit8},
+        {QStringLiteral("入库数量"), AdvSpinEdit1}, {QStringLiteral("备注"), ComboBox8}};
+    for (int i = 0; i < fields.size(); ++i)
+        grid->addWidget(captioned(fields[i].first, fields[i].second), i / 2, i % 2);
+    const int next = int(fields.size()) / 2;
+    grid->addWidget(captioned(QStringLiteral("串码"), AdvStringGrid2), next, 0, 1, 2);
+    grid->addWidget(BitBtn5, next + 1, 0);
+    grid->addWidget(BitBtn6, next + 1, 1);
+    return panel;
+}
+
+void Trukudan::setUpGrids() {
+    using Kind = ui::EntryGrid::Kind;
+    const auto number = [](const char* title, int width) {
+        return ui::EntryGrid::Column{QString::fromUtf8(title), width, Kind::Number,
+                                     ui::SignedNumberKeyFilter};
+    };
+    AdvStringGrid1->setColumns({
+        {QString(), 40},
+        {QStringLiteral("串码"), 145},
+        {QStringLiteral("品牌"), 88},
+        {QStringLiteral("型号"), 100},
+        {QStringLiteral("配件"), 90},
+        {QStringLiteral("颜色"), 60},
+        {QStringLiteral("供应商"), 90},
+        {QStringLiteral("入库原因"), 100},
+        number("进价", 50),
+        number("售价", 50),
+        number("底价", 50),
+        number("设定提成", 70),
+        {QStringLiteral("入库日期"), 85, Kind::Date},
+        {QStringLiteral("备注"), 70},
+    });
+    AdvStringGrid1->setEntryRowCount(kPhoneRows);
+    AdvStringGrid1->setBanner(QStringLiteral("手机入库单"),
+                              QFont(QStringLiteral("黑体"), 20), Qt::blue, 30);
+    PopupMenu2 = AdvStringGrid1->popupMenu();
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    N1 = AdvStringGrid1->deleteRowAction();
+    N1->setObjectName(QStringLiteral("N1"));
+
+    AdvStringGrid2->setShowColumnTitles(false);
+    AdvStringGrid2->setColumns({{QString(), 35}, {QStringLiteral("串码"), 185}});
+    AdvStringGrid2->setEntryRowCount(1);
+    AdvStringGrid2->setEnterMoves(ui::EntryGrid::EnterMoves::Down);
+    PopupMenu1 = AdvStringGrid2->popupMenu();
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->removeAction(AdvStringGrid2->deleteRowAction());
+    EXCEL1 = PopupMenu1->addAction(QStringLiteral("批量从EXCEL复制串码"));
+    EXCEL1->setObjectName(QStringLiteral("EXCEL1"));
+}
+
+void Trukudan::connectHandlers() {
+    ui::EnterChain({ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox4, ComboBox6, ComboBox7,
+                    Edit4, Edit5, Edit6, Edit8, AdvSpinEdit1, ComboBox8, AdvStringGrid2});
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox2->setFocus(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this] {
+        ui::RunStatements(this, [this] { fillModels(); });
+    });
+    Edit4->installEventFilter(this);
+    connect(AdvStringGrid2, &ui::EntryGrid::entered, this, &Trukudan::SerialListEntered);
+    connect(AdvStringGrid2, &ui::EntryGrid::enterPastEnd, this, [this] { BitBtn5->setFocus(); });
+    connect(AdvStringGrid1, &QTableWidget::currentCellChanged, this, [this] { RecomputeTotals(); });
+    connect(BitBtn5, &QPushButton::clicked, this, &Trukudan::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &Trukudan::BitBtn6Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &Trukudan::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, [] { forms().rubuda->ShowModal(); });
+    connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool Trukudan::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit4 && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ui::RunStatements(this, [this] { LookUpLastPrices(); });
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void Trukudan::FormCreate() {
+    Edit4->clear();
+    Edit3->clear();
+    Edit1->clear();
+    AdvStringGrid1->writeTitles();
+    AdvStringGrid2->renumber();
+}
+
+void Trukudan::FormShow() {
+    ComboBox2->setFocus();
+    ui::RunStatements(this, [this] {
+        Label8->setText(NextDocumentNumber(QStringLiteral("入库单")));
+        DateTimePicker1->setDate(ui::Today());
+        for (QLineEdit* field : {Edit4, Edit5, Edit6, Edit7, Edit8}) field->clear();
+        fillLists();
+    });
+    AdvSpinEdit1->setValue(1);
+    AdvStringGrid1->writeTitles();
+}
+
+void Trukudan::FormClose() {}
+
+void Trukudan::fillLists() {
+    fillList(ComboBox1, QStringLiteral("Select * from 库房名称 order by id"),
+             QStringLiteral("库房名称"), false);
+    fillList(ComboBox2, QStringLiteral("select distinct 机型 from 机型"), QStringLiteral("机型"),
+             true);
+    fillModels();
+    fillList(ComboBox4, QStringLiteral("Select * from 颜色"), QStringLiteral("颜色"), true);
+    fillList(ComboBox5, QStringLiteral("Select * from 配件类型"), QStringLiteral("配件类型"), true);
+    fillList(ComboBox6, QStringLiteral("Select * from 商家"), QStringLiteral("供应商家"), true);
+    fillList(ComboBox7, QStringLiteral("Select * from 入库原因 order by id"),
+             QStringLiteral("入库原因"), false);
+    fillList(ComboBox8, QStringLiteral("Select distinct 备注 from 库存资料 "), QStringLiteral("备注"),
+             true);
+}
+
+void Trukudan::fillModels() {
+    fillList(ComboBox3, QStringLiteral("select 型号 from 机型 where 机型 = :机型"),
+             QStringLiteral("型号"), true, {{QStringLiteral("机型"), ComboBox2->currentText()}});
+}
+
+void Trukudan::LookUpLastPrices() {
+    ComboBox2->setEditText(trimmed(ComboBox2));
+    ComboBox3->setEditText(trimmed(ComboBox3));
+    db::Query* query = DM1()->ADOall;
+    query->close();
+    query->setSql(QStringLiteral("select 进价, 底价, 售价 from 入库明细 where 机型 = :机型 "
+                                 "order by 入库日期 desc"));
+    query->bind(QStringLiteral("机型"), (ComboBox2->currentText() + ComboBox3->currentText()).trimmed());
+    query->open();
+    if (query->recordCount() > 0) {
+        Edit4->setText(db::displayText(query->field(QStringLiteral("进价"))));
+        Edit5->setText(db::displayText(query->field(QStringLiteral("底价"))));
+        Edit6->setText(db::displayText(query->field(QStringLiteral("售价"))));
+    }
+    query->close();
+}
+
+void Trukudan::SerialListEntered() {
+    AdvStringGrid2->setEntryRowCount(AdvSpinEdit1->value());
+    AdvStringGrid2->renumber();
+    if (AdvStringGrid2->entryRowCount() > 0) AdvStringGrid2->setCurrentCell(0, 1);
+}
+
+// Sums the price columns into the three totals; false when a cell is not a number.
+bool Trukudan::RecomputeTotals() {
+    const QList<std::pair<int, QLineEdit*>> sums = {
+        {kPurchase, Edit3}, {kSale, Edit7}, {kFloor, Edit1}};
+    for (const auto& [column, total] : sums) {
+        double sum = 0;
+        for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow(); ++row) {
+            const QString text = AdvStringGrid1->cell(row, column).trimmed();
+            if (text.isEmpty()) continue;
+            bool ok = false;
+            sum += db::toNumber(text, &ok);
+            if (!ok) {
+                ui::ShowStatementError(this, QStringLiteral("“%1”不是有效的数值。").arg(text));
+                return false;
+            }
+        }
+        total->setText(db::numberText(sum));
+    }
+    return true;
+}
+
+// ---- Add to slip ----------------------------------------------------------
+
+void Trukudan::BitBtn5Click() {
+    for (QLineEdit* price : {Edit4, Edit5, Edit6, Edit8}) {
+        price->setText(price->text().trimmed());
+        if (price->text().isEmpty()) price->setText(QStringLiteral("0"));
+    }
+    if (AdvSpinEdit1->value() < 1) AdvSpinEdit1->setValue(1);
+    ui::RunStatements(this, [this] {
+        int failedRow = -1;
+        const QStringList serials = serialsOfList(&failedRow);
+        if (failedRow >= 0) {
+            AdvStringGrid2->setCurrentCell(failedRow, 1);
+            return;
+        }
+        const int quantity = AdvSpinEdit1->value();
+        if (serials.size() != quantity) {
+            ui::ShowError(this, QStringLiteral("本次添加的串码数量不正确，串码数量应该为：%1！")
+                                    .arg(quantity));
+            AdvStringGrid2->setCurrentCell(0, 1);
+            return;
+        }
+        // Serials that find no empty row would be lost: refuse the add and keep the list.
+        const int free = freeRowCount();
+        if (serials.size() > free) {
+            ui::ShowError(this, QStringLiteral("表格中只剩%1个空行，放不下本次添加的%2个串码！"
+                                               "请先保存入库单，或减少本次添加的串码。")
+                                    .arg(free)
+                                    .arg(serials.size()));
+            return;
+        }
+        addModelIfNew(trimmed(ComboBox2), trimmed(ComboBox3));
+        fillSlipRows(serials);
+        AdvStringGrid2->clearColumn(1);
+        Edit4->clear();
+        Edit5->clear();
+        AdvSpinEdit1->setValue(1);
+        RecomputeTotals();
+        ComboBox2->setFocus();
+    });
+}
+
+// The non-empty serials of the list, in order; stops at the first one that
+// is already on the slip or in stock and gives its row.
+QStringList Trukudan::serialsOfList(int* failedRow) {
+    QStringList serials;
+    for (int row = 0; row < AdvStringGrid2->rowCount(); ++row) {
+        const QString serial = AdvStringGrid2->cell(row, 1).trimmed();
+        if (serial.isEmpty()) continue;
+        for (int slipRow = AdvStringGrid1->firstEntryRow(); slipRow <= AdvStringGrid1->lastEntryRow(); ++slipRow) {
+            if (AdvStringGrid1->cell(slipRow, kSerial).trimmed().compare(serial, Qt::CaseInsensitive) == 0) {
+                ui::ShowError(this, QStringLiteral("表格中已经有了该串码：%1！").arg(serial));
+                *failedRow = row;
+                return {};
+            }
+        }
+        if (serialInStock(serial)) {
+            ui::ShowError(this, QStringLiteral("库存中已经有了该串码：%1！").arg(serial));
+            *failedRow = row;
+            return {};
+        }
+        serials << serial;
+    }
+    return serials;
+}
+
+bool Trukudan::serialInStock(const QString& serial) {
+    return db::scalar(DM1()->ADOConnection1,
+                      QStringLiteral("select count(*) from 库存资料 where 串码 = :串码"),
+                      {{QStringLiteral("串码"), serial}})
+               .toInt() > 0;
+}
+
+void Trukudan::addModelIfNew(const QString& brand, const QString& model) {
+    db::Query* query = DM1()->ADO123;
+    query->close();
+    query->setSql(QStringLiteral("select * from 机型 where 机型 = :机型 and 型号 = :型号"));
+    query->bind(QStringLiteral("机型"), brand);
+    query->bind(QStringLiteral("型号"), model);
+    query->open();
+    const bool known = query->recordCount() > 0;
+    query->close();
+    if (known) return;
+    query->setSql(QStringLiteral("insert into 机型 ([机型], [型号]) values (:机型, :型号)"));
+    query->bind(QStringLiteral("机型"), brand);
+    query->bind(QStringLiteral("型号"), model);
+    query->execSql();
+    // The lists are refilled; the batch keeps the brand and model it was entered with.
+    fillList(ComboBox2, QStringLiteral("select distinct 机型 from 机型"), QStringLiteral("机型"),
+             true);
+    ComboBox2->setEditText(brand);
+    fillModels();
+    ComboBox3->setEditText(model);
+}
+
+int Trukudan::freeRowCount() const {
+    int free = 0;
+    for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow(); ++row)
+        if (AdvStringGrid1->cell(row, kSerial).trimmed().isEmpty()) ++free;
+    return free;
+}
+
+void Trukudan::fillSlipRows(const QStringList& serials) {
+    const QStringList batch = {trimmed(ComboBox2), trimmed(ComboBox3), trimmed(ComboBox5),
+                               trimmed(ComboBox4), trimmed(ComboBox6), trimmed(ComboBox7),
+                               trimmed(Edit4),     trimmed(Edit6),     trimmed(Edit5),
+                               trimmed(Edit8)};
+    const QString date = db::dateText(DateTimePicker1->date());
+    const QString note = trimmed(ComboBox8);
+    int row = AdvStringGrid1->firstEntryRow();
+    for (const QString& serial : serials) {
+        while (!AdvStringGrid1->cell(row, kSerial).trimmed().isEmpty()) ++row;
+        AdvStringGrid1->setCell(row, kSerial, serial);
+        for (int i = 0; i < batch.size(); ++i) AdvStringGrid1->setCell(row, kBrand + i, batch[i]);
+        AdvStringGrid1->setCell(row, kDate, date);
+        AdvStringGrid1->setCell(row, kNote, note);
+    }
+}
+
+// ---- Delete a row ---------------------------------------------------------
+
+void Trukudan::BitBtn6Click() { AdvStringGrid1->deleteCurrentRow(); }
+
+// ---- Save -----------------------------------------------------------------
+
+void Trukudan::BitBtn1Click() {
+    Edit9->setText(ReadSetting(QStringLiteral("店铺名称"), QString()) + QStringLiteral("入库单"));
+    Edit10->setText(ReadSetting(QStringLiteral("地址电话"), QString()));
+    if (!rowsComplete()) return;
+    if (slipEmpty()) {
+        ui::ShowError(this, QStringLiteral("对不起！空表不能保存！"));
+        return;
+    }
+    bool checked = false;
+    ui::RunStatements(this, [this, &checked] {
+        checked = CheckGridDuplicates(
+                      AdvStringGrid1, kSerial, AdvStringGrid1->firstEntryRow(),
+                      QStringLiteral("串码"),
+                      QStringLiteral("请把重复的删除，只保留一个，保证串码没有重复，然后重新入库。")) &&
+                  !serialsStoredAlready();
+    });
+    if (!checked) return;
+    if (!ui::RunSave(this, [this] { writeSlip(); })) return;
+    const QString slipNumber = Label8->text();
+    if (ui::Ask(this,
+                QStringLiteral("手机入库保存成功！打印入库单吗？点“确定”打印，点“取消”不打印。"),
+                QStringLiteral("询问")))
+        printAfterSave(slipNumber);
+    clearAfterSave();
+}
+
+// Serial, 进价, 售价, 底价 and 设定提成 of a row are all filled or all empty.
+bool Trukudan::rowsComplete() {
+    for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow(); ++row) {
+        int filled = 0;
+        for (int column : {int(kSerial), int(kPurchase), int(kSale), int(kFloor), int(kCommission)})
+            if (!AdvStringGrid1->cell(row, column).trimmed().isEmpty()) ++filled;
+        if (filled != 0 && filled != 5) {
+            ui::ShowError(this, QStringLiteral("请将表格填写完整！"));
+            AdvStringGrid1->setCurrentCell(row, qMax(AdvStringGrid1->currentColumn(), 1));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Trukudan::slipEmpty() const {
+    const int first = AdvStringGrid1->firstEntryRow();
+    for (int row = first; row < first + kRowsLookedAtForEmpty; ++row)
+        if (!AdvStringGrid1->cell(row, kSerial).trimmed().isEmpty()) return false;
+    return true;
+}
+
+// The serials of the check table that stock holds already: warns and returns true.
+bool Trukudan::serialsStoredAlready() {
+    db::Query* query = DM1()->ADO456;
+    query->close();
+    query->setSql(QStringLiteral("select 重复 from 重复"));
+    query->open();
+    QString list;
+    for (query->first(); !query->eof(); query->next()) {
+        const QString serial = query->text(QStringLiteral("重复")).trimmed();
+        if (!serial.isEmpty() && serialInStock(serial)) list += serial + QStringLiteral("。");
+    }
+    query->close();
+    if (list.isEmpty()) return false;
+    ui::ShowWarning(this, QStringLiteral("请您认真核对，表格中串码在软件中已经存在的是：") + list +
+                              QStringLiteral("请把重复的删除，保证表格里的串码跟软件原有的串码"
+                                             "没有重复，然后重新入库。"));
+    return true;
+}
+
+namespace {
+
+// A price cell as a number: blank is 0, anything else must be wholly a number.
+double cellNumber(const QString& text) {
+    if (text.trimmed().isEmpty()) return 0;
+    bool ok = false;
+    const double value = db::toNumber(text.trimmed(), &ok);
+    if (!ok) throw db::DbError(QStringLiteral("“%1”不是有效的数值。").arg(text.trimmed()));
+    return value;
+}
+
+QVariant totalValue(const QLineEdit* total) {
+    if (total->text().trimmed().isEmpty()) return QVariant();
+    return cellNumber(total->text());
+}
+
+}  // namespace
+
+void Trukudan::writeSlip() {
+    db::SaveInTransaction save(DM1()->ADOConnection1);
+    Label8->setText(NextDocumentNumber(QStringLiteral("入库单")));
+    const QString slipNumber = Label8->text();
+    for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow(); ++row)
+        if (!AdvStringGrid1->cell(row, kSerial).trimmed().isEmpty()) writeRow(row, slipNumber);
+    db::Query* query = DM1()->ADOall;
+    query->close();
+    query->setSql(QStringLiteral("insert into 入库单 ([编号], [合计进价], [合计底价], [进货日期], "
+                                 "[经手人]) values (:编号, :合计进价, :合计底价, :进货日期, :经手人)"));
+    query->bind(QStringLiteral("编号"), slipNumber);
+    query->bind(QStringLiteral("合计进价"), totalValue(Edit3));
+    query->bind(QStringLiteral("合计底价"), totalValue(Edit1));
+    query->bind(QStringLiteral("进货日期"), DateTimePicker1->date());
+    query->bind(QStringLiteral("经手人"), Edit2->text());
+    query->execSql();
+    save.commit();
+}
+
+void Trukudan::writeRow(int row, const QString& slipNumber) {
+    ui::EntryGrid* grid = AdvStringGrid1;
+    for (int column : {int(kPurchase), int(kSale), int(kFloor), int(kCommission)})
+        if (grid->cell(row, column).trimmed().isEmpty()) grid->setCell(row, column, QStringLiteral("0"));
+    if (grid->cell(row, kDate).trimmed().isEmpty())
+        grid->setCell(row, kDate, db::dateText(ui::Today()));
+    const QDate date = db::toDate(grid->cell(row, kDate).trimmed());
+    DateTimePicker2->setDate(date.isValid() ? date : ui::Today());
+
+    const auto text = [&](int column) { return grid->cell(row, column).trimmed(); };
+    const QVariantMap values = {
+        {QStringLiteral("串码"), text(kSerial)},
+        {QStringLiteral("机型"), text(kBrand) + text(kModel)},
+        {QStringLiteral("配件"), text(kKit)},
+        {QStringLiteral("颜色"), text(kColour)},
+        {QStringLiteral("供应商"), text(kSupplier)},
+        {QStringLiteral("入库原因"), text(kReason)},
+        {QStringLiteral("进价"), cellNumber(text(kPurchase))},
+        {QStringLiteral("售价"), cellNumber(text(kSale))},
+        {QStringLiteral("底价"), cellNumber(text(kFloor))},
+        {QStringLiteral("当前库"), trimmed(ComboBox1)},
+        {QStringLiteral("入库日期"), DateTimePicker2->date()},
+        {QStringLiteral("备注"), text(kNote)},
+    };
+    db::Query* query = DM1()->ADOall;
+    query->close();
+    query->setSql(QStringLiteral(
+        "insert into 库存资料 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], [售价], "
+        "[底价], [提成标准], [当前库], [入库日期], [备注]) values (:串码, :机型, :配件, :颜色, "
+        ":供应商, :入库原因, :进价, :售价, :底价, :提成标准, :当前库, :入库日期, :备注)"));
+    for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
+    query->bind(QStringLiteral("提成标准"), cellNumber(text(kCommission)));
+    query->execSql();
+
+    query->close();
+    query->setSql(QStringLiteral(
+        "insert into 入库明细 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], [售价], "
+        "[底价], [当前库], [入库日期], [备注], [入库单号], [经手人]) values (:串码, :机型, :配件, "
+        ":颜色, :供应商, :入库原因, :进价, :售价, :底价, :当前库, :入库日期, :备注, :入库单号, "
+        ":经手人)"));
+    for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
+    query->bind(QStringLiteral("入库单号"), slipNumber);
+    query->bind(QStringLiteral("经手人"), Edit2->text());
+    query->execSql();
+}
+
+// Printing after a save never fails the save: errors are swallowed.
+void Trukudan::printAfterSave(const QString& slipNumber) {
+    try {
+        OpenSlipData(slipNumber);
+    } catch (...) {
+    }
+}
+
+void Trukudan::clearAfterSave() {
+    ComboBox2->setFocus();
+    for (QLineEdit* total : {Edit3, Edit7, Edit1}) total->clear();
+    AdvStringGrid1->clearEntries(1);
+    ui::RunStatements(this, [this] { Label8->setText(NextDocumentNumber(QStringLiteral("入库单"))); });
+}
+
+void OpenSlipData(const QString& slipNumber) {
+    db::Query* query = DM1()->ADOQuery27;
+    query->close();
+    query->setSql(QStringLiteral("select * from 入库明细 where 入库单号 = :入库单号"));
+    query->bind(QStringLiteral("入库单号"), slipNumber);
+    query->open();
+}

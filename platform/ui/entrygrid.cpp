@@ -1,0 +1,228 @@
+#include "platform/ui/entrygrid.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyledItemDelegate>
+
+#include "platform/db/values.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+
+namespace ui {
+
+class EntryGridDelegate : public QStyledItemDelegate {
+public:
+    explicit EntryGridDelegate(EntryGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const EntryGrid::Column* column = columnOf(index);
+        if (column && column->kind == EntryGrid::Kind::Date) {
+            auto* editor = new QDateEdit(parent);
+            editor->setDisplayFormat(QStringLiteral("yyyy-M-d"));
+            editor->setAlignment(Qt::AlignCenter);
+            return editor;
+        }
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (column && column->kind == EntryGrid::Kind::Number && column->filter)
+            InstallKeyFilter(editor, column->filter);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* dateEdit = qobject_cast<QDateEdit*>(editor)) {
+            const QDate date = db::toDate(index.data().toString());
+            dateEdit->setDate(date.isValid() ? date : Today());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* dateEdit = qobject_cast<QDateEdit*>(editor)) {
+            model->setData(index, db::dateText(dateEdit->date()));
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    const EntryGrid::Column* columnOf(const QModelIndex& index) const {
+        if (index.column() < 0 || index.column() >= m_grid->m_columns.size()) return nullptr;
+        return &m_grid->m_columns[index.column()];
+    }
+    EntryGrid* m_grid;
+};
+
+namespace {
+
+QTableWidgetItem* centredItem(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+}  // namespace
+
+EntryGrid::EntryGrid(QWidget* parent, const QString& name) : QTableWidget(parent) {
+    setObjectName(name);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setItemPrototype(centredItem(QString()));
+    setItemDelegate(new EntryGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    m_popup = new QMenu(this);
+    m_deleteRow = m_popup->addAction(QStringLiteral("删除本行"));
+    connect(m_deleteRow, &QAction::triggered, this, [this] { deleteCurrentRow(); });
+    connect(qApp, &QApplication::focusChanged, this, &EntryGrid::onFocusChanged);
+}
+
+void EntryGrid::setColumns(const QList<Column>& columns) {
+    m_columns = columns;
+    setColumnCount(int(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) setColumnWidth(c, columns[c].width);
+}
+
+void EntryGrid::setBanner(const QString& text, const QFont& font, const QColor& color,
+                          int height) {
+    const int entries = entryRowCount();
+    m_banner = text;
+    m_titleRows = (m_banner.isEmpty() ? 0 : 1) + (m_showTitles ? 1 : 0);
+    setEntryRowCount(entries);
+    QTableWidgetItem* item = centredItem(text);
+    item->setFont(font);
+    item->setForeground(color);
+    setItem(0, 0, item);
+    setSpan(0, 0, 1, columnCount());
+    setRowHeight(0, height);
+}
+
+void EntryGrid::setShowColumnTitles(bool show) {
+    const int entries = entryRowCount();
+    m_showTitles = show;
+    m_titleRows = (m_banner.isEmpty() ? 0 : 1) + (m_showTitles ? 1 : 0);
+    setEntryRowCount(entries);
+}
+
+void EntryGrid::setEntryRowCount(int rows) { setRowCount(m_titleRows + qMax(0, rows)); }
+
+void EntryGrid::setEnterMoves(EnterMoves moves) { m_enterMoves = moves; }
+
+void EntryGrid::writeTitles() {
+    if (!m_banner.isEmpty() && item(0, 0)) item(0, 0)->setText(m_banner);
+    writeColumnTitles();
+    renumber();
+}
+
+void EntryGrid::writeColumnTitles() {
+    if (!m_showTitles) return;
+    const int row = m_titleRows - 1;
+    for (int c = 0; c < m_columns.size(); ++c) setCell(row, c, m_columns[c].title);
+}
+
+void EntryGrid::renumber() {
+    for (int r = firstEntryRow(); r < rowCount(); ++r)
+        setCell(r, 0, QString::number(r - firstEntryRow() + 1));
+}
+
+QString EntryGrid::cell(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void EntryGrid::setCell(int row, int column, const QString& text) {
+    if (QTableWidgetItem* it = item(row, column))
+        it->setText(text);
+    else
+        setItem(row, column, centredItem(text));
+}
+
+void EntryGrid::clearEntries(int from) {
+    for (int r = firstEntryRow(); r < rowCount(); ++r)
+        for (int c = from; c < columnCount(); ++c)
+            if (item(r, c)) item(r, c)->setText(QString());
+}
+
+void EntryGrid::clearColumn(int column) {
+    for (int r = firstEntryRow(); r < rowCount(); ++r)
+        if (item(r, column)) item(r, column)->setText(QString());
+}
+
+bool EntryGrid::deleteCurrentRow() {
+    const int row = currentRow();
+    if (!isEntryRow(row)) return false;
+    if (!Ask(this, QStringLiteral("确实删除该行？"), QStringLiteral("删除"))) return false;
+    removeRow(row);
+    insertRow(rowCount());
+    renumber();
+    return true;
+}
+
+bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (index.column() == 0 || !isEntryRow(index.row())) return false;
+    return QTableWidget::edit(index, trigger, event);
+}
+
+void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableWidget::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache
+                                          ? QAbstractItemDelegate::NoHint
+                                          : hint);
+    // The delegate ends an edit with this hint only for Enter.
+    if (hint == QAbstractItemDelegate::SubmitModelCache) moveAfterEnter();
+}
+
+void EntryGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        moveAfterEnter();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void EntryGrid::moveAfterEnter() {
+    const int row = qMax(currentRow(), firstEntryRow());
+    const int column = qMax(currentColumn(), 1);
+    if (m_enterMoves == EnterMoves::Down) {
+        if (row >= lastEntryRow())
+            emit enterPastEnd();
+        else
+            setCurrentCell(row + 1, column);
+        return;
+    }
+    if (column + 1 < columnCount())
+        setCurrentCell(row, column + 1);
+    else if (row < lastEntryRow())
+        setCurrentCell(row + 1, 1);
+}
+
+void EntryGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid()) setCurrentCell(index.row(), index.column());
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void EntryGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (!m_popup->actions().isEmpty()) m_popup->exec(event->globalPos());
+}
+
+bool EntryGrid::contains(QWidget* widget) const {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (w == this) return true;
+    return false;
+}
+
+void EntryGrid::onFocusChanged(QWidget* old, QWidget* now) {
+    if (contains(now) && !contains(old)) emit entered();
+}
+
+}  // namespace ui

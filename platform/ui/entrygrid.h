@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QTableWidget>
+
+#include "platform/ui/keys.h"
+
+class QMenu;
+class QAction;
+
+namespace ui {
+
+// The entry grid of a slip: an optional banner row, a row of column titles,
+// a fixed number of entry rows and the row numbers in column 0. Enter moves
+// one column to the right and from the last column on to the first entry
+// column of the next row (or, for a list, down one row); a right click first
+// selects the clicked cell; the popup item "删除本行" removes a row after a
+// question and renumbers the rest. Columns may take numbers only (a key
+// filter) or dates (a date editor).
+class EntryGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Text, Number, Date };
+    struct Column {
+        QString title;
+        int width = 64;
+        Kind kind = Kind::Text;
+        KeyFilter filter = nullptr;  // for Kind::Number
+    };
+    enum class EnterMoves { Right, Down };
+
+    EntryGrid(QWidget* parent, const QString& name);
+
+    // Column 0 (the row numbers) is the first of `columns`.
+    void setColumns(const QList<Column>& columns);
+    // A title row of its own, merged across the grid, above the column titles.
+    void setBanner(const QString& text, const QFont& font, const QColor& color, int height);
+    void setShowColumnTitles(bool show);
+    void setEntryRowCount(int rows);
+    void setEnterMoves(EnterMoves moves);
+
+    int firstEntryRow() const { return m_titleRows; }
+    int lastEntryRow() const { return rowCount() - 1; }
+    int entryRowCount() const { return rowCount() - m_titleRows; }
+    bool isEntryRow(int row) const { return row >= m_titleRows && row < rowCount(); }
+
+    // Writes the banner, the column titles and the row numbers 1..n.
+    void writeTitles();
+    void renumber();
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    // Empties the entry cells of columns `from`..last.
+    void clearEntries(int from = 1);
+    // Empties one column of every entry row.
+    void clearColumn(int column);
+
+    QMenu* popupMenu() const { return m_popup; }
+    QAction* deleteRowAction() const { return m_deleteRow; }
+    // The popup item's action: asks "确实删除该行？" and removes the current
+    // entry row, keeping the number of rows. True when a row was removed.
+    bool deleteCurrentRow();
+
+signals:
+    // The focus came into the grid from outside it.
+    void entered();
+    // Enter on the last row of a list that moves down.
+    void enterPastEnd();
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    friend class EntryGridDelegate;
+    void moveAfterEnter();
+    void writeColumnTitles();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    bool contains(QWidget* widget) const;
+
+    QList<Column> m_columns;
+    QString m_banner;
+    bool m_showTitles = true;
+    int m_titleRows = 1;
+    EnterMoves m_enterMoves = EnterMoves::Right;
+    QMenu* m_popup;
+    QAction* m_deleteRow;
+};
+
+}  // namespace ui

@@ -1,0 +1,424 @@
+// The phone stock-in slip: batches added to the slip grid with their checks,
+// the save with its checks and its transaction, row deletion, the entry
+// grid's keys, and the reprint window.
+#include <QtTest>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "phones/rubudafrm.h"
+#include "phones/rukudanfrm.h"
+#include "platform/db/query.h"
+#include "shopfixture.h"
+
+namespace {
+
+struct Batch {
+    QString brand, model, kit, colour, supplier, reason;
+    QString purchase, floor, sale, commission, note;
+    QStringList serials;
+};
+
+Batch batch(const QString& model, const QStringList& serials, const QString& purchase = "1000",
+            const QString& sale = "1500", const QString& floor = "1200") {
+    return {"华为", model, "全套", "黑色", "天音", "采购", purchase, floor, sale, "20", "新货",
+            serials};
+}
+
+QStringList numbered(const QString& prefix, int count) {
+    QStringList serials;
+    for (int i = 1; i <= count; ++i) serials << prefix + QString::number(i);
+    return serials;
+}
+
+// The first key opens the cell's editor, the rest go to the editor.
+void typeIntoCell(QTableWidget* grid, const QString& text) {
+    QTest::keyClicks(grid, text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+}
+
+}  // namespace
+
+class TestRukudan : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void slipOfThreeBatchesIsSaved();
+    void addRefusals_data();
+    void addRefusals();
+    void addFillsBatchAndLooksUpLastPrices();
+    void saveRefusals_data();
+    void saveRefusals();
+    void failedLastStatementKeepsNothing();
+    void deleteRowAsksAndRenumbers();
+    void enterMovesRightThenToNextRow();
+    void rightClickSelectsCell();
+    void reprintDrivenWithoutShowing();
+
+private:
+    void type(const Batch& b);
+    void enterSerials(const QStringList& serials, int quantity);
+    void add(const Batch& b) {
+        type(b);
+        enterSerials(b.serials, int(b.serials.size()));
+        m_slip->BitBtn5->click();
+    }
+    int storedRows() const {
+        return m_shop->count("库存资料") + m_shop->count("入库明细") + m_shop->count("入库单");
+    }
+    QString cell(int phoneRow, int column) const {
+        return m_slip->AdvStringGrid1->cell(m_slip->AdvStringGrid1->firstEntryRow() + phoneRow,
+                                            column);
+    }
+    void setCell(int phoneRow, int column, const QString& text) {
+        m_slip->AdvStringGrid1->setCell(m_slip->AdvStringGrid1->firstEntryRow() + phoneRow, column,
+                                        text);
+    }
+
+    ShopFixture* m_shop = nullptr;
+    Trukudan* m_slip = nullptr;
+};
+
+void TestRukudan::init() {
+    m_shop = new ShopFixture;
+    QVERIFY(m_shop->start());
+    m_shop->loginAs("张三");
+    m_shop->exec("insert into 库房名称 (库房名称) values ('总店'), ('分店')");
+    m_shop->exec("insert into 入库原因 (入库原因) values ('采购')");
+    m_shop->exec("insert into 机型 (机型, 型号) values ('华为', 'P60'), ('小米', '14')");
+    m_slip = forms().rukudan;
+    m_slip->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_slip));
+    m_slip->Edit2->setText("张三");
+}
+
+void TestRukudan::cleanup() {
+    m_slip->hide();
+    delete m_shop;
+    m_shop = nullptr;
+}
+
+void TestRukudan::type(const Batch& b) {
+    m_slip->ComboBox2->setEditText(b.brand);
+    m_slip->ComboBox3->setEditText(b.model);
+    m_slip->ComboBox5->setEditText(b.kit);
+    m_slip->ComboBox4->setEditText(b.colour);
+    m_slip->ComboBox6->setEditText(b.supplier);
+    m_slip->ComboBox7->setEditText(b.reason);
+    m_slip->Edit4->setText(b.purchase);
+    m_slip->Edit5->setText(b.floor);
+    m_slip->Edit6->setText(b.sale);
+    m_slip->Edit8->setText(b.commission);
+    m_slip->ComboBox8->setEditText(b.note);
+}
+
+// The serial list takes its row count from "入库数量" when the focus enters it.
+void TestRukudan::enterSerials(const QStringList& serials, int quantity) {
+    m_slip->AdvSpinEdit1->setValue(quantity);
+    m_slip->ComboBox8->setFocus();
+    m_slip->AdvStringGrid2->setFocus();
+    QTRY_COMPARE(m_slip->AdvStringGrid2->rowCount(), quantity);
+    for (int i = 0; i < serials.size() && i < quantity; ++i)
+        m_slip->AdvStringGrid2->setCell(i, 1, serials[i]);
+}
+
+void TestRukudan::slipOfThreeBatchesIsSaved() {
+    QCOMPARE(m_slip->Label8->text(), QString("0000000001"));
+    m_slip->ComboBox1->setCurrentIndex(m_slip->ComboBox1->findText("分店"));
+    add(batch("P60", {"A1", " A2 "}, "1000", "1500", "1200"));
+    add(batch("Mate60", {"B1"}, "3000", "4000", "3500"));
+    Batch third = batch("P60", {"C1", "C2"}, "", "1600", "");
+    third.commission = "";
+    add(third);
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+    QCOMPARE(cell(1, Trukudan::kSerial), QString("A2"));
+    QCOMPARE(m_slip->Edit3->text(), QString("5000"));
+    QCOMPARE(m_slip->Edit7->text(), QString("10200"));
+    QCOMPARE(m_slip->Edit1->text(), QString("5900"));
+    // A new brand and model pair is added to the list of models.
+    QCOMPARE(m_shop->count("机型", "机型 = '华为' and 型号 = 'Mate60'"), 1);
+
+    m_shop->seam.answers = {false};
+    m_slip->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(),
+             QStringList{"手机入库保存成功！打印入库单吗？点“确定”打印，点“取消”不打印。"});
+    QCOMPARE(m_shop->seam.last().title, QString("询问"));
+    QCOMPARE(m_shop->rows("select 串码, 机型, 配件, 颜色, 供应商, 入库原因, 进价, 售价, 底价, "
+                          "提成标准, 当前库, 入库日期, 备注 from 库存资料 order by 串码"),
+             (QList<QStringList>{
+                 {"A1", "华为P60", "全套", "黑色", "天音", "采购", "1000", "1500", "1200", "20", "分店", "2024-3-7", "新货"},
+                 {"A2", "华为P60", "全套", "黑色", "天音", "采购", "1000", "1500", "1200", "20", "分店", "2024-3-7", "新货"},
+                 {"B1", "华为Mate60", "全套", "黑色", "天音", "采购", "3000", "4000", "3500", "20", "分店", "2024-3-7", "新货"},
+                 {"C1", "华为P60", "全套", "黑色", "天音", "采购", "0", "1600", "0", "0", "分店", "2024-3-7", "新货"},
+                 {"C2", "华为P60", "全套", "黑色", "天音", "采购", "0", "1600", "0", "0", "分店", "2024-3-7", "新货"}}));
+    QCOMPARE(m_shop->rows("select 串码, 机型, 进价, 售价, 底价, 当前库, 入库日期, 备注, 入库单号, "
+                          "经手人 from 入库明细 order by 编号"),
+             (QList<QStringList>{
+                 {"A1", "华为P60", "1000", "1500", "1200", "分店", "2024-3-7", "新货", "0000000001", "张三"},
+                 {"A2", "华为P60", "1000", "1500", "1200", "分店", "2024-3-7", "新货", "0000000001", "张三"},
+                 {"B1", "华为Mate60", "3000", "4000", "3500", "分店", "2024-3-7", "新货", "0000000001", "张三"},
+                 {"C1", "华为P60", "0", "1600", "0", "分店", "2024-3-7", "新货", "0000000001", "张三"},
+                 {"C2", "华为P60", "0", "1600", "0", "分店", "2024-3-7", "新货", "0000000001", "张三"}}));
+    QCOMPARE(m_shop->rows("select 编号, 合计进价, 合计底价, 进货日期, 经手人 from 入库单"),
+             (QList<QStringList>{{"0000000001", "5000", "5900", "2024-3-7", "张三"}}));
+    // The slip is emptied for the next one.
+    QCOMPARE(cell(0, Trukudan::kSerial), QString());
+    QCOMPARE(m_slip->Edit3->text(), QString());
+    QCOMPARE(m_slip->Label8->text(), QString("0000000002"));
+}
+
+void TestRukudan::addRefusals_data() {
+    QTest::addColumn<QStringList>("onSlip");
+    QTest::addColumn<QStringList>("inStock");
+    QTest::addColumn<QStringList>("serials");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("currentRow");
+
+    QTest::newRow("serial on the slip")
+        << QStringList{"X1"} << QStringList{} << QStringList{"N1", "X1"} << 2
+        << "表格中已经有了该串码：X1！" << 1;
+    QTest::newRow("serial in stock")
+        << QStringList{} << QStringList{"S9"} << QStringList{"N1", "N2", "S9"} << 3
+        << "库存中已经有了该串码：S9！" << 2;
+    QTest::newRow("fewer serials than the quantity")
+        << QStringList{} << QStringList{} << QStringList{"N1", "N2", "N3"} << 4
+        << "本次添加的串码数量不正确，串码数量应该为：4！" << 0;
+    QTest::newRow("more serials than free rows")
+        << numbered("F", 18) << QStringList{} << QStringList{"N1", "N2", "N3"} << 3
+        << "表格中只剩2个空行，放不下本次添加的3个串码！请先保存入库单，或减少本次添加的串码。" << -1;
+}
+
+void TestRukudan::addRefusals() {
+    QFETCH(QStringList, onSlip);
+    QFETCH(QStringList, inStock);
+    QFETCH(QStringList, serials);
+    QFETCH(int, quantity);
+    QFETCH(QString, message);
+    QFETCH(int, currentRow);
+    if (!onSlip.isEmpty()) add(batch("P60", onSlip));
+    for (const QString& serial : inStock)
+        m_shop->exec("insert into 库存资料 (串码) values (:s)", {{"s", serial}});
+    const int modelsBefore = m_shop->count("机型");
+    m_shop->seam.clear();
+
+    type(batch("新型号", {}));
+    enterSerials(serials, quantity);
+    m_slip->AdvStringGrid2->setCurrentCell(quantity - 1, 1);
+    m_slip->BitBtn5->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Error);
+    QCOMPARE(m_shop->seam.last().title, QString("提示"));
+    if (currentRow >= 0) QCOMPARE(m_slip->AdvStringGrid2->currentRow(), currentRow);
+    // Nothing changed: the slip, the models and the serial list stay as they were.
+    QCOMPARE(cell(int(onSlip.size()), Trukudan::kSerial), QString());
+    QCOMPARE(m_shop->count("机型"), modelsBefore);
+    for (int i = 0; i < serials.size(); ++i)
+        QCOMPARE(m_slip->AdvStringGrid2->cell(i, 1), serials[i]);
+    QCOMPARE(m_slip->AdvSpinEdit1->value(), quantity);
+}
+
+void TestRukudan::addFillsBatchAndLooksUpLastPrices() {
+    m_shop->exec("insert into 入库明细 (机型, 进价, 底价, 售价, 入库日期) values "
+                 "('华为P60', 900, 1000, 1100, '2024-01-05'), "
+                 "('华为P60', 950, 1050, 1250, '2024-02-05'), "
+                 "('小米14', 1, 2, 3, '2024-03-01')");
+    m_slip->ComboBox2->setEditText(" 华为 ");
+    m_slip->ComboBox3->setEditText("P60 ");
+    m_slip->Edit5->setFocus();
+    m_slip->Edit4->setFocus();
+    QTRY_COMPARE(m_slip->Edit4->text(), QString("950"));
+    QCOMPARE(m_slip->Edit5->text(), QString("1050"));
+    QCOMPARE(m_slip->Edit6->text(), QString("1250"));
+    QCOMPARE(m_slip->ComboBox2->currentText(), QString("华为"));
+
+    // Blank prices become 0 and the quantity below 1 becomes 1.
+    m_slip->Edit4->setText(" ");
+    m_slip->Edit8->setText("");
+    enterSerials({"Z1"}, 1);
+    m_slip->AdvSpinEdit1->setValue(0);
+    m_slip->BitBtn5->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    QCOMPARE(cell(0, Trukudan::kPurchase), QString("0"));
+    QCOMPARE(cell(0, Trukudan::kCommission), QString("0"));
+    QCOMPARE(cell(0, Trukudan::kSale), QString("1250"));
+    QCOMPARE(cell(0, Trukudan::kDate), QString("2024-3-7"));
+    // Sale price and commission stay for the next batch; purchase and floor are cleared.
+    QCOMPARE(m_slip->Edit4->text(), QString());
+    QCOMPARE(m_slip->Edit5->text(), QString());
+    QCOMPARE(m_slip->Edit6->text(), QString("1250"));
+    QCOMPARE(m_slip->AdvStringGrid2->cell(0, 1), QString());
+}
+
+void TestRukudan::saveRefusals_data() {
+    QTest::addColumn<QList<QStringList>>("rows");  // phone row, serial, 进价, 售价, 底价, 提成
+    QTest::addColumn<QStringList>("inStock");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("kind");
+
+    const auto row = [](int phoneRow, const QString& serial, const QString& sale = "1500") {
+        return QStringList{QString::number(phoneRow), serial, "1000", sale, "1200", "20"};
+    };
+    QTest::newRow("incomplete row")
+        << QList<QStringList>{row(0, "A1"), row(1, "A2", "")} << QStringList{}
+        << "请将表格填写完整！" << int(ui::MessageKind::Error);
+    QTest::newRow("only phone in grid row 15")
+        << QList<QStringList>{row(13, "A1")} << QStringList{} << "对不起！空表不能保存！"
+        << int(ui::MessageKind::Error);
+    QTest::newRow("repeated serials")
+        << QList<QStringList>{row(0, "A1"), row(1, "B1"), row(2, " A1 "), row(3, "A1"), row(4, "B1")}
+        << QStringList{}
+        << "请您认真核对，表格中串码重复的是：A1。B1。请把重复的删除，只保留一个，保证串码没有重复，然后重新入库。"
+        << int(ui::MessageKind::Warning);
+    QTest::newRow("serials in stock")
+        << QList<QStringList>{row(0, "A1"), row(1, "S1"), row(2, "S2")} << QStringList{"S1", "S2"}
+        << "请您认真核对，表格中串码在软件中已经存在的是：S1。S2。请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新入库。"
+        << int(ui::MessageKind::Warning);
+}
+
+void TestRukudan::saveRefusals() {
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, inStock);
+    QFETCH(QString, message);
+    QFETCH(int, kind);
+    for (const QString& serial : inStock)
+        m_shop->exec("insert into 库存资料 (串码) values (:s)", {{"s", serial}});
+    for (const QStringList& r : rows) {
+        const int phoneRow = r[0].toInt();
+        setCell(phoneRow, Trukudan::kSerial, r[1]);
+        for (int i = 0; i < 4; ++i) setCell(phoneRow, Trukudan::kPurchase + i, r[2 + i]);
+    }
+    const int before = storedRows();
+
+    m_slip->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(int(m_shop->seam.last().kind), kind);
+    QCOMPARE(m_shop->seam.last().title, QString("提示"));
+    QCOMPARE(storedRows(), before);
+    QCOMPARE(cell(rows.first()[0].toInt(), Trukudan::kSerial), rows.first()[1]);
+    if (message == "请将表格填写完整！")
+        QCOMPARE(m_slip->AdvStringGrid1->currentRow(), m_slip->AdvStringGrid1->firstEntryRow() + 1);
+}
+
+void TestRukudan::failedLastStatementKeepsNothing() {
+    add(batch("P60", {"A1", "A2"}));
+    setCell(1, Trukudan::kDate, "");
+    m_shop->exec("create trigger 拒绝入库单 before insert on 入库单 "
+                 "begin select raise(abort, '入库单写入失败'); end");
+    m_shop->seam.clear();
+
+    m_slip->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.messages.size(), 1);
+    QCOMPARE(m_shop->seam.last().title, QString("手机店进销存管理系统"));
+    QVERIFY(m_shop->seam.last().text.startsWith("保存失败"));
+    QVERIFY(!m_shop->seam.shown("手机入库保存成功！打印入库单吗？点“确定”打印，点“取消”不打印。"));
+    QCOMPARE(storedRows(), 0);
+    // The rows stay on screen for another attempt; the cleared date shows today.
+    QCOMPARE(cell(0, Trukudan::kSerial), QString("A1"));
+    QCOMPARE(cell(1, Trukudan::kSerial), QString("A2"));
+    QCOMPARE(cell(1, Trukudan::kDate), QString("2024-3-7"));
+
+    m_shop->exec("drop trigger 拒绝入库单");
+    m_shop->seam.answers = {false};
+    m_slip->BitBtn1->click();
+    QCOMPARE(m_shop->count("库存资料"), 2);
+    QCOMPARE(m_shop->count("入库单"), 1);
+}
+
+void TestRukudan::deleteRowAsksAndRenumbers() {
+    add(batch("P60", {"A1", "A2", "A3"}));
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    const int rowsBefore = grid->rowCount();
+    m_shop->seam.clear();
+
+    // Cancel keeps the row.
+    grid->setCurrentCell(grid->firstEntryRow() + 1, 3);
+    m_shop->seam.answers = {false};
+    m_slip->BitBtn6->click();
+    QCOMPARE(cell(1, Trukudan::kSerial), QString("A2"));
+    QCOMPARE(m_shop->seam.last().text, QString("确实删除该行？"));
+    QCOMPARE(m_shop->seam.last().title, QString("删除"));
+    QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Question);
+
+    // OK through the popup item removes it and renumbers.
+    m_slip->findChild<QAction*>("N1")->trigger();
+    QCOMPARE(cell(0, Trukudan::kSerial), QString("A1"));
+    QCOMPARE(cell(1, Trukudan::kSerial), QString("A3"));
+    QCOMPARE(grid->rowCount(), rowsBefore);
+    for (int i = 0; i < 20; ++i) QCOMPARE(cell(i, 0), QString::number(i + 1));
+
+    // Title rows are not deleted.
+    m_shop->seam.clear();
+    grid->setCurrentCell(1, 2);
+    m_slip->BitBtn6->click();
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+    QCOMPARE(grid->cell(1, Trukudan::kSerial), QString("串码"));
+    QCOMPARE(grid->cell(0, 0), QString("手机入库单"));
+
+    // A serial that was only in a deleted row can be added again.
+    m_shop->seam.clear();
+    add(batch("P60", {"A2"}));
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+    QCOMPARE(cell(2, Trukudan::kSerial), QString("A2"));
+}
+
+void TestRukudan::enterMovesRightThenToNextRow() {
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    grid->setFocus();
+    const int first = grid->firstEntryRow();
+    grid->setCurrentCell(first, Trukudan::kSerial);
+    typeIntoCell(grid, "IMEI1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(grid->currentColumn(), int(Trukudan::kBrand));
+    QCOMPARE(grid->cell(first, Trukudan::kSerial), QString("IMEI1"));
+
+    // Numeric columns take only the characters of a signed number.
+    grid->setCurrentCell(first, Trukudan::kPurchase);
+    typeIntoCell(grid, "1a2.-5x");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(grid->currentColumn(), int(Trukudan::kSale));
+    QCOMPARE(grid->cell(first, Trukudan::kPurchase), QString("12.-5"));
+
+    grid->setCurrentCell(first, Trukudan::kNote);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentRow(), first + 1);
+    QCOMPARE(grid->currentColumn(), int(Trukudan::kSerial));
+
+    // The serial list moves down and from its last row to "添加到表格".
+    enterSerials({}, 2);
+    QTest::keyClick(m_slip->AdvStringGrid2, Qt::Key_Return);
+    QCOMPARE(m_slip->AdvStringGrid2->currentRow(), 1);
+    QTest::keyClick(m_slip->AdvStringGrid2, Qt::Key_Return);
+    QTRY_VERIFY(m_slip->BitBtn5->hasFocus());
+}
+
+void TestRukudan::rightClickSelectsCell() {
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    const int row = grid->firstEntryRow() + 4;
+    const QRect rect = grid->visualRect(grid->model()->index(row, Trukudan::kModel));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, rect.center());
+    QCOMPARE(grid->currentRow(), row);
+    QCOMPARE(grid->currentColumn(), int(Trukudan::kModel));
+}
+
+void TestRukudan::reprintDrivenWithoutShowing() {
+    m_shop->exec("insert into 入库明细 (串码, 入库单号) values ('R1', '0000000007'), ('R2', '0000000007'), "
+                 "('R3', '0000000008')");
+    Trubuda* reprint = forms().rubuda;
+    reprint->Edit1->setText(" 0000000007 ");
+    reprint->BitBtn1->click();
+    QVERIFY(!reprint->isVisible());
+    QCOMPARE(reprint->Edit1->text(), QString("0000000007"));
+    QCOMPARE(m_slip->Edit9->text(), QString("入库单"));
+    QCOMPARE(DM1()->ADOQuery27->recordCount(), 2);
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+}
+
+QTEST_MAIN(TestRukudan)
+#include "tst_rukudan.moc"
