@@ -6,6 +6,7 @@
 #include "app/forms.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 
 QString NextDocumentNumber(const QString& table) {
@@ -24,6 +25,8 @@ QString NextDocumentNumber(const QString& table) {
 bool CheckGridDuplicates(QTableWidget* grid, int keyColumn, int firstRow, const QString& keyWord,
                          const QString& closingText) {
     db::Connection* connection = DM1()->ADOConnection1;
+    // The scratch rows are written in one transaction of their own: one sync instead of one per row.
+    db::SaveInTransaction scratch(connection);
     db::exec(connection, QStringLiteral("delete from 重复"));
     for (int row = firstRow; row < grid->rowCount(); ++row) {
         const QTableWidgetItem* item = grid->item(row, keyColumn);
@@ -32,6 +35,7 @@ bool CheckGridDuplicates(QTableWidget* grid, int keyColumn, int firstRow, const 
             db::exec(connection, QStringLiteral("insert into 重复 ([重复]) values (:重复)"),
                      {{QStringLiteral("重复"), key}});
     }
+    scratch.commit();
     db::Query* query = DM1()->ADO123;
     query->close();
     query->setSql(QStringLiteral(
