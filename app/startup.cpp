@@ -7,6 +7,9 @@
 #include "app/forms.h"
 #include "app/installation.h"
 #include "app/mainfrm.h"
+#include "sms/duanxinfrm.h"
+#include "sms/duanxinhuiyuanfrm.h"
+#include "sms/duanxinneirongfrm.h"
 
 const char* const kApplicationTitle = "手机店进销存管理系统";
 
@@ -45,6 +48,9 @@ bool CreateForms(const QString& programFolder) {
     create(f.Form1);
     create(f.DM1);
     create(f.main);
+    create(f.duanxin);
+    create(f.duanxinhuiyuan);
+    create(f.duanxinneirong);
     return !g_terminate;
 }
 
