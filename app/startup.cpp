@@ -9,16 +9,21 @@
 #include "app/mainfrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
+#include "sms/duanxinfrm.h"
+#include "sms/duanxinhuiyuanfrm.h"
+#include "sms/duanxinneirongfrm.h"
 
 const char* const kApplicationTitle = "手机店进销存管理系统";
 
 namespace {
 
 bool g_terminate = false;
+QList<QObject*> g_created;  // in the order of creation
 
 template <class T>
 void create(T*& slot) {
     slot = new T();
+    g_created.append(slot);
 }
 
 }  // namespace
@@ -47,17 +52,17 @@ bool CreateForms(const QString& programFolder) {
     create(f.main);
     create(f.rukudan);
     create(f.rubuda);
+    create(f.duanxin);
+    create(f.duanxinhuiyuan);
+    create(f.duanxinneirong);
     return !g_terminate;
 }
 
 void DestroyForms() {
-    Forms& f = forms();
-    delete f.rubuda;
-    delete f.rukudan;
-    delete f.main;
-    delete f.Form1;
-    delete f.DM1;
-    f = Forms{};
+    // Freed in the reverse order of creation, so the data module outlives
+    // every window that may use it.
+    while (!g_created.isEmpty()) delete g_created.takeLast();
+    forms() = Forms{};
 }
 
 int RunProgram(QApplication& app, const QString& programFolder) {

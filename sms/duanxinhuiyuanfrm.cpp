@@ -1,0 +1,154 @@
+#include "sms/duanxinhuiyuanfrm.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "common/settings.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/soap/soapclient.h"
+#include "platform/ui/messages.h"
+#include "sms/smstexts.h"
+
+namespace {
+const QStringList kMemberColumns = {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"),
+                                    QStringLiteral("手机"), QStringLiteral("积分"),
+                                    QStringLiteral("起用日期")};
+const QString kSelectAllSetting = QStringLiteral("全选短信");
+constexpr int kRowHeight = 20;
+}  // namespace
+
+// The rows of a data source with a check box in one column; the checks are
+// cleared whenever the rows are replaced.
+class CheckedRowsModel : public QIdentityProxyModel {
+  public:
+    explicit CheckedRowsModel(QObject* parent) : QIdentityProxyModel(parent) {
+        connect(this, &QAbstractItemModel::modelReset, this, [this] { m_checked.clear(); });
+    }
+
+    void setCheckColumn(int column) { m_checkColumn = column; }
+    bool isChecked(int row) const { return m_checked.contains(row); }
+    void setChecked(int row, bool checked) {
+        if (checked)
+            m_checked.insert(row);
+        else
+            m_checked.remove(row);
+        const QModelIndex cell = index(row, m_checkColumn);
+        emit dataChanged(cell, cell, {Qt::CheckStateRole});
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::CheckStateRole && index.column() == m_checkColumn)
+            return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return QIdentityProxyModel::data(index, role);
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::CheckStateRole || index.column() != m_checkColumn) return false;
+        setChecked(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+        if (index.column() == m_checkColumn) f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+  private:
+    QSet<int> m_checked;
+    int m_checkColumn = 0;
+};
+
+Tduanxinhuiyuan::Tduanxinhuiyuan(QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("duanxinhuiyuan"));
+    setWindowTitle(QStringLiteral("请选择要发送短信的会员"));
+    DBAdvListView1 = ui::Named<QTableView>(this, QStringLiteral("DBAdvListView1"));
+    CheckBox1 = ui::Named<QCheckBox>(this, QStringLiteral("CheckBox1"));
+    CheckBox1->setToolTip(QStringLiteral("全选/全不选"));
+    BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("确定发送"));
+    BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("取消发送"));
+
+    m_checks = new CheckedRowsModel(this);
+    m_checks->setSourceModel(DM1()->DataSource57);
+    DBAdvListView1->setModel(m_checks);
+    DBAdvListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBAdvListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBAdvListView1->verticalHeader()->hide();
+    DBAdvListView1->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    connect(m_checks, &QAbstractItemModel::modelReset, this, [this] { showMemberColumns(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CheckBox1);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DBAdvListView1);
+    layout->addLayout(buttons);
+
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this](bool checked) { CheckBox1Click(checked); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+}
+
+// Shows the member columns in their order, the check box in the first.
+void Tduanxinhuiyuan::showMemberColumns() {
+    const db::Query* members = DM1()->ADOQuery57;
+    QHeaderView* header = DBAdvListView1->horizontalHeader();
+    for (int c = 0; c < members->fieldNames().size(); ++c)
+        DBAdvListView1->setColumnHidden(c, !kMemberColumns.contains(members->fieldNames()[c]));
+    int visual = 0;
+    for (const QString& name : kMemberColumns) {
+        const int column = members->fieldIndex(name);
+        if (column < 0) continue;
+        if (visual == 0) m_checks->setCheckColumn(column);
+        header->moveSection(header->visualIndex(column), visual++);
+    }
+}
+
+bool Tduanxinhuiyuan::isChecked(int row) const { return m_checks->isChecked(row); }
+
+void Tduanxinhuiyuan::setChecked(int row, bool checked) { m_checks->setChecked(row, checked); }
+
+void Tduanxinhuiyuan::checkAll(bool checked) {
+    for (int row = 0; row < m_checks->rowCount(); ++row) setChecked(row, checked);
+}
+
+void Tduanxinhuiyuan::FormShow() {
+    showMemberColumns();
+    const bool selectAll =
+        ReadSetting(kSelectAllSetting, QStringLiteral("是")) == QStringLiteral("是");
+    checkAll(false);
+    CheckBox1->setChecked(false);
+    if (selectAll) {
+        checkAll(true);
+        CheckBox1->setChecked(true);
+    }
+}
+
+void Tduanxinhuiyuan::CheckBox1Click(bool checked) {
+    checkAll(checked);
+    WriteSetting(kSelectAllSetting, checked ? QStringLiteral("是") : QStringLiteral("否"));
+}
+
+void Tduanxinhuiyuan::BitBtn1Click() {
+    const db::Query* members = DM1()->ADOQuery57;
+    QStringList numbers;
+    for (int row = 0; row < members->recordCount(); ++row)
+        if (isChecked(row)) numbers << members->value(row, QStringLiteral("手机")).toString();
+    try {
+        SendSmsBatches(numbers);
+    } catch (const soap::SoapError& e) {
+        ui::ShowError(this, e.message());
+        return;
+    }
+    close();
+}
