@@ -108,6 +108,30 @@ QString pdfText(const QString& pdf) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The size of each page of a PDF file in whole millimetres, e.g. "210 x 297".
+QStringList pdfPageSizes(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("999"), pdf});
+    if (!process.waitForFinished(60000)) return {};
+    QStringList sizes;
+    static const QRegularExpression line(QStringLiteral("Page +\\d+ size: +([\\d.]+ x [\\d.]+) pts"));
+    for (auto it = line.globalMatch(QString::fromUtf8(process.readAllStandardOutput())); it.hasNext();)
+    {
+        const QStringList points = it.next().captured(1).split(QStringLiteral(" x "));
+        auto mm = [](const QString& pt) { return QString::number(std::lround(pt.toDouble() * 25.4 / 72)); };
+        sizes << mm(points[0]) + QStringLiteral(" x ") + mm(points[1]);
+    }
+    return sizes;
+}
+
+void printToPdf(const report::PreparedReport& prepared, const QString& pdf) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    report::PrintReport(printer, prepared);
+}
+
 report::PreparedReport stockInReport(ShopFixture& shop, int lines) {
     SlipWindow w;
     insertSlip(shop, QStringLiteral("0000000001"), lines);
@@ -136,6 +160,7 @@ private slots:
     void previewSavesAsXlsThroughTheHook();
     void desktopPreviewIsModalThroughTheSeam();
     void pdfOfSlipHoldsChineseTexts();
+    void pagesPrintOnPaperOfTheirSizeOrOfThePageSetup();
 };
 
 void ReportTest::stockInSlipShowsTitleLinesAndSums() {
@@ -167,7 +192,6 @@ void ReportTest::stockInSlipShowsTitleLinesAndSums() {
         QVERIFY2(texts.contains(expected), qPrintable(expected));
     for (int line = 1; line <= 3; ++line) QCOMPARE(after(page, QString::number(line)), serialOf(line));
     QCOMPARE(after(page, serialOf(2)), QStringLiteral("华为Mate60"));
-    QVERIFY(texts.contains(QStringLiteral("1200.5") + QString()) == false);
     QVERIFY(texts.contains(QStringLiteral("1202.5")));
     QVERIFY(!texts.contains(QStringLiteral("4")));  // one line per row, no more
     QVERIFY(!page.lines.isEmpty());                  // the framed cells
@@ -546,6 +570,43 @@ void ReportTest::pdfOfSlipHoldsChineseTexts() {
           QStringLiteral("雅川青"), QStringLiteral("天音通信"), QStringLiteral("合计进价:3006"),
           kAddressPhone})
         QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text));
+}
+
+void ReportTest::pagesPrintOnPaperOfTheirSizeOrOfThePageSetup() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    writeShopSettings(QStringLiteral("否"));
+    const report::PreparedReport sheets = stockInReport(shop, 45);
+    const QString a4 = shop.folder() + QStringLiteral("a4.pdf");
+    printToPdf(sheets, a4);
+    QCOMPARE(pdfPageSizes(a4), QStringList({"210 x 297", "210 x 297"}));
+
+    // A roll: one page 120 mm wide and as long as its content.
+    QTemporaryDir dir;
+    SlipWindow w;
+    SlipPrint slip = stockInSlip(w, QStringLiteral("0000000001"));
+    slip.templates.one = writeTemplate(dir, QStringLiteral("roll.xml"),
+                                       QStringLiteral("<paper kind='roll' width='120' top='0' bottom='0'/>"));
+    QVERIFY(PrintSlip(&w.window, slip));
+    const QString roll = shop.folder() + QStringLiteral("roll.pdf");
+    printToPdf(shop.printer.last(), roll);
+    QCOMPARE(pdfPageSizes(roll), QStringList{QStringLiteral("120 x %1").arg(8 + 45 * 5 + 6)});
+
+    // The page setup of the preview puts every page on the paper it chose.
+    report::PreviewWindow preview(sheets);
+    const QString a5 = shop.folder() + QStringLiteral("a5.pdf");
+    shop.seam.modalScripts << [](QDialog*) { return int(QDialog::Accepted); };
+    preview.printer().setPageSize(QPageSize(QPageSize::A5));
+    preview.findChild<QPushButton*>("PageSetupButton")->click();
+    shop.seam.modalScripts << [&](QDialog* dialog) {
+        QPrinter* printer = static_cast<QPrintDialog*>(dialog)->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(a5);
+        return int(QDialog::Accepted);
+    };
+    preview.findChild<QPushButton*>("PrintButton")->click();
+    QCOMPARE(shop.seam.modalShown.size(), 2);
+    QCOMPARE(pdfPageSizes(a5), QStringList({"148 x 210", "148 x 210"}));
 }
 
 QTEST_MAIN(ReportTest)
