@@ -60,15 +60,15 @@ bool prepareAndShow(QWidget* window, const SlipPrint& slip, const SlipSettings& 
 
 QString ChooseTemplate(TemplateRule rule, const SlipTemplates& templates, const QString& size) {
     switch (rule) {
-    case TemplateRule::OneTemplate:
-        return templates.one;
-    case TemplateRule::A4Else120:
-        return size == QStringLiteral("A4") ? templates.a4 : templates.roll120;
-    case TemplateRule::A4Or120Or241:
-        if (size == QStringLiteral("A4")) return templates.a4;
-        if (size == QStringLiteral("120")) return templates.roll120;
-        if (size == QStringLiteral("241")) return templates.roll241;
-        return {};
+        case TemplateRule::OneTemplate:
+            return templates.one;
+        case TemplateRule::A4Else120:
+            return size == QStringLiteral("A4") ? templates.a4 : templates.roll120;
+        case TemplateRule::A4Or120Or241:
+            if (size == QStringLiteral("A4")) return templates.a4;
+            if (size == QStringLiteral("120")) return templates.roll120;
+            if (size == QStringLiteral("241")) return templates.roll241;
+            return {};
     }
     return {};
 }

@@ -33,24 +33,27 @@ struct SlipWindow {
     QLineEdit* Edit10 = ui::Named<QLineEdit>(&window, QStringLiteral("Edit10"));
 };
 
-QString serialOf(int line) { return QStringLiteral("8612345678%1").arg(line, 5, 10, QLatin1Char('0')); }
+QString serialOf(int line) {
+    return QStringLiteral("8612345678%1").arg(line, 5, 10, QLatin1Char('0'));
+}
 
 // `lines` phones of one slip in 入库明细: 进价 1000 + i, 售价 1500 + i, 底价 1200 + i.
 void insertSlip(ShopFixture& shop, const QString& number, int lines) {
     for (int i = 1; i <= lines; ++i)
-        shop.exec(QStringLiteral(
-                      "insert into 入库明细 (入库单号, 串码, 机型, 颜色, 配件, 供应商, 入库原因, 进价, "
-                      "售价, 底价, 当前库, 入库日期, 经手人, 备注) values (:入库单号, :串码, :机型, "
-                      ":颜色, '全套', '天音通信', '正常进货', :进价, :售价, :底价, '总店', :入库日期, "
-                      "'张三', '')"),
-                  {{"入库单号", number},
-                   {"串码", serialOf(i)},
-                   {"机型", QStringLiteral("华为Mate60")},
-                   {"颜色", QStringLiteral("雅川青")},
-                   {"进价", 1000.0 + i},
-                   {"售价", 1500.0 + i},
-                   {"底价", 1200.5 + i},
-                   {"入库日期", QDate(2024, 3, 7)}});
+        shop.exec(
+            QStringLiteral(
+                "insert into 入库明细 (入库单号, 串码, 机型, 颜色, 配件, 供应商, 入库原因, 进价, "
+                "售价, 底价, 当前库, 入库日期, 经手人, 备注) values (:入库单号, :串码, :机型, "
+                ":颜色, '全套', '天音通信', '正常进货', :进价, :售价, :底价, '总店', :入库日期, "
+                "'张三', '')"),
+            {{"入库单号", number},
+             {"串码", serialOf(i)},
+             {"机型", QStringLiteral("华为Mate60")},
+             {"颜色", QStringLiteral("雅川青")},
+             {"进价", 1000.0 + i},
+             {"售价", 1500.0 + i},
+             {"底价", 1200.5 + i},
+             {"入库日期", QDate(2024, 3, 7)}});
 }
 
 SlipPrint stockInSlip(SlipWindow& w, const QString& number) {
@@ -88,13 +91,15 @@ QString writeTemplate(const QTemporaryDir& dir, const QString& name, const QStri
     const QString path = dir.filePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(QStringLiteral(
-                   "<report name='%1'>%2"
-                   "<band kind='title' height='8'><text x='0' y='0' w='100' h='8'>[window:Edit9]</text></band>"
-                   "<band kind='masterData' dataset='RMDBDataSet1' height='5'>"
-                   "<text x='0' y='0' w='10' h='5'>[line]</text><text x='10' y='0' w='60' h='5'>[field:串码]</text></band>"
-                   "<band kind='summary' height='6'><text x='0' y='0' w='100' h='6'>[window:Edit10]</text></band>"
-                   "</report>")
+    file.write(QStringLiteral("<report name='%1'>%2"
+                              "<band kind='title' height='8'><text x='0' y='0' w='100' "
+                              "h='8'>[window:Edit9]</text></band>"
+                              "<band kind='masterData' dataset='RMDBDataSet1' height='5'>"
+                              "<text x='0' y='0' w='10' h='5'>[line]</text><text x='10' y='0' "
+                              "w='60' h='5'>[field:串码]</text></band>"
+                              "<band kind='summary' height='6'><text x='0' y='0' w='100' "
+                              "h='6'>[window:Edit10]</text></band>"
+                              "</report>")
                    .arg(name, paper)
                    .toUtf8());
     return path;
@@ -102,8 +107,8 @@ QString writeTemplate(const QTemporaryDir& dir, const QString& name, const QStri
 
 QString pdfText(const QString& pdf) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!process.waitForFinished(60000)) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -115,11 +120,14 @@ QStringList pdfPageSizes(const QString& pdf) {
                                               QStringLiteral("-l"), QStringLiteral("999"), pdf});
     if (!process.waitForFinished(60000)) return {};
     QStringList sizes;
-    static const QRegularExpression line(QStringLiteral("Page +\\d+ size: +([\\d.]+ x [\\d.]+) pts"));
-    for (auto it = line.globalMatch(QString::fromUtf8(process.readAllStandardOutput())); it.hasNext();)
-    {
+    static const QRegularExpression line(
+        QStringLiteral("Page +\\d+ size: +([\\d.]+ x [\\d.]+) pts"));
+    for (auto it = line.globalMatch(QString::fromUtf8(process.readAllStandardOutput()));
+         it.hasNext();) {
         const QStringList points = it.next().captured(1).split(QStringLiteral(" x "));
-        auto mm = [](const QString& pt) { return QString::number(std::lround(pt.toDouble() * 25.4 / 72)); };
+        auto mm = [](const QString& pt) {
+            return QString::number(std::lround(pt.toDouble() * 25.4 / 72));
+        };
         sizes << mm(points[0]) + QStringLiteral(" x ") + mm(points[1]);
     }
     return sizes;
@@ -143,7 +151,7 @@ report::PreparedReport stockInReport(ShopFixture& shop, int lines) {
 
 class ReportTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void stockInSlipShowsTitleLinesAndSums();
     void longSlipRunsOverPagesWithHeaderOnEach();
     void bandsRunInOrderOverPlainRows();
@@ -190,11 +198,12 @@ void ReportTest::stockInSlipShowsTitleLinesAndSums() {
           QStringLiteral("合计进价:3006"), QStringLiteral("合计售价:4506"),
           QStringLiteral("合计底价:3607.5")})
         QVERIFY2(texts.contains(expected), qPrintable(expected));
-    for (int line = 1; line <= 3; ++line) QCOMPARE(after(page, QString::number(line)), serialOf(line));
+    for (int line = 1; line <= 3; ++line)
+        QCOMPARE(after(page, QString::number(line)), serialOf(line));
     QCOMPARE(after(page, serialOf(2)), QStringLiteral("华为Mate60"));
     QVERIFY(texts.contains(QStringLiteral("1202.5")));
     QVERIFY(!texts.contains(QStringLiteral("4")));  // one line per row, no more
-    QVERIFY(!page.lines.isEmpty());                  // the framed cells
+    QVERIFY(!page.lines.isEmpty());                 // the framed cells
 }
 
 void ReportTest::longSlipRunsOverPagesWithHeaderOnEach() {
@@ -228,16 +237,20 @@ void ReportTest::longSlipRunsOverPagesWithHeaderOnEach() {
 
 void ReportTest::bandsRunInOrderOverPlainRows() {
     const report::Template slip = report::ParseTemplate(
-        QStringLiteral(
-            "<report><paper kind='A4'/>"
-            "<band kind='title' height='10'><text x='0' y='0' w='50' h='8'>[window:title]</text></band>"
-            "<band kind='masterData' dataset='phones' height='6'>"
-            "<text x='0' y='0' w='10' h='6'>[line]</text><text x='10' y='0' w='50' h='6'>[field:机型]</text></band>"
-            "<band kind='masterFooter' height='6'><text x='0' y='0' w='50' h='6'>赠品明细：</text></band>"
-            "<band kind='masterData' dataset='gifts' height='6'>"
-            "<text x='0' y='0' w='10' h='6'>[line]</text><text x='10' y='0' w='50' h='6'>[field:gifts.商品名称]</text></band>"
-            "<band kind='summary' height='6'><text x='0' y='0' w='80' h='6'>合计金额：[sum:售价]元 [unknown] [now:yyyy-M-d HH:mm]</text></band>"
-            "</report>")
+        QStringLiteral("<report><paper kind='A4'/>"
+                       "<band kind='title' height='10'><text x='0' y='0' w='50' "
+                       "h='8'>[window:title]</text></band>"
+                       "<band kind='masterData' dataset='phones' height='6'>"
+                       "<text x='0' y='0' w='10' h='6'>[line]</text><text x='10' y='0' w='50' "
+                       "h='6'>[field:机型]</text></band>"
+                       "<band kind='masterFooter' height='6'><text x='0' y='0' w='50' "
+                       "h='6'>赠品明细：</text></band>"
+                       "<band kind='masterData' dataset='gifts' height='6'>"
+                       "<text x='0' y='0' w='10' h='6'>[line]</text><text x='10' y='0' w='50' "
+                       "h='6'>[field:gifts.商品名称]</text></band>"
+                       "<band kind='summary' height='6'><text x='0' y='0' w='80' "
+                       "h='6'>合计金额：[sum:售价]元 [unknown] [now:yyyy-M-d HH:mm]</text></band>"
+                       "</report>")
             .toUtf8(),
         QStringLiteral("test"));
     report::RowsDataSet phones({{{"机型", QStringLiteral("小米14")}, {"售价", 3999.0}},
@@ -286,16 +299,25 @@ void ReportTest::templateRules_data() {
     const int one = int(TemplateRule::OneTemplate);
     const int twoWay = int(TemplateRule::A4Else120);
     const int threeWay = int(TemplateRule::A4Or120Or241);
-    QTest::newRow("three: A4") << threeWay << "A4" << "a4.xml";
-    QTest::newRow("three: 120") << threeWay << "120" << "roll120.xml";
-    QTest::newRow("three: 241") << threeWay << "241" << "roll241.xml";
-    QTest::newRow("three: A5 prints nothing") << threeWay << "A5" << "";
-    QTest::newRow("three: a4 is not A4") << threeWay << "a4" << "";
+    QTest::newRow("three: A4") << threeWay << "A4"
+                               << "a4.xml";
+    QTest::newRow("three: 120") << threeWay << "120"
+                                << "roll120.xml";
+    QTest::newRow("three: 241") << threeWay << "241"
+                                << "roll241.xml";
+    QTest::newRow("three: A5 prints nothing") << threeWay << "A5"
+                                              << "";
+    QTest::newRow("three: a4 is not A4") << threeWay << "a4"
+                                         << "";
     QTest::newRow("three: default 120") << threeWay << QString() << "roll120.xml";
-    QTest::newRow("two: A4") << twoWay << "A4" << "a4.xml";
-    QTest::newRow("two: 241 takes 120") << twoWay << "241" << "roll120.xml";
-    QTest::newRow("two: A5 takes 120") << twoWay << "A5" << "roll120.xml";
-    QTest::newRow("one: A5 ignored") << one << "A5" << "one.xml";
+    QTest::newRow("two: A4") << twoWay << "A4"
+                             << "a4.xml";
+    QTest::newRow("two: 241 takes 120") << twoWay << "241"
+                                        << "roll120.xml";
+    QTest::newRow("two: A5 takes 120") << twoWay << "A5"
+                                       << "roll120.xml";
+    QTest::newRow("one: A5 ignored") << one << "A5"
+                                     << "one.xml";
 }
 
 void ReportTest::templateRules() {
@@ -324,7 +346,9 @@ void ReportTest::templateRules() {
     QCOMPARE(w.Edit9->text(), kShopName + QStringLiteral("入库单"));
     if (printed.isEmpty()) return;
     const report::PreparedPage page = shop.printer.last().pages.first();
-    const double width = printed.startsWith("roll241") ? 241 : printed.startsWith("roll120") ? 120 : 210;
+    const double width = printed.startsWith("roll241")   ? 241
+                         : printed.startsWith("roll120") ? 120
+                                                         : 210;
     QCOMPARE(page.size.width(), width);
     QCOMPARE(page.textList().first(), kShopName + QStringLiteral("入库单"));
 }
@@ -357,9 +381,11 @@ void ReportTest::printErrorsSwallowedOrShown_data() {
     const int swallowed = int(PrintErrors::Swallowed);
     const int shownInBox = int(PrintErrors::Shown);
     const QString noPrinter = QStringLiteral("没有安装打印机，不能打印。");
-    QTest::newRow("no printer, after a save") << swallowed << "printer" << "";
+    QTest::newRow("no printer, after a save") << swallowed << "printer"
+                                              << "";
     QTest::newRow("no printer, list print") << shownInBox << "printer" << noPrinter;
-    QTest::newRow("bad statement, after a save") << swallowed << "statement" << "";
+    QTest::newRow("bad statement, after a save") << swallowed << "statement"
+                                                 << "";
     QTest::newRow("missing template, list print")
         << shownInBox << "template" << QStringLiteral("找不到报表模板：:/reports/none.xml");
 }
@@ -422,7 +448,10 @@ void ReportTest::damagedReportFileIsRefused() {
     QTemporaryDir dir;
     const QString path = dir.filePath("bad.prp");
     report::PreparedReport prepared;
-    prepared.pages.append({QSizeF(210, 297), {{QRectF(1, 2, 3, 4), "文字", "WenQuanYi Micro Hei", 9, false, false, 1}}, {}});
+    prepared.pages.append(
+        {QSizeF(210, 297),
+         {{QRectF(1, 2, 3, 4), "文字", "WenQuanYi Micro Hei", 9, false, false, 1}},
+         {}});
     report::SavePrepared(prepared, path);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -432,7 +461,8 @@ void ReportTest::damagedReportFileIsRefused() {
     file.write(bytes);
     file.close();
     QVERIFY_THROWS_EXCEPTION(report::ReportError, report::LoadPrepared(path));
-    QVERIFY_THROWS_EXCEPTION(report::ReportError, report::LoadPrepared(dir.filePath("missing.prp")));
+    QVERIFY_THROWS_EXCEPTION(report::ReportError,
+                             report::LoadPrepared(dir.filePath("missing.prp")));
 
     ScriptedSeam seam;
     ui::setSeam(&seam);
@@ -491,12 +521,12 @@ void ReportTest::previewSavesAsXlsThroughTheHook() {
 
     QString writtenPath;
     QList<QList<QVariant>> writtenRows;
-    report::setXlsWriter([&](const QString& path, const QString&, const QList<QList<QVariant>>& rows,
-                             QString*) {
-        writtenPath = path;
-        writtenRows = rows;
-        return true;
-    });
+    report::setXlsWriter(
+        [&](const QString& path, const QString&, const QList<QList<QVariant>>& rows, QString*) {
+            writtenPath = path;
+            writtenRows = rows;
+            return true;
+        });
     shop.seam.saveFiles << shop.folder() + QStringLiteral("slip");
     xls->click();
     report::setXlsWriter(nullptr);
@@ -566,9 +596,9 @@ void ReportTest::pdfOfSlipHoldsChineseTexts() {
     const QString text = pdfText(pdf);
     for (const QString& expected :
          {kShopName + QStringLiteral("入库单"), QStringLiteral("打印日期：2024-3-7"),
-          QStringLiteral("单号:0000000001"), QStringLiteral("经手人:张三"), QStringLiteral("入库原因"),
-          QStringLiteral("雅川青"), QStringLiteral("天音通信"), QStringLiteral("合计进价:3006"),
-          kAddressPhone})
+          QStringLiteral("单号:0000000001"), QStringLiteral("经手人:张三"),
+          QStringLiteral("入库原因"), QStringLiteral("雅川青"), QStringLiteral("天音通信"),
+          QStringLiteral("合计进价:3006"), kAddressPhone})
         QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text));
 }
 
@@ -585,8 +615,9 @@ void ReportTest::pagesPrintOnPaperOfTheirSizeOrOfThePageSetup() {
     QTemporaryDir dir;
     SlipWindow w;
     SlipPrint slip = stockInSlip(w, QStringLiteral("0000000001"));
-    slip.templates.one = writeTemplate(dir, QStringLiteral("roll.xml"),
-                                       QStringLiteral("<paper kind='roll' width='120' top='0' bottom='0'/>"));
+    slip.templates.one =
+        writeTemplate(dir, QStringLiteral("roll.xml"),
+                      QStringLiteral("<paper kind='roll' width='120' top='0' bottom='0'/>"));
     QVERIFY(PrintSlip(&w.window, slip));
     const QString roll = shop.folder() + QStringLiteral("roll.pdf");
     printToPdf(shop.printer.last(), roll);

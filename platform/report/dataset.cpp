@@ -4,7 +4,9 @@
 
 namespace report {
 
-int QueryDataSet::rowCount() const { return m_query && m_query->active() ? m_query->recordCount() : 0; }
+int QueryDataSet::rowCount() const {
+    return m_query && m_query->active() ? m_query->recordCount() : 0;
+}
 
 QVariant QueryDataSet::value(int row, const QString& field) const {
     if (row < 0 || row >= rowCount() || m_query->fieldIndex(field) < 0) return {};

@@ -17,10 +17,10 @@ const QString kPageMark = QStringLiteral("\x01P\x01");
 const QString kPagesMark = QStringLiteral("\x01N\x01");
 
 class Layout {
-public:
+  public:
     Layout(const Template& report, const ReportInput& input) : m_report(report), m_input(input) {
-        m_now = input.printTime.isValid() ? input.printTime
-                                          : QDateTime(ui::Today(), ui::TimeOfDay());
+        m_now =
+            input.printTime.isValid() ? input.printTime : QDateTime(ui::Today(), ui::TimeOfDay());
         for (const Band& band : report.bands)
             if (band.kind == BandKind::PageHeader) m_pageHeader = &band;
     }
@@ -42,7 +42,7 @@ public:
         return finish();
     }
 
-private:
+  private:
     struct Row {
         QString dataSet;
         int row = -1;
@@ -119,16 +119,26 @@ private:
     }
 
     bool valueOf(const QString& kind, const QString& arg, const Row& row, QString* value) const {
-        if (kind == QLatin1String("field")) *value = fieldText(arg, row);
-        else if (kind == QLatin1String("window")) *value = m_input.windowFields.value(arg);
-        else if (kind == QLatin1String("sum")) *value = db::numberText(sum(arg));
-        else if (kind == QLatin1String("line")) *value = row.row >= 0 ? QString::number(row.row + 1) : QString();
-        else if (kind == QLatin1String("date")) *value = db::dateText(m_now.date());
-        else if (kind == QLatin1String("time")) *value = m_now.time().toString(QStringLiteral("H:mm:ss"));
-        else if (kind == QLatin1String("now")) *value = m_now.toString(arg);
-        else if (kind == QLatin1String("page")) *value = kPageMark;
-        else if (kind == QLatin1String("pages")) *value = kPagesMark;
-        else return false;
+        if (kind == QLatin1String("field"))
+            *value = fieldText(arg, row);
+        else if (kind == QLatin1String("window"))
+            *value = m_input.windowFields.value(arg);
+        else if (kind == QLatin1String("sum"))
+            *value = db::numberText(sum(arg));
+        else if (kind == QLatin1String("line"))
+            *value = row.row >= 0 ? QString::number(row.row + 1) : QString();
+        else if (kind == QLatin1String("date"))
+            *value = db::dateText(m_now.date());
+        else if (kind == QLatin1String("time"))
+            *value = m_now.time().toString(QStringLiteral("H:mm:ss"));
+        else if (kind == QLatin1String("now"))
+            *value = m_now.toString(arg);
+        else if (kind == QLatin1String("page"))
+            *value = kPageMark;
+        else if (kind == QLatin1String("pages"))
+            *value = kPagesMark;
+        else
+            return false;
         return true;
     }
 

@@ -30,8 +30,8 @@ QFont fontOf(const PreparedText& text, double pixelsPerMm, const QPaintDevice* d
 
 void setPaper(QPrinter& printer, const PreparedPage& page) {
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageSize(QPageSize(page.size, QPageSize::Millimeter, QString(),
-                                  QPageSize::ExactMatch));
+    printer.setPageSize(
+        QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ void PaintPage(QPainter& painter, const PreparedPage& page, QPointF origin, doub
         QPen pen(Qt::black);
         pen.setWidthF(qMax(1.0, line.width * pixelsPerMm));
         painter.setPen(pen);
-        painter.drawLine(QLineF(origin + line.line.p1() * pixelsPerMm,
-                                origin + line.line.p2() * pixelsPerMm));
+        painter.drawLine(
+            QLineF(origin + line.line.p1() * pixelsPerMm, origin + line.line.p2() * pixelsPerMm));
     }
     painter.setPen(Qt::black);
     for (const PreparedText& text : page.texts) {

@@ -25,7 +25,9 @@ QDataStream& operator>>(QDataStream& in, PreparedText& t) {
     return in;
 }
 
-QDataStream& operator<<(QDataStream& out, const PreparedLine& l) { return out << l.line << l.width; }
+QDataStream& operator<<(QDataStream& out, const PreparedLine& l) {
+    return out << l.line << l.width;
+}
 
 QDataStream& operator>>(QDataStream& in, PreparedLine& l) { return in >> l.line >> l.width; }
 
@@ -68,7 +70,8 @@ QByteArray uncompressed(const QByteArray& packed, quint32 rawSize) {
     QByteArray out(qsizetype(rawSize), Qt::Uninitialized);
     uLongf size = rawSize;
     if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                   reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())) != Z_OK ||
+                   reinterpret_cast<const Bytef*>(packed.constData()),
+                   uLong(packed.size())) != Z_OK ||
         size != rawSize)
         throw ReportError(QStringLiteral("报表文件已损坏。"));
     return out;
@@ -113,8 +116,7 @@ void SavePrepared(const PreparedReport& report, const QString& path) {
 
 PreparedReport LoadPrepared(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("不能打开文件：") + path);
+    if (!file.open(QIODevice::ReadOnly)) throw ReportError(QStringLiteral("不能打开文件：") + path);
     QDataStream in(&file);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0, version = 0, count = 0;
@@ -148,8 +150,8 @@ QList<QList<QVariant>> CellTable(const PreparedReport& report) {
             QList<QVariant>& row = byTop[grid(t.rect.top())];
             const int column = columnOf(t.rect.left());
             while (row.size() <= column) row.append(QVariant());
-            row[column] = row[column].isNull() ? QVariant(t.text)
-                                               : QVariant(row[column].toString() + t.text);
+            row[column] =
+                row[column].isNull() ? QVariant(t.text) : QVariant(row[column].toString() + t.text);
         }
         for (auto& [top, row] : byTop) rows.append(row);
     }

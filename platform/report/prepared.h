@@ -22,7 +22,7 @@ struct PreparedText {
     double fontSize = 10;  // points
     bool bold = false;
     bool italic = false;
-    int alignment = 0;     // Qt::Alignment
+    int alignment = 0;  // Qt::Alignment
     bool operator==(const PreparedText&) const = default;
 };
 

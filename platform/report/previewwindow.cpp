@@ -102,16 +102,21 @@ PreviewWindow::PreviewWindow(const PreparedReport& report, QWidget* parent)
 
 void PreviewWindow::buildControls() {
     ZoomBox = ui::Named<QComboBox>(this, QStringLiteral("ZoomBox"));
-    for (int percent : {50, 75, 100, 150, 200}) ZoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
+    for (int percent : {50, 75, 100, 150, 200})
+        ZoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     ZoomBox->setCurrentIndex(2);
     FindEdit = ui::Named<QLineEdit>(this, QStringLiteral("FindEdit"));
     FindButton = ui::Named<QPushButton>(this, QStringLiteral("FindButton"), QStringLiteral("查找"));
-    PageSetupButton = ui::Named<QPushButton>(this, QStringLiteral("PageSetupButton"), QStringLiteral("页面设置"));
-    PrintButton = ui::Named<QPushButton>(this, QStringLiteral("PrintButton"), QStringLiteral("打印"));
+    PageSetupButton =
+        ui::Named<QPushButton>(this, QStringLiteral("PageSetupButton"), QStringLiteral("页面设置"));
+    PrintButton =
+        ui::Named<QPushButton>(this, QStringLiteral("PrintButton"), QStringLiteral("打印"));
     OpenButton = ui::Named<QPushButton>(this, QStringLiteral("OpenButton"), QStringLiteral("打开"));
     SaveButton = ui::Named<QPushButton>(this, QStringLiteral("SaveButton"), QStringLiteral("保存"));
-    XlsButton = ui::Named<QPushButton>(this, QStringLiteral("XlsButton"), QStringLiteral("另存为Excel"));
-    CloseButton = ui::Named<QPushButton>(this, QStringLiteral("CloseButton"), QStringLiteral("关闭"));
+    XlsButton =
+        ui::Named<QPushButton>(this, QStringLiteral("XlsButton"), QStringLiteral("另存为Excel"));
+    CloseButton =
+        ui::Named<QPushButton>(this, QStringLiteral("CloseButton"), QStringLiteral("关闭"));
     PageLabel = ui::Named<QLabel>(this, QStringLiteral("PageLabel"));
     PageArea = ui::Named<QScrollArea>(this, QStringLiteral("PageArea"));
     Pages = new PageView;
@@ -119,9 +124,9 @@ void PreviewWindow::buildControls() {
     PageArea->setAlignment(Qt::AlignHCenter);
 
     auto* tools = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{ZoomBox, FindEdit, FindButton, PageSetupButton,
-                                                       PrintButton, OpenButton, SaveButton,
-                                                       XlsButton, PageLabel, CloseButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ZoomBox, FindEdit, FindButton, PageSetupButton, PrintButton, OpenButton, SaveButton,
+             XlsButton, PageLabel, CloseButton})
         tools->addWidget(w);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
@@ -186,15 +191,16 @@ void PreviewWindow::PrintClick() {
     QPrintDialog dialog(&m_printer, this);
     if (ui::seam().execModal(&dialog) != QDialog::Accepted) return;
     try {
-        PrintReport(m_printer, m_report, m_paperChosen ? PaperChoice::Printer : PaperChoice::EachPage);
+        PrintReport(m_printer, m_report,
+                    m_paperChosen ? PaperChoice::Printer : PaperChoice::EachPage);
     } catch (const ReportError& error) {
         ui::ShowError(this, error.message());
     }
 }
 
 void PreviewWindow::SaveClick() {
-    const QString path =
-        ui::seam().saveFileName(this, QStringLiteral("保存报表"), QString(), kReportFilter, nullptr);
+    const QString path = ui::seam().saveFileName(this, QStringLiteral("保存报表"), QString(),
+                                                 kReportFilter, nullptr);
     if (path.isEmpty()) return;
     try {
         SavePrepared(m_report, withSuffix(path, QStringLiteral(".prp")));
@@ -215,8 +221,8 @@ void PreviewWindow::OpenClick() {
 }
 
 void PreviewWindow::XlsClick() {
-    const QString path =
-        ui::seam().saveFileName(this, QStringLiteral("另存为Excel"), QString(), kXlsFilter, nullptr);
+    const QString path = ui::seam().saveFileName(this, QStringLiteral("另存为Excel"), QString(),
+                                                 kXlsFilter, nullptr);
     if (path.isEmpty()) return;
     try {
         SaveAsXls(m_report, withSuffix(path, QStringLiteral(".xls")));

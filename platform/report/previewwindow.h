@@ -17,7 +17,7 @@ namespace report {
 // The pages of a prepared report, one under the other, at a zoom.
 class PageView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PageView(QWidget* parent = nullptr);
     void setReport(const PreparedReport* report);
     void setZoom(double zoom);
@@ -26,10 +26,10 @@ public:
     // Where a text stands in the view, in pixels.
     QRect textRect(int page, int text) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     double pixelsPerMm() const;
     QPointF pageOrigin(int page) const;
     void resizeToPages();
@@ -44,7 +44,7 @@ private:
 // prepared report, save it as an Excel file.
 class PreviewWindow : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit PreviewWindow(const PreparedReport& report, QWidget* parent = nullptr);
 
     const PreparedReport& report() const { return m_report; }
@@ -62,7 +62,7 @@ public:
     void OpenClick();
     void XlsClick();
 
-private:
+  private:
     void buildControls();
     void showReport();
     bool findFrom(int page, int text, const QString& wanted);

@@ -12,7 +12,7 @@ namespace report {
 namespace {
 
 class DesktopPrintSeam : public PrintSeam {
-public:
+  public:
     void preview(const PreparedReport& report, QWidget* parent) override {
         PreviewWindow window(report, parent);
         window.ShowModal();

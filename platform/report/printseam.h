@@ -9,7 +9,7 @@ struct PreparedReport;
 // Printing and previewing go through this seam, so that tests receive the
 // prepared report instead of a printer or a window.
 class PrintSeam {
-public:
+  public:
     virtual ~PrintSeam() = default;
     // Shows the report in the preview window, modally.
     virtual void preview(const PreparedReport& report, QWidget* parent) = 0;

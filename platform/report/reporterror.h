@@ -9,12 +9,12 @@ namespace report {
 // printer that is missing or refuses the job, a file that cannot be written.
 // `message()` is the Chinese text for the user.
 class ReportError : public std::exception {
-public:
+  public:
     explicit ReportError(QString message) : m_message(std::move(message)) {}
     const QString& message() const { return m_message; }
     const char* what() const noexcept override { return "report error"; }
 
-private:
+  private:
     QString m_message;
 };
 

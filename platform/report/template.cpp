@@ -74,8 +74,9 @@ TextItem readText(QXmlStreamReader& xml, const Defaults& defaults) {
     item.y = number(a, "y");
     item.width = number(a, "w");
     item.height = number(a, "h");
-    item.fontFamily = a.hasAttribute(QLatin1String("font")) ? a.value(QLatin1String("font")).toString()
-                                                            : defaults.fontFamily;
+    item.fontFamily = a.hasAttribute(QLatin1String("font"))
+                          ? a.value(QLatin1String("font")).toString()
+                          : defaults.fontFamily;
     item.fontSize = number(a, "size", defaults.fontSize);
     item.bold = flag(a, "bold");
     item.italic = flag(a, "italic");
@@ -99,8 +100,7 @@ Band readBand(QXmlStreamReader& xml, const Defaults& defaults) {
     const auto a = xml.attributes();
     Band band;
     const QString kind = a.value(QLatin1String("kind")).toString();
-    if (!bandKindOf(kind, &band.kind))
-        xml.raiseError(QStringLiteral("未知的报表区：") + kind);
+    if (!bandKindOf(kind, &band.kind)) xml.raiseError(QStringLiteral("未知的报表区：") + kind);
     band.dataSet = a.value(QLatin1String("dataset")).toString();
     band.height = number(a, "height");
     while (xml.readNextStartElement()) {

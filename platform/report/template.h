@@ -14,11 +14,11 @@ struct TextItem {
     double x = 0, y = 0, width = 0, height = 0;  // within the band
     QString text;                                // literal text with [..] fields
     QString fontFamily;
-    double fontSize = 0;                         // points
+    double fontSize = 0;  // points
     bool bold = false;
     bool italic = false;
-    int alignment = 0;                           // Qt::Alignment
-    QString frame;                               // sides drawn: any of "LTRB"
+    int alignment = 0;  // Qt::Alignment
+    QString frame;      // sides drawn: any of "LTRB"
 };
 
 struct LineItem {

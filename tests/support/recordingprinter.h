@@ -8,7 +8,7 @@
 // The printer of the tests: keeps every report previewed or printed, and
 // can play a machine without a printer. Installed while it lives.
 class RecordingPrinter : public report::PrintSeam {
-public:
+  public:
     RecordingPrinter();
     ~RecordingPrinter() override;
     RecordingPrinter(const RecordingPrinter&) = delete;
@@ -26,6 +26,6 @@ public:
     report::PreparedReport last() const;
     void clear();
 
-private:
+  private:
     QList<report::PreparedReport> m_all;
 };
