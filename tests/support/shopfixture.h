@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "recordingprinter.h"
 #include "scriptedseam.h"
 
 namespace db {
@@ -12,7 +13,8 @@ class Connection;
 
 // A fresh program folder for one test: the installation settings (test
 // passwords), a database made from the schema, the scripted seam and a
-// fixed clock (2024-3-7 10:30:15). `start()` runs the real start-up.
+// fixed clock (2024-3-7 10:30:15) and the recording printer. `start()` runs
+// the real start-up.
 class ShopFixture {
 public:
     static constexpr const char* kDatabasePassword = "test-database-key";
@@ -29,6 +31,7 @@ public:
 
     ScriptedSeam seam;
     FixedClock clock;
+    RecordingPrinter printer;
 
     db::Connection* connection() const;
     QVariant scalar(const QString& sql, const QVariantMap& params = {}) const;
