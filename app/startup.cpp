@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+#include "admin/beifentishifrm.h"
+#include "admin/dayinshezhifrm.h"
+#include "admin/weixiudayinshezhifrm.h"
+#include "admin/zhenglifrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -13,6 +17,7 @@ const char* const kApplicationTitle = "手机店进销存管理系统";
 namespace {
 
 bool g_terminate = false;
+bool g_ended = false;
 
 template <class T>
 void create(T*& slot) {
@@ -32,8 +37,16 @@ void RequestTerminate() { g_terminate = true; }
 
 bool TerminateRequested() { return g_terminate; }
 
+void EndProgram() {
+    g_ended = true;
+    QCoreApplication::quit();
+}
+
+bool ProgramEnded() { return g_ended; }
+
 bool CreateForms(const QString& programFolder) {
     g_terminate = false;
+    g_ended = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     installation::setProgramFolder(programFolder);
     Forms& f = forms();
@@ -43,11 +56,19 @@ bool CreateForms(const QString& programFolder) {
     create(f.Form1);
     create(f.DM1);
     create(f.main);
+    create(f.zhengli);
+    create(f.dayinshezhi);
+    create(f.weixiudayinshezhi);
+    create(f.beifentishi);
     return !g_terminate;
 }
 
 void DestroyForms() {
     Forms& f = forms();
+    delete f.beifentishi;
+    delete f.weixiudayinshezhi;
+    delete f.dayinshezhi;
+    delete f.zhengli;
     delete f.main;
     delete f.Form1;
     delete f.DM1;
