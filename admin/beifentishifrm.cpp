@@ -17,8 +17,8 @@ Tbeifentishi::Tbeifentishi(QWidget* parent) : ui::Form(parent) {
                        "次手动备份，以便保留备份文件副本吗？"));
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("再次备份"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("不手动备份"));
-    BitBtn3 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn3"),
-                                     QStringLiteral("下次不提醒备份"));
+    BitBtn3 =
+        ui::Named<QPushButton>(this, QStringLiteral("BitBtn3"), QStringLiteral("下次不提醒备份"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);

@@ -9,7 +9,7 @@ class QPushButton;
 // "备份", "不备份" (also when the window is closed otherwise) or "不提醒".
 class Tbeifentishi : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Tbeifentishi(QWidget* parent = nullptr);
 
     QLabel* Label1;
@@ -22,9 +22,9 @@ public:
     static inline const QString kNoBackup = QStringLiteral("不备份");
     static inline const QString kNoReminder = QStringLiteral("不提醒");
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     void answerWith(const QString& answer);
 };

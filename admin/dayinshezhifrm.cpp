@@ -54,7 +54,8 @@ Tdayinshezhi::Tdayinshezhi(QWidget* parent) : ui::Form(parent) {
     slipGrid->addWidget(Edit3, 0, 1);
     slipGrid->addWidget(RadioGroup1, 1, 0, 1, 2);
     slipGrid->addWidget(RadioGroup2, 2, 0, 1, 2);
-    auto* tips = new QGroupBox(QStringLiteral("登陆和退出时的提示设置（把要显示的提示勾选）"), this);
+    auto* tips =
+        new QGroupBox(QStringLiteral("登陆和退出时的提示设置（把要显示的提示勾选）"), this);
     auto* tipBox = new QVBoxLayout(tips);
     tipBox->addWidget(CheckBox1);
     tipBox->addWidget(CheckBox2);

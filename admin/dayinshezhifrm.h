@@ -14,7 +14,7 @@ class RadioGroup;
 // preview and the two tips. A save re-titles the main window.
 class Tdayinshezhi : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Tdayinshezhi(QWidget* parent = nullptr);
 
     QLineEdit* Edit1;
@@ -28,10 +28,10 @@ public:
     QPushButton* BitBtn2;
     QTimer* Timerguanbi;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     void BitBtn1Click();
     bool WriteKeys();
 };

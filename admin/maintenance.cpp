@@ -79,8 +79,10 @@ bool RestoreDatabaseFrom(const QString& source) {
 
 bool RefuseNonAdministrator(QWidget* parent, const QString& what, const QString& action) {
     if (IsAdministrator()) return false;
-    ui::ShowError(parent, QStringLiteral("对不起！只有\"系统管理员\"有%1的权限,请用\"系统管理员\"登陆后进行%2!")
-                              .arg(what, action));
+    ui::ShowError(
+        parent,
+        QStringLiteral("对不起！只有\"系统管理员\"有%1的权限,请用\"系统管理员\"登陆后进行%2!")
+            .arg(what, action));
     return true;
 }
 
@@ -89,23 +91,29 @@ bool ConfirmDestructive(QWidget* parent, const QString& question, const QString&
                                  QStringLiteral("第三次询问："));
 }
 
-void run(const QString& sql, const QVariantMap& params = {}) { db::exec(connection(), sql, params); }
+void run(const QString& sql, const QVariantMap& params = {}) {
+    db::exec(connection(), sql, params);
+}
 
 void deleteAll(std::initializer_list<const char*> tables) {
-    for (const char* table : tables) run(QStringLiteral("delete from %1").arg(QString::fromUtf8(table)));
+    for (const char* table : tables)
+        run(QStringLiteral("delete from %1").arg(QString::fromUtf8(table)));
 }
 
 void insertValues(const QString& table, const QString& column, const QStringList& values) {
     for (const QString& value : values)
-        run(QStringLiteral("insert into %1 (%2) values (:%2)").arg(table, column), {{column, value}});
+        run(QStringLiteral("insert into %1 (%2) values (:%2)").arg(table, column),
+            {{column, value}});
 }
 
 void ResetSmsSettings() {
     QStringList sets = {QStringLiteral("签名 = :签名"), QStringLiteral("用户帐户 = :用户帐户"),
                         QStringLiteral("用户密码 = :用户密码")};
-    for (const char* flag : {"充值发", "消费发", "生日发", "欠费发", "备发1", "备发2", "备发3", "备发4", "备发5"})
+    for (const char* flag :
+         {"充值发", "消费发", "生日发", "欠费发", "备发1", "备发2", "备发3", "备发4", "备发5"})
         sets << QString::fromUtf8(flag) + QStringLiteral(" = 0");
-    for (const char* text : {"充值短信", "消费短信", "生日短信", "欠费短信", "短信1", "短信2", "短信3", "短信4", "短信5"})
+    for (const char* text : {"充值短信", "消费短信", "生日短信", "欠费短信", "短信1", "短信2",
+                             "短信3", "短信4", "短信5"})
         sets << QString::fromUtf8(text) + QStringLiteral(" = :无");
     run(QStringLiteral("update 短信设置 set ") + sets.join(QStringLiteral(", ")),
         {{QStringLiteral("签名"), QStringLiteral("您的签名")},
@@ -140,9 +148,11 @@ void InitialiseData() {
     deleteAll({"商家"});
     insertValues(QStringLiteral("商家"), QStringLiteral("供应商家"), {QStringLiteral("供应商")});
     deleteAll({"颜色"});
-    insertValues(QStringLiteral("颜色"), QStringLiteral("颜色"),
-                 {QStringLiteral("黑"), QStringLiteral("红"), QStringLiteral("白"), QStringLiteral("透明")});
-    deleteAll({"商品管理", "商品销售记录", "号卡管理", "号卡销售记录", "日常支出记录", "收支记录", "权限清单"});
+    insertValues(
+        QStringLiteral("颜色"), QStringLiteral("颜色"),
+        {QStringLiteral("黑"), QStringLiteral("红"), QStringLiteral("白"), QStringLiteral("透明")});
+    deleteAll({"商品管理", "商品销售记录", "号卡管理", "号卡销售记录", "日常支出记录", "收支记录",
+               "权限清单"});
     run(QStringLiteral("insert into 操作员 (操作员, 密码) values (:操作员, :密码)"),
         {{QStringLiteral("操作员"), kAdministrator},
          {QStringLiteral("密码"), HashPassword(installation::InitialAdminPassword())}});
@@ -184,8 +194,10 @@ void N9Backup(QWidget* parent) {
 }
 
 void N68Restore(QWidget* parent) {
-    if (RefuseNonAdministrator(parent, QStringLiteral("数据恢复"), QStringLiteral("数据恢复"))) return;
-    if (!ConfirmDestructive(parent, QStringLiteral("数据库恢复将要覆盖原来数据库中所有的数据，继续吗？"),
+    if (RefuseNonAdministrator(parent, QStringLiteral("数据恢复"), QStringLiteral("数据恢复")))
+        return;
+    if (!ConfirmDestructive(parent,
+                            QStringLiteral("数据库恢复将要覆盖原来数据库中所有的数据，继续吗？"),
                             QStringLiteral("数据恢复")))
         return;
     const QString name = ui::seam().openFileName(parent, QString(), kBackupFilter);
@@ -199,7 +211,8 @@ void N68Restore(QWidget* parent) {
 }
 
 void N10DeleteHistory(QWidget* parent) {
-    if (RefuseNonAdministrator(parent, QStringLiteral("删除历史记录"), QStringLiteral("删除"))) return;
+    if (RefuseNonAdministrator(parent, QStringLiteral("删除历史记录"), QStringLiteral("删除")))
+        return;
     if (!ConfirmDestructive(parent, QStringLiteral("确实进行历史数据删除？该操作不可恢复！"),
                             QStringLiteral("询问")))
         return;

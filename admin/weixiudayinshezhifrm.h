@@ -9,17 +9,17 @@ class QTimer;
 // The repair slip's note ("说明"): created at start-up, not reached from any menu.
 class Tweixiudayinshezhi : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Tweixiudayinshezhi(QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo1;
     QPushButton* BitBtn1;
     QTimer* Timerguanbi;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     void BitBtn1Click();
     void KeepMaxLength();
 };

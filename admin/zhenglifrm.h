@@ -9,7 +9,7 @@ class QTimer;
 // Deletes the history before a chosen day; the day itself is kept.
 class Tzhengli : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Tzhengli(QWidget* parent = nullptr);
 
     QDateEdit* DateTimePicker1;
@@ -17,7 +17,7 @@ public:
     QPushButton* BitBtn2;
     QTimer* Timerguanbi;
 
-private:
+  private:
     void BitBtn1Click();
     void DeleteHistory();
 };

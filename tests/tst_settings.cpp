@@ -37,7 +37,7 @@ int showSettings(ShopFixture& shop, std::function<void(Tdayinshezhi*)> script) {
 
 class TestSettings : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void oldFileIsShownAndSavedReadable();
     void missingFileShowsEmptyFieldsAndDefaults();
     void controlsWriteTheirValues_data();
@@ -52,8 +52,9 @@ private slots:
 
 void TestSettings::oldFileIsShownAndSavedReadable() {
     ShopFixture shop;
-    writeGb18030(shop, "[程序参数]\r\n店铺名称=老王通讯\r\n广告语=欢迎光临\r\n地址电话=人民路1号\r\n"
-                       "规格=241\r\n预览=否\r\n登陆提示=否\r\n备份提示=是\r\n提醒=0\r\n");
+    writeGb18030(shop,
+                 "[程序参数]\r\n店铺名称=老王通讯\r\n广告语=欢迎光临\r\n地址电话=人民路1号\r\n"
+                 "规格=241\r\n预览=否\r\n登陆提示=否\r\n备份提示=是\r\n提醒=0\r\n");
     QVERIFY(shop.start());
     const int result = showSettings(shop, [](Tdayinshezhi* w) {
         QCOMPARE(w->Edit1->text(), QString("老王通讯"));
@@ -73,8 +74,9 @@ void TestSettings::oldFileIsShownAndSavedReadable() {
     QCOMPARE(shop.seam.last().text, QString("保存成功！"));
     QVERIFY(shop.seam.last().autoClose);
     const QString text = settingsText(shop);
-    for (const char* line : {"[程序参数]", "店铺名称=华强手机店", "广告语=新品到店", "地址电话=人民路1号",
-                             "规格=120", "预览=否", "登陆提示=否", "备份提示=是", "提醒=0"})
+    for (const char* line :
+         {"[程序参数]", "店铺名称=华强手机店", "广告语=新品到店", "地址电话=人民路1号", "规格=120",
+          "预览=否", "登陆提示=否", "备份提示=是", "提醒=0"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), line);
     QCOMPARE(ReadSetting("店铺名称", ""), QString("华强手机店"));
     QCOMPARE(ReadSettingBool("提醒", true), false);
@@ -123,8 +125,8 @@ void TestSettings::controlsWriteTheirValues() {
         w->CheckBox2->setChecked(backupTip);
         w->BitBtn1->click();
     });
-    QCOMPARE((QStringList{ReadSetting("规格", ""), ReadSetting("预览", ""), ReadSetting("登陆提示", ""),
-                          ReadSetting("备份提示", "")}),
+    QCOMPARE((QStringList{ReadSetting("规格", ""), ReadSetting("预览", ""),
+                          ReadSetting("登陆提示", ""), ReadSetting("备份提示", "")}),
              expected);
     // Read again as the window shows them.
     showSettings(shop, [&](Tdayinshezhi* w) {
@@ -207,7 +209,9 @@ void TestSettings::repairNoteKeepsItsLength() {
     Tweixiudayinshezhi* window = forms().weixiudayinshezhi;
     shop.seam.modalScripts << [](QDialog* dialog) {
         auto* w = static_cast<Tweixiudayinshezhi*>(dialog);
-        [&] { QCOMPARE(w->Memo1->toPlainText(), QString("请修改为适合自己的说明文字然后保存！")); }();
+        [&] {
+            QCOMPARE(w->Memo1->toPlainText(), QString("请修改为适合自己的说明文字然后保存！"));
+        }();
         w->Memo1->setPlainText(QString(300, QChar(u'修')));
         w->BitBtn1->click();
         return 1;

@@ -11,13 +11,13 @@ namespace ui {
 // item's position (-1 when none is checked).
 class RadioGroup : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
 
     int itemIndex() const;
     void setItemIndex(int index);
 
-private:
+  private:
     QButtonGroup* m_buttons;
 };
 
