@@ -1,5 +1,6 @@
 // Data maintenance: the backup at exit and its reminder, the manual backup,
 // the restore, the deletion of history and the data initialisation.
+#include <QLabel>
 #include <QtTest>
 
 #include "admin/beifentishifrm.h"
@@ -119,6 +120,10 @@ void TestMaintenance::exitReminderAnswers() {
     N9.setEnabled(backupEnabled);
     QObject::connect(&N9, &QAction::triggered, [] { N9Backup(nullptr); });
     if (!button.isEmpty()) shop.seam.modalScripts << answer(button);
+    QCOMPARE(forms().beifentishi->Label1->text(),
+             QString("\n退出系统前软件已经自动进行数据备份！备份文件名称为当前日期，\n"
+                     "备份文件存放地址为软件安装目录下的“backup”文件夹下。您还需要再\n"
+                     "次手动备份，以便保留备份文件副本吗？"));
     shop.seam.saveFiles << shop.folder() + "copy";
 
     ExitBackup(&N9);
@@ -134,7 +139,6 @@ void TestMaintenance::exitReminderAnswers() {
 
 void TestMaintenance::exitWithoutReminderStillBacksUp() {
     ShopFixture shop;
-    QVERIFY(WriteSetting("备份提示", "否") || true);
     QVERIFY(shop.start());
     QVERIFY(WriteSetting("备份提示", "否"));
     ExitBackup(nullptr);

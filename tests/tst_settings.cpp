@@ -46,6 +46,7 @@ class TestSettings : public QObject {
     void emptyShopNameIsRefused();
     void unwritableFileReportsFailure();
     void exitButtonSavesNothing();
+    void enterInTheLastFieldSaves();
     void booleansReadNonZeroNumbersAsTrue();
     void repairNoteKeepsItsLength();
 };
@@ -189,6 +190,17 @@ void TestSettings::exitButtonSavesNothing() {
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(shop.seam.messages.isEmpty());
     QVERIFY(!QFile::exists(shop.folder() + "myini.ini"));
+}
+
+void TestSettings::enterInTheLastFieldSaves() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    const int result = showSettings(shop, [](Tdayinshezhi* w) {
+        w->Edit1->setText("华强手机店");
+        QTest::keyClick(w->Edit3, Qt::Key_Return);
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(ReadSetting("店铺名称", ""), QString("华强手机店"));
 }
 
 void TestSettings::booleansReadNonZeroNumbersAsTrue() {
