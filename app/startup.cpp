@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+#include "admin/beifentishifrm.h"
+#include "admin/dayinshezhifrm.h"
+#include "admin/weixiudayinshezhifrm.h"
+#include "admin/zhenglifrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -17,6 +21,7 @@ namespace {
 
 bool g_terminate = false;
 QList<QObject*> g_created;  // in the order of creation
+bool g_ended = false;
 
 template <class T>
 void create(T*& slot) {
@@ -37,8 +42,16 @@ void RequestTerminate() { g_terminate = true; }
 
 bool TerminateRequested() { return g_terminate; }
 
+void EndProgram() {
+    g_ended = true;
+    QCoreApplication::quit();
+}
+
+bool ProgramEnded() { return g_ended; }
+
 bool CreateForms(const QString& programFolder) {
     g_terminate = false;
+    g_ended = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     installation::setProgramFolder(programFolder);
     Forms& f = forms();
@@ -48,9 +61,13 @@ bool CreateForms(const QString& programFolder) {
     create(f.Form1);
     create(f.DM1);
     create(f.main);
+    create(f.zhengli);
+    create(f.dayinshezhi);
+    create(f.weixiudayinshezhi);
     create(f.duanxin);
     create(f.duanxinhuiyuan);
     create(f.duanxinneirong);
+    create(f.beifentishi);
     return !g_terminate;
 }
 

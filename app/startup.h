@@ -17,5 +17,10 @@ void DestroyForms();
 void RequestTerminate();
 bool TerminateRequested();
 
+// Ends the program at once, without the exit question and the exit backup
+// (after a restore or a data initialisation).
+void EndProgram();
+bool ProgramEnded();
+
 // The whole run: creation, the login window, the message loop.
 int RunProgram(QApplication& app, const QString& programFolder);

@@ -68,6 +68,19 @@ bool proveKey(sqlite3* db, QString* error) {
     return false;
 }
 
+// "PRAGMA quick_check" reports damage as result rows, not as an error.
+bool quickCheckPasses(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    const bool ok = sqlite3_step(statement) == SQLITE_ROW &&
+                    qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+    sqlite3_finalize(statement);
+    return ok;
+}
+
 }  // namespace
 
 sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error) {
@@ -173,7 +186,7 @@ bool Connection::isShopDatabase(const QString& path, const QString& password,
     QString error;
     sqlite3* db = openKeyed(path, password, false, &error);
     if (!db) return false;
-    bool ok = execRaw(db, "PRAGMA quick_check", &error);
+    bool ok = quickCheckPasses(db);
     for (const QString& table : requiredTables) {
         if (!ok) break;
         const QByteArray sql = "SELECT count(*) FROM \"" + table.toUtf8() + "\"";
