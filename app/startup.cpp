@@ -2,6 +2,19 @@
 
 #include <QApplication>
 
+#include "admin/caozuorenyuanfrm.h"
+#include "admin/kumingfrm.h"
+#include "admin/xiangmufrm.h"
+#include "admin/xincaozuofrm.h"
+#include "admin/xinchuyuanfrm.h"
+#include "admin/xinjgongyingfrm.h"
+#include "admin/xinjpinpaifrm.h"
+#include "admin/xinpeijianfrm.h"
+#include "admin/xinruyuanfrm.h"
+#include "admin/xinyansefrm.h"
+#include "admin/xiugaicaozuoyuanfrm.h"
+#include "admin/xiugaimimafrm.h"
+#include "admin/yewuyuanfrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -43,11 +56,38 @@ bool CreateForms(const QString& programFolder) {
     create(f.Form1);
     create(f.DM1);
     create(f.main);
+    create(f.caozuorenyuan);
+    create(f.xiugaimima);
+    // Txinkufang is made by the store-room window for each use.
+    create(f.kuming);
+    create(f.xiangmu);
+    create(f.xinyanse);
+    create(f.xinchuyuan);
+    create(f.xinjgongying);
+    create(f.xinpeijian);
+    create(f.xinjpinpai);
+    create(f.xinruyuan);
+    create(f.xincaozuo);
+    create(f.yewuyuan);
+    create(f.xiugaicaozuoyuan);
     return !g_terminate;
 }
 
 void DestroyForms() {
     Forms& f = forms();
+    delete f.xiugaicaozuoyuan;
+    delete f.yewuyuan;
+    delete f.xincaozuo;
+    delete f.xinruyuan;
+    delete f.xinjpinpai;
+    delete f.xinpeijian;
+    delete f.xinjgongying;
+    delete f.xinchuyuan;
+    delete f.xinyanse;
+    delete f.xiangmu;
+    delete f.kuming;
+    delete f.xiugaimima;
+    delete f.caozuorenyuan;
     delete f.main;
     delete f.Form1;
     delete f.DM1;
