@@ -102,9 +102,9 @@ void AddValueDialog::insertValue(const QStringList& values) {
         names << QStringLiteral("[%1]").arg(column);
         params << QLatin1Char(':') + column;
     }
-    const QString sql = QStringLiteral("insert into [%1] (%2) values (%3)")
-                            .arg(m_texts.list->table, names.join(QLatin1Char(',')),
-                                 params.join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral("insert into [%1] (%2) values (%3)")
+            .arg(m_texts.list->table, names.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
     db::exec(DM1()->ADOConnection1, sql, columnsParams(columns, values));
 }
 

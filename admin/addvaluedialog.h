@@ -12,10 +12,10 @@ class QTimer;
 
 // What one add dialog says and where it writes.
 struct AddValueTexts {
-    QString instance;      // objectName
+    QString instance;  // objectName
     QString caption;
-    QString groupTitle;    // the group box's caption (mostly none)
-    QStringList labels;    // one label per field
+    QString groupTitle;  // the group box's caption (mostly none)
+    QStringList labels;  // one label per field
     const ReferenceList* list;
     QString emptyText;
     QString duplicateText;
@@ -29,7 +29,7 @@ struct AddValueTexts {
 // and leaves the dialog open for the next value.
 class AddValueDialog : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit AddValueDialog(AddValueTexts texts, QWidget* parent = nullptr);
 
     QLineEdit* Edit1 = nullptr;
@@ -39,13 +39,13 @@ public:
     QPushButton* exitButton = nullptr;
     QTimer* Timerguanbi = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
     void SaveClick();
     void ClearAndFocus();
     const AddValueTexts& texts() const { return m_texts; }
 
-private:
+  private:
     QList<QLineEdit*> fields() const;
     QStringList trimFields();
     bool valueExists(const QStringList& values) const;

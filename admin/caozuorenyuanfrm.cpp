@@ -46,14 +46,18 @@ Tcaozuorenyuan::Tcaozuorenyuan(QWidget* parent) : ui::Form(parent) {
     Timerguanbi = ui::MakeTimerguanbi(this);
 
     // The rights shown always belong to the selected operator.
-    connect(DM1()->ADOQuery4, &db::Query::currentRowChanged, this,
-            [this] { if (isVisible()) ShowSelectedRights(); });
+    connect(DM1()->ADOQuery4, &db::Query::currentRowChanged, this, [this] {
+        if (isVisible()) ShowSelectedRights();
+    });
 }
 
 void Tcaozuorenyuan::makeButtons() {
-    BitBtn3 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn3"), QStringLiteral("新增操作人员"));
-    BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("修改操作人员"));
-    BitBtn4 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn4"), QStringLiteral("删除操作人员"));
+    BitBtn3 =
+        ui::Named<QPushButton>(this, QStringLiteral("BitBtn3"), QStringLiteral("新增操作人员"));
+    BitBtn1 =
+        ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("修改操作人员"));
+    BitBtn4 =
+        ui::Named<QPushButton>(this, QStringLiteral("BitBtn4"), QStringLiteral("删除操作人员"));
     BitBtn5 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn5"), QStringLiteral("退出"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -18,7 +18,7 @@ class DataGrid;
 // rights of the selected one; add, modify and delete.
 class Tcaozuorenyuan : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Tcaozuorenyuan(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox4 = nullptr;
@@ -35,10 +35,10 @@ public:
     QAction* N2 = nullptr;
     QTimer* Timerguanbi = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     void makeButtons();
     void makePopupMenu();
     void ShowSelectedRights();

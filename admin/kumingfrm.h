@@ -13,7 +13,7 @@ class DataGrid;
 // "库房名称设置": the store rooms; add and delete one.
 class Tkuming : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Tkuming(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox3 = nullptr;
@@ -24,10 +24,10 @@ public:
     QPushButton* BitBtn5 = nullptr;
     QTimer* Timerguanbi = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     void BitBtn4Click();
     void BitBtn3Click();
 };

@@ -10,10 +10,9 @@
 
 #include "platform/ui/messages.h"
 
-OperatorEditForm::OperatorEditForm(const QString& rightsTitle, QWidget* parent)
-    : ui::Form(parent) {
-    GroupBox2 = ui::Named<QGroupBox>(this, QStringLiteral("GroupBox2"),
-                                     QStringLiteral("操作人员详细信息"));
+OperatorEditForm::OperatorEditForm(const QString& rightsTitle, QWidget* parent) : ui::Form(parent) {
+    GroupBox2 =
+        ui::Named<QGroupBox>(this, QStringLiteral("GroupBox2"), QStringLiteral("操作人员详细信息"));
     Label1 = ui::Named<QLabel>(GroupBox2, QStringLiteral("Label1"), QStringLiteral("操作人员"));
     Edit1 = ui::Named<QLineEdit>(GroupBox2, QStringLiteral("Edit1"));
     Label4 = ui::Named<QLabel>(GroupBox2, QStringLiteral("Label4"), QStringLiteral("密码"));

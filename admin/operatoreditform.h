@@ -12,7 +12,7 @@ class QPushButton;
 // twice, "保存", "退出", and the right boxes with "全选"/"全清".
 class OperatorEditForm : public ui::Form {
     Q_OBJECT
-public:
+  public:
     OperatorEditForm(const QString& rightsTitle, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox2 = nullptr;
@@ -28,7 +28,7 @@ public:
     QPushButton* Button1 = nullptr;
     RightBoxes CheckBoxes;  // CheckBox1 .. CheckBox38
 
-protected:
+  protected:
     virtual void BitBtn4Click() = 0;
     void Button1Click();
     // Trims the three fields and writes the trimmed texts back.

@@ -50,16 +50,18 @@ void ShowOperatorRights(const RightBoxes& boxes, const QString& name) {
     held.bind(QStringLiteral(":bianhao"), name);
     held.open();
     QSet<QString> names;
-    for (held.first(); !held.eof(); held.next()) names.insert(held.text(QStringLiteral("quanxianming")));
+    for (held.first(); !held.eof(); held.next())
+        names.insert(held.text(QStringLiteral("quanxianming")));
     for (QCheckBox* box : boxes) box->setChecked(names.contains(box->text()));
 }
 
 void WriteOperatorRights(const RightBoxes& boxes, const QString& name) {
     for (QCheckBox* box : boxes) {
         if (!box->isChecked()) continue;
-        db::exec(DM1()->ADOConnection1,
-                 QStringLiteral("insert into 权限清单 (bianhao, quanxianming) "
-                                "values (:bianhao, :quanxianming)"),
-                 {{QStringLiteral("bianhao"), name}, {QStringLiteral("quanxianming"), box->text()}});
+        db::exec(
+            DM1()->ADOConnection1,
+            QStringLiteral("insert into 权限清单 (bianhao, quanxianming) "
+                           "values (:bianhao, :quanxianming)"),
+            {{QStringLiteral("bianhao"), name}, {QStringLiteral("quanxianming"), box->text()}});
     }
 }

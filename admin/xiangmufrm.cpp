@@ -68,13 +68,15 @@ Txiangmu::Txiangmu(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("手机基本信息设置"));
     m_tabs = {
         {&lists::Colours(), QStringLiteral("颜色"), [] { return formOf(forms().xinyanse); }},
-        {&lists::Suppliers(), QStringLiteral("供应商"), [] { return formOf(forms().xinjgongying); }},
+        {&lists::Suppliers(), QStringLiteral("供应商"),
+         [] { return formOf(forms().xinjgongying); }},
         {&lists::Models(), QStringLiteral("品牌型号"), [] { return formOf(forms().xinjpinpai); }},
         {&lists::StockInReasons(), QStringLiteral("入库原因"),
          [] { return formOf(forms().xinruyuan); }},
         {&lists::StockOutReasons(), QStringLiteral("出库原因"),
          [] { return formOf(forms().xinchuyuan); }},
-        {&lists::AccessoryTypes(), QStringLiteral("配件"), [] { return formOf(forms().xinpeijian); }},
+        {&lists::AccessoryTypes(), QStringLiteral("配件"),
+         [] { return formOf(forms().xinpeijian); }},
     };
     PageControl1 = ui::Named<QTabWidget>(this, QStringLiteral("PageControl1"));
     for (int i = 0; i < m_tabs.size(); ++i)
@@ -126,8 +128,7 @@ void Txiangmu::FormShow() {
 void Txiangmu::AddClick(const Tab& tab) { tab.dialog()->ShowModal(); }
 
 void Txiangmu::DeleteOneClick(const Tab& tab) {
-    if (!ui::Ask(this,
-                 QStringLiteral("确实要删除选中的%1？该操作不可恢复！").arg(tab.word),
+    if (!ui::Ask(this, QStringLiteral("确实要删除选中的%1？该操作不可恢复！").arg(tab.word),
                  QStringLiteral("删除询问")))
         return;
     ui::RunStatements(this, [&] { db::DeleteCurrentRow(ListQuery(*tab.list), tab.list->table); });
@@ -135,7 +136,8 @@ void Txiangmu::DeleteOneClick(const Tab& tab) {
 
 void Txiangmu::DeleteAllClick(const Tab& tab) {
     if (!IsAdministrator()) {
-        ui::ShowError(this, QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行此操作！"));
+        ui::ShowError(
+            this, QStringLiteral("只有系统管理员有此权限！请用系统管理员身份登陆后进行此操作！"));
         return;
     }
     if (!ui::ConfirmThreeTimes(this,

@@ -16,15 +16,15 @@ class DataGrid;
 // each, with adding, deleting one value and (administrator only) emptying.
 class Txiangmu : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Txiangmu(QWidget* parent = nullptr);
 
     QTabWidget* PageControl1 = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     struct Tab {
         const ReferenceList* list;
         QString word;  // how the messages name the list

@@ -13,8 +13,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 
-Txincaozuo::Txincaozuo(QWidget* parent)
-    : OperatorEditForm(QStringLiteral("操作员权限"), parent) {
+Txincaozuo::Txincaozuo(QWidget* parent) : OperatorEditForm(QStringLiteral("操作员权限"), parent) {
     setObjectName(QStringLiteral("xincaozuo"));
     setWindowTitle(QStringLiteral("新增操作人员"));
     ui::EnterChain({Edit1, Edit2, Edit3, BitBtn4});
@@ -80,7 +79,8 @@ void Txincaozuo::BitBtn4Click() {
         save.commit();
     });
     if (!saved) return;
-    ui::ShowInfo(this, QStringLiteral("新增操作人员成功！请该操作人员登陆软件后，点“系统设置”→“修改操作人员登陆密码”来修改自己的登陆密码！"));
+    ui::ShowInfo(this, QStringLiteral("新增操作人员成功！请该操作人员登陆软件后，点“系统设置”→“修改"
+                                      "操作人员登陆密码”来修改自己的登陆密码！"));
     Edit1->clear();
     Edit2->clear();
     Edit3->clear();

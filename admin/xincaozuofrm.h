@@ -6,14 +6,14 @@
 // The ticks and "全选"/"全清" stay as they were for the next operator.
 class Txincaozuo : public OperatorEditForm {
     Q_OBJECT
-public:
+  public:
     explicit Txincaozuo(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void FormShow() override;
     void BitBtn4Click() override;
 
-private:
+  private:
     void Edit1Exit();
     bool OperatorExists(const QString& name);
 };

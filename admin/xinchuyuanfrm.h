@@ -5,6 +5,6 @@
 // "新增出库原因"
 class Txinchuyuan : public AddValueDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txinchuyuan(QWidget* parent = nullptr);
 };

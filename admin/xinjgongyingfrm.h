@@ -5,6 +5,6 @@
 // "新增供应商"
 class Txinjgongying : public AddValueDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txinjgongying(QWidget* parent = nullptr);
 };

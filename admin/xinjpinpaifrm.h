@@ -5,6 +5,6 @@
 // "新增品牌型号"
 class Txinjpinpai : public AddValueDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txinjpinpai(QWidget* parent = nullptr);
 };

@@ -17,8 +17,7 @@ Txinkufang::Txinkufang(QWidget* parent)
               .labels = {QStringLiteral("库房名称")},
               .list = &lists::StoreRooms(),
               .emptyText = QStringLiteral("库房名称不能为空！"),
-              .duplicateText =
-                  QStringLiteral("该库房名称已经存在！请重新设定一个新的库房名称！"),
+              .duplicateText = QStringLiteral("该库房名称已经存在！请重新设定一个新的库房名称！"),
               .successText = QStringLiteral("新增库房名称成功！"),
               .saveButton = QStringLiteral("BitBtn4"),
               .exitButton = QStringLiteral("BitBtn5"),
@@ -30,10 +29,11 @@ Txinkufang::Txinkufang(QWidget* parent)
 void Txinkufang::Edit1Exit() {
     bool exists = false;
     ui::RunStatements(this, [&] {
-        exists = db::scalar(DM1()->ADOConnection1,
-                            QStringLiteral("select count(*) from 库房名称 where 库房名称 = :库房名称"),
-                            {{QStringLiteral("库房名称"), Edit1->text()}})
-                     .toInt() > 0;
+        exists =
+            db::scalar(DM1()->ADOConnection1,
+                       QStringLiteral("select count(*) from 库房名称 where 库房名称 = :库房名称"),
+                       {{QStringLiteral("库房名称"), Edit1->text()}})
+                .toInt() > 0;
     });
     if (!exists) return;
     ui::ShowError(this, texts().duplicateText);

@@ -6,9 +6,9 @@
 // field already tells when the name exists.
 class Txinkufang : public AddValueDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txinkufang(QWidget* parent = nullptr);
 
-private:
+  private:
     void Edit1Exit();
 };

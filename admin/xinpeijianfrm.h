@@ -5,6 +5,6 @@
 // "新增配件"
 class Txinpeijian : public AddValueDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txinpeijian(QWidget* parent = nullptr);
 };

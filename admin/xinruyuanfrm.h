@@ -5,6 +5,6 @@
 // "新增入库原因"
 class Txinruyuan : public AddValueDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txinruyuan(QWidget* parent = nullptr);
 };

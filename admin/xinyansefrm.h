@@ -5,6 +5,6 @@
 // "新增颜色"
 class Txinyanse : public AddValueDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txinyanse(QWidget* parent = nullptr);
 };

@@ -5,6 +5,6 @@
 // "新增业务员"
 class Txinyewu : public AddValueDialog {
     Q_OBJECT
-public:
+  public:
     explicit Txinyewu(QWidget* parent = nullptr);
 };

@@ -69,7 +69,8 @@ void Txiugaicaozuoyuan::BitBtn4Click() {
     if (!PasswordsAgree()) return;
     const bool saved = ui::RunSave(this, [&] { SaveOperator(name, Edit2->text()); });
     if (!saved) return;
-    ui::ShowInfo(this, QStringLiteral("修改操作人员成功！请该操作人员登陆软件后，点“系统设置”→“修改操作人员登陆密码”来修改自己的登陆密码！"));
+    ui::ShowInfo(this, QStringLiteral("修改操作人员成功！请该操作人员登陆软件后，点“系统设置”→“修改"
+                                      "操作人员登陆密码”来修改自己的登陆密码！"));
     ui::RunStatements(this, [] { ReloadOperatorList(); });
     close();
 }

@@ -8,17 +8,17 @@ class QComboBox;
 // a new one is typed and rewrites the rights, in one save.
 class Txiugaicaozuoyuan : public OperatorEditForm {
     Q_OBJECT
-public:
+  public:
     explicit Txiugaicaozuoyuan(QWidget* parent = nullptr);
 
     QComboBox* ComboBox1 = nullptr;  // holds LoadedOperatorName
     QString LoadedOperatorName;
 
-protected:
+  protected:
     void FormShow() override;
     void BitBtn4Click() override;
 
-private:
+  private:
     bool NameTakenByOther(const QString& name);
     void SaveOperator(const QString& name, const QString& password);
 };

@@ -27,8 +27,7 @@ Txiugaimima::Txiugaimima(QWidget* parent) : ui::Form(parent) {
     Edit2 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit2"));
     Label9 = ui::Named<QLabel>(GroupBox1, QStringLiteral("Label9"), QStringLiteral("新密码"));
     Edit3 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit3"));
-    Label10 =
-        ui::Named<QLabel>(GroupBox1, QStringLiteral("Label10"), QStringLiteral("确认新密码"));
+    Label10 = ui::Named<QLabel>(GroupBox1, QStringLiteral("Label10"), QStringLiteral("确认新密码"));
     Edit4 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit4"));
     auto* fields = new QGridLayout(GroupBox1);
     int row = 0;
@@ -72,10 +71,9 @@ void Txiugaimima::refuse(const QString& text, QLineEdit* field) {
 // The stored password is a hash (or the clear text of an older database); an
 // operator without a row never matches.
 bool Txiugaimima::OldPasswordMatches() {
-    const QVariant stored =
-        db::scalar(DM1()->ADOConnection1,
-                   QStringLiteral("select 密码 from 操作员 where 操作员 = :操作员"),
-                   {{QStringLiteral("操作员"), Edit1->text()}});
+    const QVariant stored = db::scalar(
+        DM1()->ADOConnection1, QStringLiteral("select 密码 from 操作员 where 操作员 = :操作员"),
+        {{QStringLiteral("操作员"), Edit1->text()}});
     return !stored.isNull() && PasswordMatches(Edit2->text(), stored.toString());
 }
 
@@ -94,6 +92,7 @@ void Txiugaimima::BitBtn1Click() {
                   {QStringLiteral("操作员"), Edit1->text()}});
     });
     if (!saved) return;
-    ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("操作员登陆密码修改成功！下次请用新密码登陆！"));
+    ui::AutoCloseTip(this, Timerguanbi,
+                     QStringLiteral("操作员登陆密码修改成功！下次请用新密码登陆！"));
     close();
 }

@@ -12,7 +12,7 @@ class QTimer;
 // `Edit1` holds the operator's name; the login writes it.
 class Txiugaimima : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Txiugaimima(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr;
@@ -28,10 +28,10 @@ public:
     QPushButton* BitBtn2 = nullptr;
     QTimer* Timerguanbi = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     void BitBtn1Click();
     bool OldPasswordMatches();
     void refuse(const QString& text, QLineEdit* field);

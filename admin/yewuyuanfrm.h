@@ -13,7 +13,7 @@ class DataGrid;
 // "业务员档案管理": the salespeople; add and delete one.
 class Tyewuyuan : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Tyewuyuan(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox3 = nullptr;
@@ -22,10 +22,10 @@ public:
     QPushButton* BitBtn2 = nullptr;
     QTimer* Timerguanbi = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     void BitBtn1Click();
     void BitBtn2Click();
 };

@@ -20,9 +20,10 @@ struct GridFixture {
 
     bool start() {
         if (!shop.start()) return false;
-        const char* goods[][3] = {
-            {"G1", "苹果充电器", "5"}, {"G2", "华为耳机", "12.5"}, {"G3", "苹果数据线", "1"},
-            {"G4", "小米电池", "30"}};
+        const char* goods[][3] = {{"G1", "苹果充电器", "5"},
+                                  {"G2", "华为耳机", "12.5"},
+                                  {"G3", "苹果数据线", "1"},
+                                  {"G4", "小米电池", "30"}};
         for (auto& g : goods)
             shop.exec("insert into 商品管理 (商品编号, 商品名称, 数量) values (:c, :n, :q)",
                       {{"c", QString::fromUtf8(g[0])},
@@ -81,7 +82,7 @@ void clickRow(ui::DataGrid* grid, int row) {
 
 class TestDataGrid : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void readOnlyWholeRowsWithTitles();
     void sortingKeepsTheSharedCurrentRecord();
     void footerRow();

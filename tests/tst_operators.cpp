@@ -14,9 +14,11 @@
 namespace {
 
 const QString kAddedText = QStringLiteral(
-    "新增操作人员成功！请该操作人员登陆软件后，点“系统设置”→“修改操作人员登陆密码”来修改自己的登陆密码！");
+    "新增操作人员成功！请该操作人员登陆软件后，点“系统设置”→“修改操作人员登陆密码”来修改自己的登陆"
+    "密码！");
 const QString kModifiedText = QStringLiteral(
-    "修改操作人员成功！请该操作人员登陆软件后，点“系统设置”→“修改操作人员登陆密码”来修改自己的登陆密码！");
+    "修改操作人员成功！请该操作人员登陆软件后，点“系统设置”→“修改操作人员登陆密码”来修改自己的登陆"
+    "密码！");
 
 QWidget* operatorList() {
     auto* window = reinterpret_cast<QWidget*>(forms().caozuorenyuan);
@@ -38,13 +40,14 @@ void fill(QWidget* window, const QString& name, const QString& password, const Q
 }
 
 void tick(QWidget* window, std::initializer_list<int> boxes) {
-    for (int box : boxes) child<QCheckBox>(window, QStringLiteral("CheckBox%1").arg(box))->setChecked(true);
+    for (int box : boxes)
+        child<QCheckBox>(window, QStringLiteral("CheckBox%1").arg(box))->setChecked(true);
 }
 
 QStringList rightsOf(ShopFixture& shop, const QString& name) {
     QStringList rights;
-    for (const QStringList& row :
-         shop.rows("select quanxianming from 权限清单 where bianhao = :n order by xuhao", {{"n", name}}))
+    for (const QStringList& row : shop.rows(
+             "select quanxianming from 权限清单 where bianhao = :n order by xuhao", {{"n", name}}))
         rights << row.first();
     return rights;
 }
@@ -55,9 +58,11 @@ QString storedPassword(ShopFixture& shop, const QString& name) {
 
 void addOperator(ShopFixture& shop, const QString& name, const QString& password,
                  const QStringList& rights) {
-    shop.exec("insert into 操作员 (操作员, 密码) values (:n, :p)", {{"n", name}, {"p", HashPassword(password)}});
+    shop.exec("insert into 操作员 (操作员, 密码) values (:n, :p)",
+              {{"n", name}, {"p", HashPassword(password)}});
     for (const QString& right : rights)
-        shop.exec("insert into 权限清单 (bianhao, quanxianming) values (:n, :r)", {{"n", name}, {"r", right}});
+        shop.exec("insert into 权限清单 (bianhao, quanxianming) values (:n, :r)",
+                  {{"n", name}, {"r", right}});
 }
 
 void selectOperator(QWidget* list, const QString& name) {
@@ -81,7 +86,7 @@ QStringList listedOperators() {
 
 class TestOperators : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void listShowsOthersAndTheSelectedRights();
     void addOperatorWithHashedPasswordAndRights();
     void addRefusals_data();
@@ -151,13 +156,26 @@ void TestOperators::addRefusals_data() {
     QTest::addColumn<QString>("again");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no name") << "  " << "a" << "a" << "操作人员不能为空！";
-    QTest::newRow("existing name") << " 张三" << "a" << "a"
+    QTest::newRow("no name") << "  "
+                             << "a"
+                             << "a"
+                             << "操作人员不能为空！";
+    QTest::newRow("existing name") << " 张三"
+                                   << "a"
+                                   << "a"
                                    << "该操作人员已经存在！请重新设定一个新的操作人员！";
-    QTest::newRow("administrator") << "系统管理员" << "a" << "a"
+    QTest::newRow("administrator") << "系统管理员"
+                                   << "a"
+                                   << "a"
                                    << "该操作人员已经存在！请重新设定一个新的操作人员！";
-    QTest::newRow("passwords differ") << "王五" << "a" << "b" << "两次密码不一致！";
-    QTest::newRow("no password") << "王五" << " " << "" << "密码不能为空！";
+    QTest::newRow("passwords differ") << "王五"
+                                      << "a"
+                                      << "b"
+                                      << "两次密码不一致！";
+    QTest::newRow("no password") << "王五"
+                                 << " "
+                                 << ""
+                                 << "密码不能为空！";
 }
 
 void TestOperators::addRefusals() {
@@ -354,14 +372,31 @@ void TestOperators::ownPassword_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("changed");
 
-    QTest::newRow("wrong old password") << "2" << "abc" << "abc" << "旧密码不正确！" << "Edit2" << false;
-    QTest::newRow("old password, other case") << "Secret" << "abc" << "abc" << "旧密码不正确！"
+    QTest::newRow("wrong old password") << "2"
+                                        << "abc"
+                                        << "abc"
+                                        << "旧密码不正确！"
+                                        << "Edit2" << false;
+    QTest::newRow("old password, other case") << "Secret"
+                                              << "abc"
+                                              << "abc"
+                                              << "旧密码不正确！"
                                               << "Edit2" << false;
-    QTest::newRow("new passwords differ") << "secret" << "abc" << "abd" << "两次新密码不一致！"
+    QTest::newRow("new passwords differ") << "secret"
+                                          << "abc"
+                                          << "abd"
+                                          << "两次新密码不一致！"
                                           << "Edit3" << false;
-    QTest::newRow("empty new password") << "secret" << " " << "" << "密码不能为空！" << "Edit3" << false;
-    QTest::newRow("success, trimmed") << " secret " << " abc" << "abc "
-                                      << "操作员登陆密码修改成功！下次请用新密码登陆！" << "" << true;
+    QTest::newRow("empty new password") << "secret"
+                                        << " "
+                                        << ""
+                                        << "密码不能为空！"
+                                        << "Edit3" << false;
+    QTest::newRow("success, trimmed") << " secret "
+                                      << " abc"
+                                      << "abc "
+                                      << "操作员登陆密码修改成功！下次请用新密码登陆！"
+                                      << "" << true;
 }
 
 void TestOperators::ownPassword() {
@@ -374,7 +409,8 @@ void TestOperators::ownPassword() {
 
     ShopFixture shop;
     QVERIFY(shop.start());
-    shop.exec("update 操作员 set 密码 = :p where 操作员 = '系统管理员'", {{"p", HashPassword("secret")}});
+    shop.exec("update 操作员 set 密码 = :p where 操作员 = '系统管理员'",
+              {{"p", HashPassword("secret")}});
     shop.loginAs(kAdministrator);
     auto* window = reinterpret_cast<QWidget*>(forms().xiugaimima);
     child(window, "Edit1")->setText(kAdministrator);  // as the login writes it

@@ -64,7 +64,7 @@ bool startWithEmptyLists(ShopFixture& shop) {
 
 class TestReferenceLists : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void addDialog_data();
     void addDialog();
     void brandAndModelPairs_data();
@@ -90,27 +90,62 @@ void TestReferenceLists::addDialog_data() {
     QTest::addColumn<QString>("duplicateText");
     QTest::addColumn<QString>("successText");
 
-    QTest::newRow("颜色") << "xiangmu" << "BitBtn1" << "xinyanse" << "BitBtn1" << "颜色" << "颜色"
-                        << 20 << "颜色不能为空！" << "此颜色已经存在！" << "新增颜色成功！";
-    QTest::newRow("供应商") << "xiangmu" << "BitBtn4" << "xinjgongying" << "BitBtn1" << "商家"
-                         << "供应商家" << 21 << "供应商不能为空！" << "此供应商已经存在！"
-                         << "新增供应商成功！";
-    QTest::newRow("入库原因") << "xiangmu" << "BitBtn7" << "xinruyuan" << "BitBtn1" << "入库原因"
-                          << "入库原因" << 23 << "入库原因不能为空！" << "此入库原因已经存在！"
-                          << "新增入库原因成功！";
-    QTest::newRow("出库原因") << "xiangmu" << "BitBtn9" << "xinchuyuan" << "BitBtn1" << "出库原因"
-                          << "出库原因" << 24 << "出库原因不能为空！" << "此出库原因已经存在！"
-                          << "新增出库原因成功！";
-    QTest::newRow("配件") << "xiangmu" << "BitBtn11" << "xinpeijian" << "BitBtn1" << "配件类型"
-                        << "配件类型" << 25 << "配件类型不能为空！" << "此配件类型已经存在！"
-                        << "新增配件类型成功！";
-    QTest::newRow("库房") << "kuming" << "BitBtn4" << "xinkufang" << "BitBtn4" << "库房名称"
-                        << "库房名称" << 18 << "库房名称不能为空！"
-                        << "该库房名称已经存在！请重新设定一个新的库房名称！"
-                        << "新增库房名称成功！";
-    QTest::newRow("业务员") << "yewuyuan" << "BitBtn1" << "xinyewu" << "BitBtn1" << "业务员"
-                         << "业务员" << 52 << "业务员不能为空！" << "此业务员已经存在！"
-                         << "新增业务员成功！";
+    QTest::newRow("颜色") << "xiangmu"
+                          << "BitBtn1"
+                          << "xinyanse"
+                          << "BitBtn1"
+                          << "颜色"
+                          << "颜色" << 20 << "颜色不能为空！"
+                          << "此颜色已经存在！"
+                          << "新增颜色成功！";
+    QTest::newRow("供应商") << "xiangmu"
+                            << "BitBtn4"
+                            << "xinjgongying"
+                            << "BitBtn1"
+                            << "商家"
+                            << "供应商家" << 21 << "供应商不能为空！"
+                            << "此供应商已经存在！"
+                            << "新增供应商成功！";
+    QTest::newRow("入库原因") << "xiangmu"
+                              << "BitBtn7"
+                              << "xinruyuan"
+                              << "BitBtn1"
+                              << "入库原因"
+                              << "入库原因" << 23 << "入库原因不能为空！"
+                              << "此入库原因已经存在！"
+                              << "新增入库原因成功！";
+    QTest::newRow("出库原因") << "xiangmu"
+                              << "BitBtn9"
+                              << "xinchuyuan"
+                              << "BitBtn1"
+                              << "出库原因"
+                              << "出库原因" << 24 << "出库原因不能为空！"
+                              << "此出库原因已经存在！"
+                              << "新增出库原因成功！";
+    QTest::newRow("配件") << "xiangmu"
+                          << "BitBtn11"
+                          << "xinpeijian"
+                          << "BitBtn1"
+                          << "配件类型"
+                          << "配件类型" << 25 << "配件类型不能为空！"
+                          << "此配件类型已经存在！"
+                          << "新增配件类型成功！";
+    QTest::newRow("库房") << "kuming"
+                          << "BitBtn4"
+                          << "xinkufang"
+                          << "BitBtn4"
+                          << "库房名称"
+                          << "库房名称" << 18 << "库房名称不能为空！"
+                          << "该库房名称已经存在！请重新设定一个新的库房名称！"
+                          << "新增库房名称成功！";
+    QTest::newRow("业务员") << "yewuyuan"
+                            << "BitBtn1"
+                            << "xinyewu"
+                            << "BitBtn1"
+                            << "业务员"
+                            << "业务员" << 52 << "业务员不能为空！"
+                            << "此业务员已经存在！"
+                            << "新增业务员成功！";
 }
 
 // Blanks count as empty, the value is stored trimmed, the list shows it at
@@ -175,12 +210,24 @@ void TestReferenceLists::brandAndModelPairs_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("pairs");
 
-    QTest::newRow("second model of a known brand") << "华为" << "Mate60" << "新增品牌型号成功！" << 2;
-    QTest::newRow("same model under another brand") << "小米" << "P60" << "新增品牌型号成功！" << 2;
-    QTest::newRow("existing pair, with blanks") << " 华为" << "P60 " << "此品牌型号已经存在！" << 1;
-    QTest::newRow("existing pair, other case") << "华为" << "p60" << "此品牌型号已经存在！" << 1;
-    QTest::newRow("no model") << "华为" << "  " << "品牌或型号不能为空！" << 1;
-    QTest::newRow("no brand") << "" << "P70" << "品牌或型号不能为空！" << 1;
+    QTest::newRow("second model of a known brand") << "华为"
+                                                   << "Mate60"
+                                                   << "新增品牌型号成功！" << 2;
+    QTest::newRow("same model under another brand") << "小米"
+                                                    << "P60"
+                                                    << "新增品牌型号成功！" << 2;
+    QTest::newRow("existing pair, with blanks") << " 华为"
+                                                << "P60 "
+                                                << "此品牌型号已经存在！" << 1;
+    QTest::newRow("existing pair, other case") << "华为"
+                                               << "p60"
+                                               << "此品牌型号已经存在！" << 1;
+    QTest::newRow("no model") << "华为"
+                              << "  "
+                              << "品牌或型号不能为空！" << 1;
+    QTest::newRow("no brand") << ""
+                              << "P70"
+                              << "品牌或型号不能为空！" << 1;
 }
 
 void TestReferenceLists::brandAndModelPairs() {
@@ -242,12 +289,24 @@ void TestReferenceLists::emptyingAList_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("query");
 
-    QTest::newRow("颜色") << "BitBtn13" << "颜色" << "颜色" << 20;
-    QTest::newRow("供应商") << "BitBtn14" << "商家" << "供应商" << 21;
-    QTest::newRow("品牌型号") << "BitBtn15" << "机型" << "品牌型号" << 22;
-    QTest::newRow("入库原因") << "BitBtn16" << "入库原因" << "入库原因" << 23;
-    QTest::newRow("出库原因") << "BitBtn17" << "出库原因" << "出库原因" << 24;
-    QTest::newRow("配件") << "BitBtn18" << "配件类型" << "配件" << 25;
+    QTest::newRow("颜色") << "BitBtn13"
+                          << "颜色"
+                          << "颜色" << 20;
+    QTest::newRow("供应商") << "BitBtn14"
+                            << "商家"
+                            << "供应商" << 21;
+    QTest::newRow("品牌型号") << "BitBtn15"
+                              << "机型"
+                              << "品牌型号" << 22;
+    QTest::newRow("入库原因") << "BitBtn16"
+                              << "入库原因"
+                              << "入库原因" << 23;
+    QTest::newRow("出库原因") << "BitBtn17"
+                              << "出库原因"
+                              << "出库原因" << 24;
+    QTest::newRow("配件") << "BitBtn18"
+                          << "配件类型"
+                          << "配件" << 25;
 }
 
 // Refused to others before any question; the administrator is asked three
@@ -309,31 +368,80 @@ void TestReferenceLists::deletingAValueLeavesRowsThatNameIt_data() {
     QTest::addColumn<QString>("usingColumn");
 
     const QString ask = "删除询问";
-    QTest::newRow("颜色") << "xiangmu" << "TabSheet1" << "DBGridEh2" << "BitBtn2" << "颜色" << "颜色"
-                        << "确实要删除选中的颜色？该操作不可恢复！" << ask << "" << "库存资料"
-                        << "颜色";
-    QTest::newRow("供应商") << "xiangmu" << "TabSheet2" << "DBGridEh3" << "BitBtn3" << "商家"
-                         << "供应商家" << "确实要删除选中的供应商？该操作不可恢复！" << ask << ""
-                         << "库存资料" << "供应商";
-    QTest::newRow("品牌型号") << "xiangmu" << "TabSheet3" << "DBGridEh1" << "BitBtn5" << "机型"
-                          << "机型" << "确实要删除选中的品牌型号？该操作不可恢复！" << ask << ""
-                          << "库存资料" << "机型";
-    QTest::newRow("入库原因") << "xiangmu" << "TabSheet4" << "DBGridEh4" << "BitBtn8" << "入库原因"
-                          << "入库原因" << "确实要删除选中的入库原因？该操作不可恢复！" << ask
-                          << "" << "库存资料" << "入库原因";
-    QTest::newRow("出库原因") << "xiangmu" << "TabSheet5" << "DBGridEh5" << "BitBtn10"
-                          << "出库原因" << "出库原因"
-                          << "确实要删除选中的出库原因？该操作不可恢复！" << ask << ""
-                          << "出库明细" << "出库原因";
-    QTest::newRow("配件") << "xiangmu" << "TabSheet6" << "DBGridEh6" << "BitBtn12" << "配件类型"
-                        << "配件类型" << "确实要删除选中的配件？该操作不可恢复！" << ask << ""
-                        << "库存资料" << "配件";
-    QTest::newRow("库房") << "kuming" << "" << "DBGridEh1" << "BitBtn3" << "库房名称" << "库房名称"
-                        << "确实删除选中的库房？该操作不可恢复！" << "删除提示" << "删除库房成功！"
-                        << "库存资料" << "当前库";
-    QTest::newRow("业务员") << "yewuyuan" << "" << "DBGridEh1" << "BitBtn2" << "业务员" << "业务员"
-                         << "确实删除该业务员？该操作不可恢复！" << ask << "删除成功！"
-                         << "出库明细" << "业务员";
+    QTest::newRow("颜色") << "xiangmu"
+                          << "TabSheet1"
+                          << "DBGridEh2"
+                          << "BitBtn2"
+                          << "颜色"
+                          << "颜色"
+                          << "确实要删除选中的颜色？该操作不可恢复！" << ask << ""
+                          << "库存资料"
+                          << "颜色";
+    QTest::newRow("供应商") << "xiangmu"
+                            << "TabSheet2"
+                            << "DBGridEh3"
+                            << "BitBtn3"
+                            << "商家"
+                            << "供应商家"
+                            << "确实要删除选中的供应商？该操作不可恢复！" << ask << ""
+                            << "库存资料"
+                            << "供应商";
+    QTest::newRow("品牌型号") << "xiangmu"
+                              << "TabSheet3"
+                              << "DBGridEh1"
+                              << "BitBtn5"
+                              << "机型"
+                              << "机型"
+                              << "确实要删除选中的品牌型号？该操作不可恢复！" << ask << ""
+                              << "库存资料"
+                              << "机型";
+    QTest::newRow("入库原因") << "xiangmu"
+                              << "TabSheet4"
+                              << "DBGridEh4"
+                              << "BitBtn8"
+                              << "入库原因"
+                              << "入库原因"
+                              << "确实要删除选中的入库原因？该操作不可恢复！" << ask << ""
+                              << "库存资料"
+                              << "入库原因";
+    QTest::newRow("出库原因") << "xiangmu"
+                              << "TabSheet5"
+                              << "DBGridEh5"
+                              << "BitBtn10"
+                              << "出库原因"
+                              << "出库原因"
+                              << "确实要删除选中的出库原因？该操作不可恢复！" << ask << ""
+                              << "出库明细"
+                              << "出库原因";
+    QTest::newRow("配件") << "xiangmu"
+                          << "TabSheet6"
+                          << "DBGridEh6"
+                          << "BitBtn12"
+                          << "配件类型"
+                          << "配件类型"
+                          << "确实要删除选中的配件？该操作不可恢复！" << ask << ""
+                          << "库存资料"
+                          << "配件";
+    QTest::newRow("库房") << "kuming"
+                          << ""
+                          << "DBGridEh1"
+                          << "BitBtn3"
+                          << "库房名称"
+                          << "库房名称"
+                          << "确实删除选中的库房？该操作不可恢复！"
+                          << "删除提示"
+                          << "删除库房成功！"
+                          << "库存资料"
+                          << "当前库";
+    QTest::newRow("业务员") << "yewuyuan"
+                            << ""
+                            << "DBGridEh1"
+                            << "BitBtn2"
+                            << "业务员"
+                            << "业务员"
+                            << "确实删除该业务员？该操作不可恢复！" << ask << "删除成功！"
+                            << "出库明细"
+                            << "业务员";
 }
 
 // The selected value goes; rows of the work tables that name it stay as they were.

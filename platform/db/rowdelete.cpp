@@ -14,7 +14,8 @@ namespace {
 // error text can name the value.
 QString parameterName(const QString& field, int column) {
     for (QChar c : field)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return QStringLiteral("列%1").arg(column);
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return QStringLiteral("列%1").arg(column);
     return field.isEmpty() ? QStringLiteral("列%1").arg(column) : field;
 }
 

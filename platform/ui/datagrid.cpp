@@ -16,7 +16,7 @@ namespace ui {
 // The grid's own view of the data source: sorted on request (by the stored
 // values, so numbers and dates sort as such) and titled as the grid says.
 class GridModel : public QSortFilterProxyModel {
-public:
+  public:
     explicit GridModel(DataGrid* grid) : QSortFilterProxyModel(grid), m_grid(grid) {
         setSortRole(Qt::EditRole);
         setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -28,20 +28,20 @@ public:
         return QSortFilterProxyModel::headerData(section, orientation, role);
     }
 
-private:
+  private:
     DataGrid* m_grid;
 };
 
 // The footer row under the cells, aligned with the columns.
 class GridFooter : public QWidget {
-public:
+  public:
     explicit GridFooter(DataGrid* grid) : QWidget(grid), m_grid(grid) {
         setObjectName(QStringLiteral("footer"));
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Button);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QHeaderView* header = m_grid->horizontalHeader();
@@ -50,8 +50,8 @@ protected:
         for (int visual = 0; visual < header->count(); ++visual) {
             const int column = header->logicalIndex(visual);
             if (header->isSectionHidden(column)) continue;
-            const QRect cell(header->sectionViewportPosition(column), 0, header->sectionSize(column),
-                             height());
+            const QRect cell(header->sectionViewportPosition(column), 0,
+                             header->sectionSize(column), height());
             painter.setPen(palette().color(QPalette::Mid));
             painter.drawLine(cell.topRight(), cell.bottomRight());
             painter.setPen(palette().color(QPalette::ButtonText));
@@ -60,7 +60,7 @@ protected:
         }
     }
 
-private:
+  private:
     DataGrid* m_grid;
 };
 
@@ -161,7 +161,8 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
 
 void DataGrid::findDialog() {
     QString text;
-    if (!seam().inputText(this, QStringLiteral("查找"), QStringLiteral("查找内容："), &text)) return;
+    if (!seam().inputText(this, QStringLiteral("查找"), QStringLiteral("查找内容："), &text))
+        return;
     if (text.isEmpty()) return;
     if (!findNext(text)) ShowInfo(this, QStringLiteral("没有找到“%1”。").arg(text));
 }

@@ -23,7 +23,7 @@ class GridFooter;
 // and a footer row of counts, sums or fixed texts.
 class DataGrid : public QTableView {
     Q_OBJECT
-public:
+  public:
     struct Column {
         QString field;
         QString title;  // empty: the field name
@@ -62,12 +62,12 @@ public:
     // The field of a model column, as the data source names it.
     QString fieldOfColumn(int column) const;
 
-protected:
+  protected:
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     enum class FooterKind { Count, Sum, Text };
     struct FooterCell {
         FooterKind kind;

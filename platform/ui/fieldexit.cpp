@@ -9,11 +9,11 @@ namespace ui {
 namespace {
 
 class ExitObject : public QObject {
-public:
+  public:
     ExitObject(QWidget* field, std::function<void()> handler)
         : QObject(field), m_handler(std::move(handler)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::FocusOut) return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -21,7 +21,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     std::function<void()> m_handler;
 };
 
