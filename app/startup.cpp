@@ -3,8 +3,21 @@
 #include <QApplication>
 
 #include "admin/beifentishifrm.h"
+#include "admin/caozuorenyuanfrm.h"
 #include "admin/dayinshezhifrm.h"
+#include "admin/kumingfrm.h"
 #include "admin/weixiudayinshezhifrm.h"
+#include "admin/xiangmufrm.h"
+#include "admin/xincaozuofrm.h"
+#include "admin/xinchuyuanfrm.h"
+#include "admin/xinjgongyingfrm.h"
+#include "admin/xinjpinpaifrm.h"
+#include "admin/xinpeijianfrm.h"
+#include "admin/xinruyuanfrm.h"
+#include "admin/xinyansefrm.h"
+#include "admin/xiugaicaozuoyuanfrm.h"
+#include "admin/xiugaimimafrm.h"
+#include "admin/yewuyuanfrm.h"
 #include "admin/zhenglifrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
@@ -62,11 +75,24 @@ bool CreateForms(const QString& programFolder) {
     create(f.DM1);
     create(f.main);
     create(f.zhengli);
+    create(f.caozuorenyuan);
+    create(f.xiugaimima);
     create(f.dayinshezhi);
+    create(f.kuming);
+    create(f.xiangmu);
+    create(f.xinyanse);
+    create(f.xinchuyuan);
+    create(f.xinjgongying);
+    create(f.xinpeijian);
+    create(f.xinjpinpai);
+    create(f.xinruyuan);
+    create(f.xincaozuo);
     create(f.weixiudayinshezhi);
+    create(f.yewuyuan);
     create(f.duanxin);
     create(f.duanxinhuiyuan);
     create(f.duanxinneirong);
+    create(f.xiugaicaozuoyuan);
     create(f.beifentishi);
     return !g_terminate;
 }
