@@ -5,6 +5,7 @@
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "app/guanyufrm.h"
 #include "app/installation.h"
 #include "app/mainfrm.h"
 
@@ -13,6 +14,7 @@ const char* const kApplicationTitle = "手机店进销存管理系统";
 namespace {
 
 bool g_terminate = false;
+bool g_loopRunning = false;
 
 template <class T>
 void create(T*& slot) {
@@ -32,6 +34,11 @@ void RequestTerminate() { g_terminate = true; }
 
 bool TerminateRequested() { return g_terminate; }
 
+void EndProgram() {
+    g_terminate = true;
+    if (g_loopRunning) QCoreApplication::exit(0);
+}
+
 bool CreateForms(const QString& programFolder) {
     g_terminate = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
@@ -43,11 +50,13 @@ bool CreateForms(const QString& programFolder) {
     create(f.Form1);
     create(f.DM1);
     create(f.main);
+    create(f.guanyu);
     return !g_terminate;
 }
 
 void DestroyForms() {
     Forms& f = forms();
+    delete f.guanyu;
     delete f.main;
     delete f.Form1;
     delete f.DM1;
@@ -59,7 +68,9 @@ int RunProgram(QApplication& app, const QString& programFolder) {
     int result = 1;
     if (ready) {
         forms().Form1->show();
+        g_loopRunning = true;
         result = app.exec();
+        g_loopRunning = false;
     }
     DestroyForms();
     return result;

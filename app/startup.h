@@ -16,6 +16,9 @@ void DestroyForms();
 // Asks the program to end as soon as start-up reaches the message loop.
 void RequestTerminate();
 bool TerminateRequested();
+// Ends the program: the message loop stops when it runs (closing the login
+// window does this).
+void EndProgram();
 
 // The whole run: creation, the login window, the message loop.
 int RunProgram(QApplication& app, const QString& programFolder);
