@@ -18,9 +18,9 @@
 #include "common/passwords.h"
 #include "common/rights.h"
 #include "common/settings.h"
+#include "platform/db/datasource.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
-#include "platform/db/datasource.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 
@@ -30,11 +30,14 @@ constexpr int kWidth = 380;
 
 QString tipText() {
     return QStringLiteral("  系统管理员初始密码为：") + installation::InitialAdminPassword() +
-           QStringLiteral(" 。登陆系统\n后可以点菜单“系统设置”→“修改操作\n人员登录密码”更改登录密码！");
+           QStringLiteral(
+               " 。登陆系统\n后可以点菜单“系统设置”→“修改操作\n人员登录密码”更改登录密码！");
 }
 
 QString loginErrorText() {
-    return QStringLiteral("用户名或密码错误，请选择正确的操作人员、填写正确的密码后重新登录(注意：系统管理员初始密码为：") +
+    return QStringLiteral(
+               "用户名或密码错误，请选择正确的操作人员、填写正确的密码后重新登录("
+               "注意：系统管理员初始密码为：") +
            installation::InitialAdminPassword() +
            QStringLiteral("，如果系统管理员密码忘记，请联系软件开发公司找回密码)！");
 }
@@ -168,7 +171,7 @@ void TForm1::BindData() {
 
 void TForm1::BitBtn1Click() {
     setCurrentOperator(DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentText()
-                                                               : QString());
+                                                              : QString());
     bool matched = false;
     if (!ui::RunStatements(this, [&] { matched = CheckLogin(); })) return;
     if (!matched) {
@@ -178,7 +181,8 @@ void TForm1::BitBtn1Click() {
         return;
     }
     const QString name = ADOQuery1->text(QStringLiteral("操作员")).trimmed();
-    if (!IsPasswordHash(ADOQuery1->text(QStringLiteral("密码")))) StoreHashedPassword(Edit1->text());
+    if (!IsPasswordHash(ADOQuery1->text(QStringLiteral("密码"))))
+        StoreHashedPassword(Edit1->text());
     forms().main->RzStatusPane1->setText(QStringLiteral("当前用户为:") + name);
     WriteOperatorFields(name);
     if (!ui::RunStatements(this, ApplyRights)) return;

@@ -17,7 +17,7 @@ class Query;
 // operator logs in, and closing it ends the program.
 class TForm1 : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
 
     QLabel* Label3;
@@ -36,13 +36,13 @@ public:
     db::DataSource* DataSource1 = nullptr;
     db::Query* ADOQuery1 = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void BitBtn1Click();
     void BitBtn2Click();

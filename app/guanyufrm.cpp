@@ -15,7 +15,8 @@ Tguanyu::Tguanyu(QWidget* parent) : ui::Form(parent) {
     Image2 = ui::Named<QLabel>(this, QStringLiteral("Image2"));
     Image2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
     Image2->setAlignment(Qt::AlignCenter);
-    Label1 = ui::Named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("手机店进销存管理系统"));
+    Label1 =
+        ui::Named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("手机店进销存管理系统"));
     QFont title = Label1->font();
     title.setPointSize(title.pointSize() + 6);
     title.setBold(true);

@@ -63,7 +63,9 @@ struct MenuSpec {
 // The menu tree, in the order of the menu bar.
 const std::vector<MenuSpec>& menuTree() {
     static const std::vector<MenuSpec> tree = {
-        {&Tmain::N1, "N1", "系统设置",
+        {&Tmain::N1,
+         "N1",
+         "系统设置",
          {{&Tmain::N37, "N37", "修改操作人员登陆密码"},
           {&Tmain::N2, "N2", "操作人员及权限管理", true},
           {&Tmain::N18, "N18", "手机基本信息设置"},
@@ -76,13 +78,19 @@ const std::vector<MenuSpec>& menuTree() {
           {&Tmain::N10, "N10", "历史数据删除"},
           {&Tmain::N31, "N31", "数据初始化"},
           {&Tmain::N12, "N12", "退出系统", true}}},
-        {&Tmain::N57, "N57", "会员管理",
+        {&Tmain::N57,
+         "N57",
+         "会员管理",
          {{&Tmain::N56, "N56", "会员档案信息管理"},
           {&Tmain::N69, "N69", "会员积分兑换"},
           {&Tmain::N58, "N58", "会员积分增减历史记录"}}},
-        {&Tmain::N13, "N13", "手机入库/出库(销售)",
+        {&Tmain::N13,
+         "N13",
+         "手机入库/出库(销售)",
          {{&Tmain::N14, "N14", "手机入库"}, {&Tmain::N15, "N15", "手机出库（销售）"}}},
-        {&Tmain::N59, "N59", "手机退/换货管理",
+        {&Tmain::N59,
+         "N59",
+         "手机退/换货管理",
          {{&Tmain::N60, "N60", "手机采购退货"},
           {&Tmain::N61, "N61", "手机采购换货"},
           {&Tmain::N62, "N62", "手机销售退货"},
@@ -91,24 +99,34 @@ const std::vector<MenuSpec>& menuTree() {
           {&Tmain::N65, "N65", "手机采购换货历史记录"},
           {&Tmain::N66, "N66", "手机销售退货历史记录"},
           {&Tmain::N67, "N67", "手机销售换货历史记录"}}},
-        {&Tmain::N32, "N32", "商品销售管理",
+        {&Tmain::N32,
+         "N32",
+         "商品销售管理",
          {{&Tmain::N35, "N35", "商品库存管理"},
           {&Tmain::N34, "N34", "商品销售"},
           {&Tmain::N47, "N47", "商品入库明细查询"},
           {&Tmain::N36, "N36", "商品销售明细查询"}}},
-        {&Tmain::N38, "N38", "号卡销售管理",
+        {&Tmain::N38,
+         "N38",
+         "号卡销售管理",
          {{&Tmain::N39, "N39", "号卡入库"},
           {&Tmain::N40, "N40", "号卡销售"},
           {&Tmain::N41, "N41", "号卡库存查询"},
           {&Tmain::N48, "N48", "号卡入库明细查询"},
           {&Tmain::N42, "N42", "号卡销售明细查询"}}},
-        {&Tmain::N43, "N43", "日常收支管理",
+        {&Tmain::N43,
+         "N43",
+         "日常收支管理",
          {{&Tmain::N44, "N44", "日常收入支出录入"}, {&Tmain::N45, "N45", "日常收入支出报表"}}},
-        {&Tmain::N51, "N51", "手机维修",
+        {&Tmain::N51,
+         "N51",
+         "手机维修",
          {{&Tmain::N52, "N52", "手机送修登记"},
           {&Tmain::N53, "N53", "维修后取机"},
           {&Tmain::N54, "N54", "手机维修记录"}}},
-        {&Tmain::N16, "N16", "报表查询",
+        {&Tmain::N16,
+         "N16",
+         "报表查询",
          {{&Tmain::N46, "N46", "收款人员收款报表"},
           {&Tmain::N17, "N17", "库存明细查询"},
           {&Tmain::N20, "N20", "手机入库明细", true},
@@ -116,14 +134,17 @@ const std::vector<MenuSpec>& menuTree() {
           {&Tmain::N23, "N23", "手机历史资料查询", true},
           {&Tmain::N6, "N6", "业务员提成统计", true},
           {&Tmain::N7, "N7", "提醒", true}}},
-        {&Tmain::N24, "N24", "帮助",
+        {&Tmain::N24,
+         "N24",
+         "帮助",
          {{&Tmain::N25, "N25", "帮助主题"}, {&Tmain::N26, "N26", "关于本系统"}}},
     };
     return tree;
 }
 
 QPushButton* groupButton(QWidget* group, const char* name, const char* caption) {
-    auto* button = ui::Named<QPushButton>(group, QString::fromUtf8(name), QString::fromUtf8(caption));
+    auto* button =
+        ui::Named<QPushButton>(group, QString::fromUtf8(name), QString::fromUtf8(caption));
     group->layout()->addWidget(button);
     return button;
 }
@@ -254,7 +275,8 @@ void Tmain::BuildWorkArea() {
     QLabel** titles[] = {&Label13, &Label12, &Label10, &Label8, &Label6, &Label4};
     const char* titleNames[] = {"Label13", "Label12", "Label10", "Label8", "Label6", "Label4"};
     for (int i = 0; i < 6; ++i) {
-        QWidget* sheet = ui::Named<QWidget>(RzPageControl1, QStringLiteral("TabSheet%1").arg(i + 1));
+        QWidget* sheet =
+            ui::Named<QWidget>(RzPageControl1, QStringLiteral("TabSheet%1").arg(i + 1));
         *sheets[i] = sheet;
         RzPageControl1->addTab(sheet, QString());
         *panels[i] = BuildPanel(i + 1, sheet, QStringLiteral("Panel%1").arg(i + 1),
@@ -412,20 +434,25 @@ bool Tmain::IsAdministratorHere() const { return Edit1->text() == kAdministrator
 
 void Tmain::N3Click() {
     if (!IsAdministratorHere())
-        ui::ShowError(this, QStringLiteral("对不起！只有“系统管理员”有管理业务员档案的权限，请用“系统管理员”账号登陆后进行业务员档案管理！"));
+        ui::ShowError(this, QStringLiteral("对不起！只有“系统管理员”有管理业务员档案的权限，请用“系"
+                                           "统管理员”账号登陆后进行业务员档案管理！"));
 }
 
 void Tmain::N27Click() {
     if (!IsAdministratorHere())
-        ui::ShowError(this, QStringLiteral("对不起！只有“系统管理员”有设置短信功能的权限，请用“系统管理员”账号登陆后进行短信功能设置！"));
+        ui::ShowError(this, QStringLiteral("对不起！只有“系统管理员”有设置短信功能的权限，请用“系统"
+                                           "管理员”账号登陆后进行短信功能设置！"));
 }
 
 void Tmain::N6Click() {
     if (!IsAdministratorHere())
-        ui::ShowError(this, QStringLiteral("对不起！只有“系统管理员”有统计业务员提成的权限，请用“系统管理员”账号登陆后进行业务员提成统计！"));
+        ui::ShowError(this, QStringLiteral("对不起！只有“系统管理员”有统计业务员提成的权限，请用“系"
+                                           "统管理员”账号登陆后进行业务员提成统计！"));
 }
 
-void Tmain::N25Click() { ui::seam().shellOpen(installation::ProgramFolder() + QStringLiteral("help.chm")); }
+void Tmain::N25Click() {
+    ui::seam().shellOpen(installation::ProgramFolder() + QStringLiteral("help.chm"));
+}
 
 void Tmain::N26Click() { forms().guanyu->ShowModal(); }
 
@@ -470,7 +497,8 @@ void Tmain::Timer2Timer() {
     Timer2->stop();
     if (m_resolutionTip != QStringLiteral("未")) return;
     ui::ShowInfo(this, kResolutionTip, QStringLiteral("温馨提示"));
-    WriteSetting(QStringLiteral("分辨率提示"), QStringLiteral("已"));  // failing: shown again next time
+    WriteSetting(QStringLiteral("分辨率提示"),
+                 QStringLiteral("已"));  // failing: shown again next time
 }
 
 void Tmain::UpdateClock() {

@@ -16,7 +16,8 @@
 namespace {
 
 const QString kLoginError = QStringLiteral(
-    "用户名或密码错误，请选择正确的操作人员、填写正确的密码后重新登录(注意：系统管理员初始密码为：1，"
+    "用户名或密码错误，请选择正确的操作人员、填写正确的密码后重新登录("
+    "注意：系统管理员初始密码为：1，"
     "如果系统管理员密码忘记，请联系软件开发公司找回密码)！");
 
 // The 50 controls that the rights govern.
@@ -58,7 +59,7 @@ void login(TForm1* window, const QString& name, const QString& password) {
 class TestLogin : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void administratorGetsEveryCommand();
     void rightsEnableTheirControls_data();
     void rightsEnableTheirControls();
@@ -66,6 +67,7 @@ private slots:
     void wrongPasswordIsRefused_data();
     void wrongPasswordIsRefused();
     void clearTextPasswordIsStoredHashed();
+    void databaseErrorKeepsLoginOpen();
     void listHoldsOperatorsAndPreselectsAdministrator();
     void enterMovesToPasswordThenLogsIn();
     void noMoreTipCollapsesNowAndLater();
@@ -94,9 +96,9 @@ void TestLogin::rightsEnableTheirControls_data() {
     QTest::addColumn<QStringList>("rights");
     QTest::addColumn<QStringList>("enabled");
     QTest::newRow("no rights") << QStringList{} << QStringList{};
-    QTest::newRow("a few rights")
-        << QStringList{"手机入库", "商品销售", "会员积分兑换"}
-        << QStringList{"N14", "RzToolButton1", "RzBitBtn8", "N34", "RzToolButton9", "N69"};
+    QTest::newRow("a few rights") << QStringList{"手机入库", "商品销售", "会员积分兑换"}
+                                  << QStringList{"N14", "RzToolButton1", "RzBitBtn8",
+                                                 "N34", "RzToolButton9", "N69"};
     QTest::newRow("ASCII parentheses match")
         << QStringList{"手机出库(销售)", "出库(销售)灵活查询"}
         << QStringList{"N15", "RzToolButton2", "RzBitBtn9", "N22", "RzToolButton8", "RzBitBtn13"};
@@ -149,9 +151,12 @@ void TestLogin::wrongPasswordIsRefused_data() {
     QTest::addColumn<QString>("password");
     QTest::newRow("wrong password") << kAdministrator << "2";
     QTest::newRow("password not trimmed") << kAdministrator << " 1";
-    QTest::newRow("the other operator's password") << "赵六" << "1";
-    QTest::newRow("no password stored") << "钱七" << "";
-    QTest::newRow("nobody chosen") << "" << "1";
+    QTest::newRow("the other operator's password") << "赵六"
+                                                   << "1";
+    QTest::newRow("no password stored") << "钱七"
+                                        << "";
+    QTest::newRow("nobody chosen") << ""
+                                   << "1";
 }
 
 void TestLogin::wrongPasswordIsRefused() {
@@ -196,6 +201,20 @@ void TestLogin::clearTextPasswordIsStoredHashed() {
     QVERIFY(!stored().contains("8888"));
 }
 
+void TestLogin::databaseErrorKeepsLoginOpen() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    addOperator(shop, "张三", HashPassword("abc"), {"手机入库"});
+    shop.exec("drop table 权限清单");
+    TForm1* window = showLogin();
+    login(window, "张三", "abc");
+    QCOMPARE(shop.seam.messages.size(), 1);
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QVERIFY(shop.seam.last().text.contains(QStringLiteral("权限清单")));
+    QVERIFY(window->isVisible());
+    QVERIFY(!forms().main->isVisible());
+}
+
 void TestLogin::listHoldsOperatorsAndPreselectsAdministrator() {
     ShopFixture shop;
     QVERIFY(shop.start());
@@ -206,9 +225,10 @@ void TestLogin::listHoldsOperatorsAndPreselectsAdministrator() {
     QCOMPARE(window->windowTitle(), QStringLiteral("系统登陆"));
     QCOMPARE(window->DBLookupComboBox1->count(), 2);
     QCOMPARE(window->DBLookupComboBox1->currentText(), kAdministrator);
-    QCOMPARE(window->Label4->text(),
-             QStringLiteral("  系统管理员初始密码为：1 。登陆系统\n后可以点菜单“系统设置”→“修改操作\n"
-                            "人员登录密码”更改登录密码！"));
+    QCOMPARE(
+        window->Label4->text(),
+        QStringLiteral("  系统管理员初始密码为：1 。登陆系统\n后可以点菜单“系统设置”→“修改操作\n"
+                       "人员登录密码”更改登录密码！"));
 
     addOperator(shop, "乙", HashPassword("1"));
     window->DBLookupComboBox1->setCurrentIndex(window->DBLookupComboBox1->findText("甲"));

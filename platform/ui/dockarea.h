@@ -19,7 +19,7 @@ namespace ui {
 // A panel that has a layout has a QGridLayout (the window covers cell 0, 0).
 class DockArea : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit DockArea(QTabWidget* pages);
     ~DockArea() override;
 
@@ -41,10 +41,10 @@ public:
     // panels does not free the windows, which live for the whole run.
     void releaseWindows();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Tab {
         QWidget* sheet = nullptr;
         QWidget* panel = nullptr;

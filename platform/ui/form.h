@@ -10,7 +10,7 @@ namespace ui {
 // disappears and reappears with its tab is neither closed nor shown again.
 class Form : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Form(QWidget* parent = nullptr);
 
     // Shows the window modally (through the seam) and returns its result.
@@ -18,13 +18,13 @@ public:
 
     void setVisible(bool visible) override;
 
-protected:
+  protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
 
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     bool m_open = false;
 };
 

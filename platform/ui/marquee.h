@@ -9,7 +9,7 @@ namespace ui {
 // A status-bar pane whose text scrolls from right to left without end.
 class Marquee : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Marquee(QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
@@ -17,10 +17,10 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void step();
 
     QString m_text;
