@@ -279,7 +279,7 @@ void Tmain::BuildWorkArea() {
             ui::Named<QWidget>(RzPageControl1, QStringLiteral("TabSheet%1").arg(i + 1));
         *sheets[i] = sheet;
         RzPageControl1->addTab(sheet, QString());
-        *panels[i] = BuildPanel(i + 1, sheet, QStringLiteral("Panel%1").arg(i + 1),
+        *panels[i] = BuildPanel(sheet, QStringLiteral("Panel%1").arg(i + 1),
                                 QString::fromUtf8(titleNames[i]), titles[i]);
         m_dockArea->addTab(sheet, *panels[i]);
     }
@@ -289,7 +289,7 @@ void Tmain::BuildWorkArea() {
 }
 
 // A panel fills its tab and shows the titles while no window is docked.
-QFrame* Tmain::BuildPanel(int, QWidget* sheet, const QString& panelName, const QString& titleName,
+QFrame* Tmain::BuildPanel(QWidget* sheet, const QString& panelName, const QString& titleName,
                           QLabel** title) {
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);

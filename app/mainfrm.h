@@ -181,7 +181,7 @@ class Tmain : public QMainWindow {
     void BuildToolBar();
     void BuildStatusBar();
     void BuildWorkArea();
-    QFrame* BuildPanel(int tab, QWidget* sheet, const QString& panelName, const QString& titleName,
+    QFrame* BuildPanel(QWidget* sheet, const QString& panelName, const QString& titleName,
                        QLabel** title);
     void ConnectCommands();
     void Repeat(QAbstractButton* button, QAction* command);
