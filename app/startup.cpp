@@ -22,6 +22,7 @@
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "app/guanyufrm.h"
 #include "app/installation.h"
 #include "app/mainfrm.h"
 #include "sms/duanxinfrm.h"
@@ -35,6 +36,7 @@ namespace {
 bool g_terminate = false;
 QList<QObject*> g_created;  // in the order of creation
 bool g_ended = false;
+bool g_loopRunning = false;
 
 template <class T>
 void create(T*& slot) {
@@ -57,7 +59,8 @@ bool TerminateRequested() { return g_terminate; }
 
 void EndProgram() {
     g_ended = true;
-    QCoreApplication::quit();
+    g_terminate = true;
+    if (g_loopRunning) QCoreApplication::exit(0);
 }
 
 bool ProgramEnded() { return g_ended; }
@@ -75,6 +78,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.DM1);
     create(f.main);
     create(f.zhengli);
+    create(f.guanyu);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
     create(f.dayinshezhi);
@@ -109,7 +113,9 @@ int RunProgram(QApplication& app, const QString& programFolder) {
     int result = 1;
     if (ready) {
         forms().Form1->show();
+        g_loopRunning = true;
         result = app.exec();
+        g_loopRunning = false;
     }
     DestroyForms();
     return result;

@@ -19,6 +19,8 @@ class ShopFixture {
 public:
     static constexpr const char* kDatabasePassword = "test-database-key";
     static constexpr const char* kAdminPassword = "1";
+    // The password of the operators that loginAs adds.
+    static constexpr const char* kOperatorPassword = "pw";
 
     ShopFixture();
     ~ShopFixture();
@@ -40,8 +42,10 @@ public:
     // The rows of a select as lists of display texts, for compact comparisons.
     QList<QStringList> rows(const QString& sql, const QVariantMap& params = {}) const;
 
-    // Sets the current operator as a login would (and, once the login window
-    // exists, through it). Adds the operator with `rights` when missing.
+    // Logs in through the login window (after start()): picks the operator,
+    // types the password, clicks "登陆". Adds the operator (password
+    // kOperatorPassword) with `rights` when missing. The main window's
+    // start-up jobs are stopped, so they do not run into the test.
     void loginAs(const QString& name, const QStringList& rights = {});
 
 private:
