@@ -103,7 +103,7 @@ void Tdayinshezhi::BitBtn1Click() {
     }
     ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("保存成功！"));
     // The main window reads the keys just written, as at its creation.
-    if (forms().main) QMetaObject::invokeMethod(forms().main, "ApplyTitles");
+    if (forms().main) forms().main->ApplyTitles();
     accept();
 }
 

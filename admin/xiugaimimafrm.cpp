@@ -10,6 +10,7 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "common/operatorfields.h"
 #include "common/passwords.h"
 #include "platform/db/query.h"
 #include "platform/ui/keys.h"
@@ -23,6 +24,7 @@ Txiugaimima::Txiugaimima(QWidget* parent) : ui::Form(parent) {
     Label8 = ui::Named<QLabel>(GroupBox1, QStringLiteral("Label8"), QStringLiteral("操作员"));
     Edit1 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit1"));
     Edit1->setEnabled(false);
+    RegisterOperatorField(Edit1);
     Label2 = ui::Named<QLabel>(GroupBox1, QStringLiteral("Label2"), QStringLiteral("旧密码"));
     Edit2 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit2"));
     Label9 = ui::Named<QLabel>(GroupBox1, QStringLiteral("Label9"), QStringLiteral("新密码"));

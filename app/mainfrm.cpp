@@ -17,6 +17,13 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "admin/caozuorenyuanfrm.h"
+#include "admin/dayinshezhifrm.h"
+#include "admin/kumingfrm.h"
+#include "admin/maintenance.h"
+#include "admin/xiangmufrm.h"
+#include "admin/xiugaimimafrm.h"
+#include "admin/yewuyuanfrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -32,6 +39,7 @@
 #include "platform/ui/marquee.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
+#include "sms/duanxinfrm.h"
 
 namespace {
 
@@ -317,6 +325,10 @@ QFrame* Tmain::BuildPanel(QWidget* sheet, const QString& panelName, const QStrin
     return panel;
 }
 
+void Tmain::ShowOn(QAction* command, std::function<ui::Form*()> window) {
+    connect(command, &QAction::triggered, this, [window] { window()->ShowModal(); });
+}
+
 void Tmain::Repeat(QAbstractButton* button, QAction* command) {
     // A disabled command ignores trigger(), so a button runs it only while it is enabled.
     connect(button, &QAbstractButton::clicked, command, &QAction::trigger);
@@ -329,6 +341,18 @@ void Tmain::ConnectCommands() {
     connect(N3, &QAction::triggered, this, &Tmain::N3Click);
     connect(N27, &QAction::triggered, this, &Tmain::N27Click);
     connect(N6, &QAction::triggered, this, &Tmain::N6Click);
+    ShowOn(N37, [] { return forms().xiugaimima; });
+    ShowOn(N2, [] { return forms().caozuorenyuan; });
+    ShowOn(N18, [] { return forms().xiangmu; });
+    ShowOn(N49, [] { return forms().dayinshezhi; });
+    ShowOn(N55, [] { return forms().kuming; });
+    connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
+    connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
+    connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });
+    connect(N31, &QAction::triggered, this, [this] { N31InitialiseData(this); });
+    // This button shows the operators itself; the login enables it like N2.
+    connect(RzBitBtn1, &QAbstractButton::clicked, this,
+            [] { forms().caozuorenyuan->ShowModal(); });
 
     const std::pair<int, QAction*> dockCommands[] = {{1, N14}, {2, N15}, {3, N17},
                                                      {4, N35}, {5, N34}, {6, N40}};
@@ -409,6 +433,11 @@ void Tmain::FormShow() {
 }
 
 void Tmain::closeEvent(QCloseEvent* event) {
+    // A restore or a data initialisation ends the program without the exit.
+    if (ProgramEnded()) {
+        event->accept();
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -422,26 +451,28 @@ bool Tmain::FormCloseQuery() {
 }
 
 void Tmain::FormClose() {
-    ExitBackup();
+    ExitBackup(N9);
     forms().Form1->close();
-}
-
-void Tmain::ExitBackup() {
-    // The exit backup and the backup reminder come from the data maintenance code.
 }
 
 bool Tmain::IsAdministratorHere() const { return Edit1->text() == kAdministrator; }
 
 void Tmain::N3Click() {
-    if (!IsAdministratorHere())
+    if (!IsAdministratorHere()) {
         ui::ShowError(this, QStringLiteral("对不起！只有“系统管理员”有管理业务员档案的权限，请用“系"
                                            "统管理员”账号登陆后进行业务员档案管理！"));
+        return;
+    }
+    forms().yewuyuan->ShowModal();
 }
 
 void Tmain::N27Click() {
-    if (!IsAdministratorHere())
+    if (!IsAdministratorHere()) {
         ui::ShowError(this, QStringLiteral("对不起！只有“系统管理员”有设置短信功能的权限，请用“系统"
                                            "管理员”账号登陆后进行短信功能设置！"));
+        return;
+    }
+    forms().duanxin->ShowModal();
 }
 
 void Tmain::N6Click() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 
 class QAbstractButton;
@@ -191,7 +193,7 @@ class Tmain : public QMainWindow {
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
-    void ExitBackup();
+    void ShowOn(QAction* command, std::function<ui::Form*()> window);
 
     bool IsAdministratorHere() const;
     void N3Click();

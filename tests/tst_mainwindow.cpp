@@ -72,6 +72,8 @@ class TestMainWindow : public QObject {
     void birthdayJobAndRemindersRun();
     void exitQuestionCancelledKeepsRunning();
     void exitClosesMainAndLoginAndEnds();
+    void commandsShowTheirWindows_data();
+    void commandsShowTheirWindows();
     void programStartsToMainWindowWithChineseTexts();
 };
 
@@ -353,6 +355,37 @@ void TestMainWindow::exitClosesMainAndLoginAndEnds() {
     QVERIFY(!mainWindow()->isVisible());
     QVERIFY(!forms().Form1->isVisible());
     QVERIFY(TerminateRequested());
+    // The exit backs the database up and shows the backup reminder.
+    QVERIFY(QFile::exists(shop.folder() + "backup/2024-3-7.bak"));
+    QCOMPARE(shop.seam.modalShown, QStringList{"beifentishi"});
+}
+
+void TestMainWindow::commandsShowTheirWindows_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("own password") << "N37" << "xiugaimima";
+    QTest::newRow("operators") << "N2" << "caozuorenyuan";
+    QTest::newRow("operators button") << "RzBitBtn1" << "caozuorenyuan";
+    QTest::newRow("phone lists") << "N18" << "xiangmu";
+    QTest::newRow("phone lists button") << "RzBitBtn2" << "xiangmu";
+    QTest::newRow("print settings") << "N49" << "dayinshezhi";
+    QTest::newRow("store rooms") << "N55" << "kuming";
+    QTest::newRow("salespeople") << "N3" << "yewuyuan";
+    QTest::newRow("sms settings") << "N27" << "duanxin";
+    QTest::newRow("about") << "N26" << "guanyu";
+}
+
+void TestMainWindow::commandsShowTheirWindows() {
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdministrator);
+    if (auto* action = mainWindow()->findChild<QAction*>(command))
+        action->trigger();
+    else
+        mainWindow()->findChild<QAbstractButton*>(command)->click();
+    QCOMPARE(shop.seam.modalShown, QStringList{window});
 }
 
 void TestMainWindow::programStartsToMainWindowWithChineseTexts() {

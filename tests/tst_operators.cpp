@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "admin/caozuorenyuanfrm.h"
+#include "admin/xincaozuofrm.h"
 #include "admin/xiugaimimafrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -21,7 +22,7 @@ const QString kModifiedText = QStringLiteral(
     "密码！");
 
 QWidget* operatorList() {
-    auto* window = reinterpret_cast<QWidget*>(forms().caozuorenyuan);
+    auto* window = static_cast<QWidget*>(forms().caozuorenyuan);
     window->show();
     return window;
 }
@@ -219,7 +220,7 @@ void TestOperators::addClearsRightsLeftUnderTheName() {
 void TestOperators::selectAllToggles() {
     ShopFixture shop;
     QVERIFY(shop.start());
-    auto* add = reinterpret_cast<QWidget*>(forms().xincaozuo);
+    auto* add = static_cast<QWidget*>(forms().xincaozuo);
     auto* button = child<QPushButton>(add, "Button1");
     button->click();
     QCOMPARE(button->text(), QStringLiteral("全清"));
@@ -409,10 +410,10 @@ void TestOperators::ownPassword() {
 
     ShopFixture shop;
     QVERIFY(shop.start());
+    shop.loginAs(kAdministrator);
     shop.exec("update 操作员 set 密码 = :p where 操作员 = '系统管理员'",
               {{"p", HashPassword("secret")}});
-    shop.loginAs(kAdministrator);
-    auto* window = reinterpret_cast<QWidget*>(forms().xiugaimima);
+    auto* window = static_cast<QWidget*>(forms().xiugaimima);
     child(window, "Edit1")->setText(kAdministrator);  // as the login writes it
     QVERIFY(!child(window, "Edit1")->isEnabled());
     window->show();

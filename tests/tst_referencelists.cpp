@@ -15,9 +15,9 @@
 namespace {
 
 QWidget* windowNamed(const QString& name) {
-    if (name == QLatin1String("xiangmu")) return reinterpret_cast<QWidget*>(forms().xiangmu);
-    if (name == QLatin1String("kuming")) return reinterpret_cast<QWidget*>(forms().kuming);
-    return reinterpret_cast<QWidget*>(forms().yewuyuan);
+    if (name == QLatin1String("xiangmu")) return static_cast<QWidget*>(forms().xiangmu);
+    if (name == QLatin1String("kuming")) return static_cast<QWidget*>(forms().kuming);
+    return static_cast<QWidget*>(forms().yewuyuan);
 }
 
 QWidget* showWindow(const QString& name) {
