@@ -7,6 +7,7 @@
 #include "app/forms.h"
 #include "app/installation.h"
 #include "app/mainfrm.h"
+#include "common/gongzuobiaofrm.h"
 
 const char* const kApplicationTitle = "手机店进销存管理系统";
 
@@ -43,11 +44,13 @@ bool CreateForms(const QString& programFolder) {
     create(f.Form1);
     create(f.DM1);
     create(f.main);
+    create(f.gongzuobiao);
     return !g_terminate;
 }
 
 void DestroyForms() {
     Forms& f = forms();
+    delete f.gongzuobiao;
     delete f.main;
     delete f.Form1;
     delete f.DM1;
