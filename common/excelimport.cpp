@@ -132,26 +132,29 @@ void ExcelImportDialog::Label4Click() { ui::seam().shellOpen(installation::Progr
 
 void ExcelImportDialog::BitBtn2Click() { close(); }
 
-void ExcelImportDialog::BitBtn1Click() {
+void ExcelImportDialog::BitBtn1Click() { ImportFromExcel(); }
+
+bool ExcelImportDialog::ImportFromExcel() {
     Edit2->setText(Edit2->text().trimmed());
     Edit1->setText(Edit1->text().trimmed());
     if (Edit2->text().isEmpty()) {
         ui::ShowWarning(this, QStringLiteral("请正确选择相关EXCEL文件的路径！"), QStringLiteral("警告"));
         Edit2->setFocus();
-        return;
+        return false;
     }
     if (Edit1->text().isEmpty()) Edit1->setText(QStringLiteral("sheet1"));
-    if (!OpenWorkbook()) return;
+    if (!OpenWorkbook()) return false;
     if (m_setup.keyCheck && (!CheckRepeatedKeys() || !CheckStoredKeys())) {
         ADOConnection1.close();
-        return;
+        return false;
     }
     // A failing statement ends the import at its row; the dialog and the
     // workbook stay open.
-    if (!ui::RunStatements(this, [this] { WriteRows(); })) return;
+    if (!ui::RunStatements(this, [this] { WriteRows(); })) return false;
     ui::AutoCloseTip(this, Timerguanbi, m_setup.successText);
     ADOConnection1.close();
     accept();
+    return true;
 }
 
 // Opens the workbook and reads the sheet whole; any failure shows its

@@ -100,13 +100,18 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
+    // The import behind the start button: path and sheet checks, the
+    // workbook, the key checks, the rows, the success tip. True when done.
+    bool ImportFromExcel();
+
 protected:
     void FormShow() override;
 
     // Runs before the first row (for example a slip's header row).
     virtual void BeforeRows() {}
     // Writes one row whose key is not empty; a failing statement throws
-    // db::DbError and ends the import at that row.
+    // db::DbError and ends the import at that row. The rows share one
+    // transaction of the frame: a writer begins none of its own.
     virtual void WriteRow(const ExcelRow& row) = 0;
     // Runs after the last row.
     virtual void AfterRows() {}
