@@ -25,6 +25,7 @@
 #include "app/guanyufrm.h"
 #include "app/installation.h"
 #include "app/mainfrm.h"
+#include "common/gongzuobiaofrm.h"
 #include "sms/duanxinfrm.h"
 #include "sms/duanxinhuiyuanfrm.h"
 #include "sms/duanxinneirongfrm.h"
@@ -98,6 +99,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.duanxinneirong);
     create(f.xiugaicaozuoyuan);
     create(f.beifentishi);
+    create(f.gongzuobiao);
     return !g_terminate;
 }
 

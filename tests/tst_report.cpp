@@ -18,6 +18,7 @@
 #include "platform/report/prepared.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/reporterror.h"
+#include "platform/xls/workbookreader.h"
 #include "shopfixture.h"
 
 namespace {
@@ -165,7 +166,7 @@ class ReportTest : public QObject {
     void preparedReportSavedAndLoaded();
     void damagedReportFileIsRefused();
     void previewZoomsAndFinds();
-    void previewSavesAsXlsThroughTheHook();
+    void previewSavesAsXls();
     void desktopPreviewIsModalThroughTheSeam();
     void pdfOfSlipHoldsChineseTexts();
     void pagesPrintOnPaperOfTheirSizeOrOfThePageSetup();
@@ -507,7 +508,7 @@ void ReportTest::previewZoomsAndFinds() {
     QCOMPARE(shop.seam.last().text, QStringLiteral("没有找到“没有的字”。"));
 }
 
-void ReportTest::previewSavesAsXlsThroughTheHook() {
+void ReportTest::previewSavesAsXls() {
     ShopFixture shop;
     QVERIFY(shop.start());
     writeShopSettings(QStringLiteral("是"));
@@ -517,20 +518,18 @@ void ReportTest::previewSavesAsXlsThroughTheHook() {
 
     shop.seam.saveFiles << shop.folder() + QStringLiteral("slip");
     xls->click();
-    QCOMPARE(shop.seam.last().text, QStringLiteral("不能保存为Excel文件。"));
 
-    QString writtenPath;
+    // Read the workbook back.
+    xls::WorkbookReader reader;
+    QVERIFY(reader.open(shop.folder() + QStringLiteral("slip.xls")));
+    xls::SheetTable table;
+    QVERIFY(reader.readSheet(0, &table));
     QList<QList<QVariant>> writtenRows;
-    report::setXlsWriter(
-        [&](const QString& path, const QString&, const QList<QList<QVariant>>& rows, QString*) {
-            writtenPath = path;
-            writtenRows = rows;
-            return true;
-        });
-    shop.seam.saveFiles << shop.folder() + QStringLiteral("slip");
-    xls->click();
-    report::setXlsWriter(nullptr);
-
+    QList<QVariant> titleRow;
+    for (const QString& title : table.titles) titleRow << title;
+    writtenRows << titleRow;
+    for (const auto& row : table.rows) writtenRows << QList<QVariant>(row.begin(), row.end());
+    const QString writtenPath = shop.folder() + QStringLiteral("slip.xls");
     QCOMPARE(writtenPath, shop.folder() + QStringLiteral("slip.xls"));
     QCOMPARE(writtenRows.first().first().toString(), kShopName + QStringLiteral("入库单"));
     // Rows by height, columns by left edge: the texts of one line stay in one row, in order.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/report/reporterror.h"
+#include "platform/xls/workbookwriter.h"
 
 namespace report {
 
@@ -75,11 +76,6 @@ QByteArray uncompressed(const QByteArray& packed, quint32 rawSize) {
         size != rawSize)
         throw ReportError(QStringLiteral("报表文件已损坏。"));
     return out;
-}
-
-XlsWriter& xlsWriter() {
-    static XlsWriter writer;
-    return writer;
 }
 
 // Positions within half a millimetre count as the same row or column.
@@ -158,12 +154,12 @@ QList<QList<QVariant>> CellTable(const PreparedReport& report) {
     return rows;
 }
 
-void setXlsWriter(XlsWriter writer) { xlsWriter() = std::move(writer); }
-
 void SaveAsXls(const PreparedReport& report, const QString& path) {
-    if (!xlsWriter()) throw ReportError(QStringLiteral("不能保存为Excel文件。"));
+    xls::SheetData sheet;
+    sheet.name = QStringLiteral("Sheet1");
+    for (const QList<QVariant>& row : CellTable(report)) sheet.rows.append(QVector<QVariant>(row));
     QString error;
-    if (!xlsWriter()(path, QStringLiteral("Sheet1"), CellTable(report), &error))
+    if (!xls::WriteWorkbook(path, {sheet}, &error))
         throw ReportError(QStringLiteral("不能保存为Excel文件：") + error);
 }
 

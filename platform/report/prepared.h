@@ -56,12 +56,8 @@ PreparedReport LoadPrepared(const QString& path);
 // top), one column per left edge, pages one after the other.
 QList<QList<QVariant>> CellTable(const PreparedReport& report);
 
-// Writing a workbook lives in its own layer; the program connects it here
-// at start-up. Returns false with `error` set when the file is not written.
-using XlsWriter = std::function<bool(const QString& path, const QString& sheetName,
-                                     const QList<QList<QVariant>>& rows, QString* error)>;
-void setXlsWriter(XlsWriter writer);
-// Throws ReportError when no writer is connected or the writer fails.
+// Saves the cell table as an Excel workbook; throws ReportError when the
+// file cannot be written.
 void SaveAsXls(const PreparedReport& report, const QString& path);
 
 }  // namespace report
