@@ -2,11 +2,30 @@
 
 #include <QApplication>
 
+#include "admin/beifentishifrm.h"
+#include "admin/caozuorenyuanfrm.h"
+#include "admin/dayinshezhifrm.h"
+#include "admin/kumingfrm.h"
+#include "admin/weixiudayinshezhifrm.h"
+#include "admin/xiangmufrm.h"
+#include "admin/xincaozuofrm.h"
+#include "admin/xinchuyuanfrm.h"
+#include "admin/xinjgongyingfrm.h"
+#include "admin/xinjpinpaifrm.h"
+#include "admin/xinpeijianfrm.h"
+#include "admin/xinruyuanfrm.h"
+#include "admin/xinyansefrm.h"
+#include "admin/xiugaicaozuoyuanfrm.h"
+#include "admin/xiugaimimafrm.h"
+#include "admin/yewuyuanfrm.h"
+#include "admin/zhenglifrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "app/guanyufrm.h"
 #include "app/installation.h"
 #include "app/mainfrm.h"
+#include "common/gongzuobiaofrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
 #include "sms/duanxinfrm.h"
@@ -19,6 +38,8 @@ namespace {
 
 bool g_terminate = false;
 QList<QObject*> g_created;  // in the order of creation
+bool g_ended = false;
+bool g_loopRunning = false;
 
 template <class T>
 void create(T*& slot) {
@@ -39,8 +60,17 @@ void RequestTerminate() { g_terminate = true; }
 
 bool TerminateRequested() { return g_terminate; }
 
+void EndProgram() {
+    g_ended = true;
+    g_terminate = true;
+    if (g_loopRunning) QCoreApplication::exit(0);
+}
+
+bool ProgramEnded() { return g_ended; }
+
 bool CreateForms(const QString& programFolder) {
     g_terminate = false;
+    g_ended = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     installation::setProgramFolder(programFolder);
     Forms& f = forms();
@@ -50,11 +80,30 @@ bool CreateForms(const QString& programFolder) {
     create(f.Form1);
     create(f.DM1);
     create(f.main);
+    create(f.zhengli);
     create(f.rukudan);
+    create(f.guanyu);
     create(f.rubuda);
+    create(f.caozuorenyuan);
+    create(f.xiugaimima);
+    create(f.dayinshezhi);
+    create(f.kuming);
+    create(f.xiangmu);
+    create(f.xinyanse);
+    create(f.xinchuyuan);
+    create(f.xinjgongying);
+    create(f.xinpeijian);
+    create(f.xinjpinpai);
+    create(f.xinruyuan);
+    create(f.xincaozuo);
+    create(f.weixiudayinshezhi);
+    create(f.yewuyuan);
     create(f.duanxin);
     create(f.duanxinhuiyuan);
     create(f.duanxinneirong);
+    create(f.xiugaicaozuoyuan);
+    create(f.beifentishi);
+    create(f.gongzuobiao);
     return !g_terminate;
 }
 
@@ -70,7 +119,9 @@ int RunProgram(QApplication& app, const QString& programFolder) {
     int result = 1;
     if (ready) {
         forms().Form1->show();
+        g_loopRunning = true;
         result = app.exec();
+        g_loopRunning = false;
     }
     DestroyForms();
     return result;

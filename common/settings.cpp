@@ -30,3 +30,9 @@ bool WriteSettingBool(const QString& key, bool value) {
     file.writeBool(kSection, key, value);
     return file.save();
 }
+
+bool WriteSettings(const QList<std::pair<QString, QString>>& values) {
+    ini::IniFile file(SettingsPath());
+    for (const auto& [key, value] : values) file.writeString(kSection, key, value);
+    return file.save();
+}

@@ -16,9 +16,10 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "common/documentnumbers.h"
+#include "common/gridchecks.h"
 #include "common/settings.h"
 #include "phones/rubudafrm.h"
-#include "phones/stockinrules.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -474,7 +475,7 @@ void Trukudan::BitBtn1Click() {
     bool checked = false;
     ui::RunStatements(this, [this, &checked] {
         checked = CheckGridDuplicates(
-                      AdvStringGrid1, kSerial, AdvStringGrid1->firstEntryRow(),
+                      this, AdvStringGrid1->model(), kSerial, AdvStringGrid1->firstEntryRow(),
                       QStringLiteral("串码"),
                       QStringLiteral("请把重复的删除，只保留一个，保证串码没有重复，然后重新入库。")) &&
                   !serialsStoredAlready();

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include <sodium.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
@@ -12,8 +13,9 @@ namespace db {
 
 namespace {
 
-// SQLCipher 3 defaults to 64 000 PBKDF2 rounds; we use more.
-constexpr int kKdfIterations = 256000;
+// SQLCipher keeps a file's 16-byte salt in the clear at its start.
+constexpr int kSaltBytes = 16;
+static_assert(kSaltBytes == crypto_pwhash_SALTBYTES);
 
 bool execRaw(sqlite3* db, const char* sql, QString* error) {
     char* message = nullptr;
@@ -23,14 +25,40 @@ bool execRaw(sqlite3* db, const char* sql, QString* error) {
     return false;
 }
 
-bool applyKey(sqlite3* db, const QString& password, QString* error) {
-    const QByteArray key = password.toUtf8();
-    if (sqlite3_key(db, key.constData(), key.size()) != SQLITE_OK) {
+QByteArray readSalt(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray salt = file.read(kSaltBytes);
+    return salt.size() == kSaltBytes ? salt : QByteArray();
+}
+
+QByteArray newSalt() {
+    QByteArray salt(kSaltBytes, '\0');
+    randombytes_buf(salt.data(), salt.size());
+    return salt;
+}
+
+// The key is derived with Argon2id from the password and the file's salt and
+// handed to SQLCipher as a raw key with that salt ("x'key salt'"), so
+// SQLCipher's own, weaker PBKDF2 step is not used.
+bool applyKey(sqlite3* db, const QString& password, const QByteArray& salt, QString* error) {
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(32, '\0');
+    const bool derived =
+        sodium_init() >= 0 && salt.size() == kSaltBytes &&
+        crypto_pwhash(reinterpret_cast<unsigned char*>(key.data()), key.size(), secret.constData(),
+                      secret.size(), reinterpret_cast<const unsigned char*>(salt.constData()),
+                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                      crypto_pwhash_ALG_ARGON2ID13) == 0;
+    QByteArray spec = "x'" + key.toHex() + salt.toHex() + "'";
+    const bool keyed = derived && sqlite3_key(db, spec.constData(), spec.size()) == SQLITE_OK;
+    sodium_memzero(key.data(), key.size());
+    sodium_memzero(spec.data(), spec.size());
+    if (!keyed) {
         if (error) *error = QStringLiteral("无法设置数据库密钥");
         return false;
     }
-    const QByteArray pragma = "PRAGMA kdf_iter = " + QByteArray::number(kKdfIterations);
-    return execRaw(db, pragma.constData(), error) && execRaw(db, "PRAGMA foreign_keys = OFF", error);
+    return execRaw(db, "PRAGMA foreign_keys = OFF", error);
 }
 
 // SQLCipher accepts any key until the first read: reading the schema proves it.
@@ -40,6 +68,19 @@ bool proveKey(sqlite3* db, QString* error) {
     return false;
 }
 
+// "PRAGMA quick_check" reports damage as result rows, not as an error.
+bool quickCheckPasses(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    const bool ok = sqlite3_step(statement) == SQLITE_ROW &&
+                    qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+    sqlite3_finalize(statement);
+    return ok;
+}
+
 }  // namespace
 
 sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error) {
@@ -47,6 +88,7 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
         if (error) *error = QStringLiteral("数据库文件不存在");
         return nullptr;
     }
+    const bool newFile = create && !QFile::exists(path);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
@@ -54,7 +96,8 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
         sqlite3_close(db);
         return nullptr;
     }
-    if (!applyKey(db, password, error) || !proveKey(db, error)) {
+    const QByteArray salt = newFile ? newSalt() : readSalt(path);
+    if (!applyKey(db, password, salt, error) || !proveKey(db, error)) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -143,7 +186,7 @@ bool Connection::isShopDatabase(const QString& path, const QString& password,
     QString error;
     sqlite3* db = openKeyed(path, password, false, &error);
     if (!db) return false;
-    bool ok = execRaw(db, "PRAGMA quick_check", &error);
+    bool ok = quickCheckPasses(db);
     for (const QString& table : requiredTables) {
         if (!ok) break;
         const QByteArray sql = "SELECT count(*) FROM \"" + table.toUtf8() + "\"";

@@ -74,10 +74,13 @@ QString IniFile::readString(const QString& section, const QString& key,
 
 bool IniFile::readBool(const QString& section, const QString& key, bool fallback) const {
     const QString value = readString(section, key, QString()).toLower();
-    if (value == QLatin1String("1") || value == QLatin1String("true") ||
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (isNumber) return number != 0;
+    if (value == QLatin1String("true") ||
         value == QStringLiteral("是"))
         return true;
-    if (value == QLatin1String("0") || value == QLatin1String("false") ||
+    if (value == QLatin1String("false") ||
         value == QStringLiteral("否"))
         return false;
     return fallback;

@@ -6,21 +6,26 @@ namespace ui {
 
 // The base of every window: created once at start-up, shown modally through
 // the seam or docked into the main window. `FormShow` runs each time it is
-// shown, `FormClose` each time it is hidden or closed.
+// shown, `FormClose` each time it is hidden or closed. A docked window that
+// disappears and reappears with its tab is neither closed nor shown again.
 class Form : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Form(QWidget* parent = nullptr);
 
     // Shows the window modally (through the seam) and returns its result.
     int ShowModal();
 
-protected:
+    void setVisible(bool visible) override;
+
+  protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
 
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+
+  private:
+    bool m_open = false;
 };
 
 // Makes a child control carrying the system's name as its objectName.

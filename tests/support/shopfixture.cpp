@@ -4,10 +4,13 @@
 #include <QTest>
 #include <QTextStream>
 
+#include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "app/mainfrm.h"
 #include "app/startup.h"
 #include "common/operator.h"
+#include "common/passwords.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "schema/shopdatabase.h"
@@ -90,9 +93,24 @@ QList<QStringList> ShopFixture::rows(const QString& sql, const QVariantMap& para
 
 void ShopFixture::loginAs(const QString& name, const QStringList& rights) {
     if (count(QStringLiteral("操作员"), QStringLiteral("操作员 = :n"), {{"n", name}}) == 0)
-        exec(QStringLiteral("insert into 操作员 (操作员, 密码) values (:n, '')"), {{"n", name}});
+        exec(QStringLiteral("insert into 操作员 (操作员, 密码) values (:n, :p)"),
+             {{"n", name}, {"p", HashPassword(QString::fromLatin1(kOperatorPassword))}});
     for (const QString& right : rights)
         exec(QStringLiteral("insert into 权限清单 (bianhao, quanxianming) values (:n, :r)"),
              {{"n", name}, {"r", right}});
-    setCurrentOperator(name);
+    TForm1* login = forms().Form1;
+    if (!login || !forms().main) {
+        setCurrentOperator(name);
+        return;
+    }
+    login->hide();
+    login->show();  // reads the list of operators again
+    login->DBLookupComboBox1->setCurrentIndex(login->DBLookupComboBox1->findText(name));
+    login->Edit1->setText(QString::fromLatin1(name == kAdministrator ? kAdminPassword
+                                                                     : kOperatorPassword));
+    login->BitBtn1->click();
+    if (CurrentOperator() != name || !forms().main->isVisible())
+        qFatal("loginAs: the login window refused %s", qPrintable(name));
+    forms().main->Timer1->stop();
+    forms().main->Timer2->stop();
 }

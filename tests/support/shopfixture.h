@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "recordingprinter.h"
 #include "scriptedseam.h"
 
 namespace db {
@@ -12,11 +13,14 @@ class Connection;
 
 // A fresh program folder for one test: the installation settings (test
 // passwords), a database made from the schema, the scripted seam and a
-// fixed clock (2024-3-7 10:30:15). `start()` runs the real start-up.
+// fixed clock (2024-3-7 10:30:15) and the recording printer. `start()` runs
+// the real start-up.
 class ShopFixture {
 public:
     static constexpr const char* kDatabasePassword = "test-database-key";
     static constexpr const char* kAdminPassword = "1";
+    // The password of the operators that loginAs adds.
+    static constexpr const char* kOperatorPassword = "pw";
 
     ShopFixture();
     ~ShopFixture();
@@ -29,6 +33,7 @@ public:
 
     ScriptedSeam seam;
     FixedClock clock;
+    RecordingPrinter printer;
 
     db::Connection* connection() const;
     QVariant scalar(const QString& sql, const QVariantMap& params = {}) const;
@@ -37,8 +42,10 @@ public:
     // The rows of a select as lists of display texts, for compact comparisons.
     QList<QStringList> rows(const QString& sql, const QVariantMap& params = {}) const;
 
-    // Sets the current operator as a login would (and, once the login window
-    // exists, through it). Adds the operator with `rights` when missing.
+    // Logs in through the login window (after start()): picks the operator,
+    // types the password, clicks "登陆". Adds the operator (password
+    // kOperatorPassword) with `rights` when missing. The main window's
+    // start-up jobs are stopped, so they do not run into the test.
     void loginAs(const QString& name, const QStringList& rights = {});
 
 private:

@@ -1,0 +1,232 @@
+#include "admin/maintenance.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "admin/beifentishifrm.h"
+#include "admin/zhenglifrm.h"
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/installation.h"
+#include "app/startup.h"
+#include "common/operator.h"
+#include "common/passwords.h"
+#include "common/settings.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/db/values.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+#include "schema/shopdatabase.h"
+
+namespace {
+
+// Our own backups end in ".bak"; file names keep their case here, so both spellings are listed.
+const QString kBackupFilter = QStringLiteral("BAK文件 (*.BAK *.bak);;所有文件 (*)");
+
+db::Connection* connection() { return DM1()->ADOConnection1; }
+
+// Replaces `target` by `source` in one step (the rename replaces an existing file).
+bool replaceFile(const QString& source, const QString& target) {
+    return std::rename(QFile::encodeName(source).constData(),
+                       QFile::encodeName(target).constData()) == 0;
+}
+
+// A consistent copy of the open database; an existing file of that name is
+// replaced only once the copy is complete.
+bool BackupDatabaseTo(const QString& target) {
+    const QString partial = target + QStringLiteral(".part");
+    if (!connection()->backupTo(partial)) return false;
+    if (replaceFile(partial, target)) return true;
+    QFile::remove(partial);
+    return false;
+}
+
+bool MakeDailyBackup() {
+    const QString folder = installation::ProgramFolder() + QStringLiteral("backup");
+    if (!QDir().mkpath(folder)) return false;
+    return BackupDatabaseTo(DailyBackupPath());
+}
+
+void removeStaleJournals(const QString& database) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(database + QLatin1String(suffix));
+}
+
+// Replaces the database by `source` after checking that it is a shop
+// database. The connection is closed for the copy and opened again on the
+// database that is in place afterwards (the restored one, or the old one).
+bool RestoreDatabaseFrom(const QString& source) {
+    const QString password = installation::DatabasePassword();
+    if (!db::Connection::isShopDatabase(source, password, schema::ShopTables())) return false;
+    const QString database = installation::DatabasePath();
+    const QString copy = database + QStringLiteral(".restore");
+    QFile::remove(copy);
+    connection()->close();
+    const bool restored = QFile::copy(source, copy) &&
+                          db::Connection::isShopDatabase(copy, password, schema::ShopTables()) &&
+                          replaceFile(copy, database);
+    if (restored)
+        removeStaleJournals(database);
+    else
+        QFile::remove(copy);
+    connection()->open(database, password);
+    return restored;
+}
+
+bool RefuseNonAdministrator(QWidget* parent, const QString& what, const QString& action) {
+    if (IsAdministrator()) return false;
+    ui::ShowError(
+        parent,
+        QStringLiteral("对不起！只有\"系统管理员\"有%1的权限,请用\"系统管理员\"登陆后进行%2!")
+            .arg(what, action));
+    return true;
+}
+
+bool ConfirmDestructive(QWidget* parent, const QString& question, const QString& title) {
+    return ui::ConfirmThreeTimes(parent, question, title, QStringLiteral("再次询问："),
+                                 QStringLiteral("第三次询问："));
+}
+
+void run(const QString& sql, const QVariantMap& params = {}) {
+    db::exec(connection(), sql, params);
+}
+
+void deleteAll(std::initializer_list<const char*> tables) {
+    for (const char* table : tables)
+        run(QStringLiteral("delete from %1").arg(QString::fromUtf8(table)));
+}
+
+void insertValues(const QString& table, const QString& column, const QStringList& values) {
+    for (const QString& value : values)
+        run(QStringLiteral("insert into %1 (%2) values (:%2)").arg(table, column),
+            {{column, value}});
+}
+
+void ResetSmsSettings() {
+    QStringList sets = {QStringLiteral("签名 = :签名"), QStringLiteral("用户帐户 = :用户帐户"),
+                        QStringLiteral("用户密码 = :用户密码")};
+    for (const char* flag :
+         {"充值发", "消费发", "生日发", "欠费发", "备发1", "备发2", "备发3", "备发4", "备发5"})
+        sets << QString::fromUtf8(flag) + QStringLiteral(" = 0");
+    for (const char* text : {"充值短信", "消费短信", "生日短信", "欠费短信", "短信1", "短信2",
+                             "短信3", "短信4", "短信5"})
+        sets << QString::fromUtf8(text) + QStringLiteral(" = :无");
+    run(QStringLiteral("update 短信设置 set ") + sets.join(QStringLiteral(", ")),
+        {{QStringLiteral("签名"), QStringLiteral("您的签名")},
+         {QStringLiteral("用户帐户"), QStringLiteral("账户")},
+         {QStringLiteral("用户密码"), QStringLiteral("0")},
+         {QStringLiteral("无"), QStringLiteral("无")}});
+}
+
+// The whole initialisation is one transaction: it empties the operators
+// early and adds the administrator late, and must never stop in between.
+void InitialiseData() {
+    db::SaveInTransaction save(connection());
+    deleteAll({"生日短信记录"});
+    run(QStringLiteral("update 积分比例 set 积分比例 = 1"));
+    deleteAll({"退换记录", "会员卡信息", "流水记录"});
+    deleteAll({"库房名称"});
+    insertValues(QStringLiteral("库房名称"), QStringLiteral("库房名称"),
+                 {QStringLiteral("门店"), QStringLiteral("仓库")});
+    deleteAll({"操作员"});
+    deleteAll({"出库明细", "出库单"});
+    deleteAll({"出库原因"});
+    insertValues(QStringLiteral("出库原因"), QStringLiteral("出库原因"),
+                 {QStringLiteral("销售"), QStringLiteral("调拨")});
+    deleteAll({"机型", "库存资料"});
+    deleteAll({"配件类型"});
+    insertValues(QStringLiteral("配件类型"), QStringLiteral("配件类型"),
+                 {QStringLiteral("双电双充"), QStringLiteral("单电单充")});
+    deleteAll({"入库明细", "入库单"});
+    deleteAll({"入库原因"});
+    insertValues(QStringLiteral("入库原因"), QStringLiteral("入库原因"),
+                 {QStringLiteral("进货"), QStringLiteral("调拨")});
+    deleteAll({"商家"});
+    insertValues(QStringLiteral("商家"), QStringLiteral("供应商家"), {QStringLiteral("供应商")});
+    deleteAll({"颜色"});
+    insertValues(
+        QStringLiteral("颜色"), QStringLiteral("颜色"),
+        {QStringLiteral("黑"), QStringLiteral("红"), QStringLiteral("白"), QStringLiteral("透明")});
+    deleteAll({"商品管理", "商品销售记录", "号卡管理", "号卡销售记录", "日常支出记录", "收支记录",
+               "权限清单"});
+    run(QStringLiteral("insert into 操作员 (操作员, 密码) values (:操作员, :密码)"),
+        {{QStringLiteral("操作员"), kAdministrator},
+         {QStringLiteral("密码"), HashPassword(installation::InitialAdminPassword())}});
+    deleteAll({"商品入库记录", "号卡入库记录", "返修记录", "业务员", "赠送配件"});
+    ResetSmsSettings();
+    save.commit();
+}
+
+}  // namespace
+
+QString DailyBackupPath() {
+    return installation::ProgramFolder() + QStringLiteral("backup/") + db::dateText(ui::Today()) +
+           QStringLiteral(".bak");
+}
+
+void ExitBackup(QAction* N9) {
+    if (ProgramEnded()) return;
+    const bool remind =
+        ReadSetting(setting::kBackupTip, setting::kBackupTipDefault) == setting::kYes;
+    // The reminder says that the backup was made: without one, it is not shown.
+    if (!MakeDailyBackup() || !remind || !forms().beifentishi) return;
+    Tbeifentishi* reminder = forms().beifentishi;
+    reminder->ShowModal();
+    if (reminder->Answer == Tbeifentishi::kBackup) {
+        if (N9 && N9->isEnabled()) N9->trigger();
+    } else if (reminder->Answer == Tbeifentishi::kNoReminder) {
+        WriteSetting(setting::kBackupTip, setting::kNo);
+    }
+}
+
+void N9Backup(QWidget* parent) {
+    const QString name = ui::seam().saveFileName(parent, QString(), db::dateText(ui::Today()),
+                                                 kBackupFilter, nullptr);
+    if (name.isEmpty()) return;
+    if (BackupDatabaseTo(name + QStringLiteral(".bak")))
+        ui::ShowInfo(parent, QStringLiteral("备份数据成功！"));
+    else
+        ui::ShowError(parent, QStringLiteral("备份数据失败，请重试！!"), QStringLiteral("错误"));
+}
+
+void N68Restore(QWidget* parent) {
+    if (RefuseNonAdministrator(parent, QStringLiteral("数据恢复"), QStringLiteral("数据恢复")))
+        return;
+    if (!ConfirmDestructive(parent,
+                            QStringLiteral("数据库恢复将要覆盖原来数据库中所有的数据，继续吗？"),
+                            QStringLiteral("数据恢复")))
+        return;
+    const QString name = ui::seam().openFileName(parent, QString(), kBackupFilter);
+    if (name.isEmpty()) return;
+    if (!RestoreDatabaseFrom(name)) {
+        ui::ShowError(parent, QStringLiteral("恢复数据失败，请重试！"), QStringLiteral("错误"));
+        return;
+    }
+    ui::ShowInfo(parent, QStringLiteral("恢复数据成功！请重新运行软件！"));
+    EndProgram();
+}
+
+void N10DeleteHistory(QWidget* parent) {
+    if (RefuseNonAdministrator(parent, QStringLiteral("删除历史记录"), QStringLiteral("删除")))
+        return;
+    if (!ConfirmDestructive(parent, QStringLiteral("确实进行历史数据删除？该操作不可恢复！"),
+                            QStringLiteral("询问")))
+        return;
+    forms().zhengli->ShowModal();
+}
+
+void N31InitialiseData(QWidget* parent) {
+    if (RefuseNonAdministrator(parent, QStringLiteral("数据初始化"), QStringLiteral("数据初始化")))
+        return;
+    if (!ConfirmDestructive(
+            parent, QStringLiteral("确实进行数据初始化？该操作将要清空全部数据！该操作不可恢复！"),
+            QStringLiteral("数据初始化")))
+        return;
+    if (!ui::RunStatements(parent, InitialiseData)) return;
+    ui::ShowInfo(parent, QStringLiteral("数据初始化成功！请重新运行软件！"));
+    EndProgram();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+class QAction;
+class QString;
+class QWidget;
+
+// The data maintenance commands of the main window, and the backup at exit.
+// The database file is always the one the connection opened.
+
+// Run by the main window as it closes (after "确定要退出系统吗？"): today's
+// automatic backup into "backup" under the program folder, then, when the
+// setting "备份提示" is "是", the reminder `Tbeifentishi`. Its answer "备份"
+// triggers `N9` (the manual backup) only while that item is enabled. Nothing
+// is reported; nothing runs once the program has been ended (EndProgram).
+void ExitBackup(QAction* N9);
+
+// N9 "数据备份": a consistent copy of the database under a chosen name + ".bak".
+void N9Backup(QWidget* parent);
+// N68 "数据恢复" (administrator): replaces the database with a chosen backup,
+// then ends the program.
+void N68Restore(QWidget* parent);
+// N10 "历史数据删除" (administrator): three questions, then `Tzhengli`.
+void N10DeleteHistory(QWidget* parent);
+// N31 "数据初始化" (administrator): empties the database down to its seed rows
+// and the administrator, then ends the program.
+void N31InitialiseData(QWidget* parent);
+
+// Today's automatic backup file: program folder + "backup/" + "yyyy-M-d" + ".bak".
+QString DailyBackupPath();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// `x` rounded half-up to two decimals. The decision is taken on the fraction
+// written with 15 significant digits, not on its exact binary value: 2.995
+// gives 3, and 2.005 gives 2 (its fraction reads 0.00499999999999989).
+double RoundTo2Decimals(double x);
+
+// Recomputes a sale window's points field from its total field: total
+// divided by the shop's 积分比例, rounded to two decimals. An emptied total
+// becomes "0". A total that is no number or a missing or zero ratio shows
+// the error box and leaves the points field as it was.
+void PointsForAmount(QLineEdit* total, QLineEdit* points);
+
+// The text of the window's radio group "收款账户" for `index`.
+QString PaymentAccountName(int index);

@@ -1,0 +1,252 @@
+#include "common/excelimport.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMap>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/installation.h"
+#include "common/gongzuobiaofrm.h"
+#include "common/importtemplates.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+// ---- ExcelRow ----
+
+QVariant ExcelRow::value(const QString& title) const {
+    const int column = m_sheet->column(title);
+    return column < 0 ? QVariant() : m_sheet->rows[m_index].value(column);
+}
+
+QString ExcelRow::text(const QString& title) const { return xls::cellText(value(title)); }
+
+QVariant ExcelRow::numberOrZero(const QString& title) const {
+    const QVariant cell = value(title);
+    switch (cell.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return cell.toDouble();
+    default:
+        break;
+    }
+    const QString text = xls::cellText(cell).trimmed();
+    return text.isEmpty() ? QVariant(0.0) : QVariant(text);
+}
+
+// ---- the dialog ----
+
+ExcelImportDialog::ExcelImportDialog(ExcelImportSetup setup, QWidget* parent)
+    : ui::Form(parent), m_setup(std::move(setup)) {
+    setObjectName(m_setup.objectName);
+    setWindowTitle(m_setup.caption);
+    buildControls();
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(Label3, &LinkLabel::clicked, this, [this] { Label3Click(); });
+    connect(Label4, &LinkLabel::clicked, this, [this] { Label4Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void ExcelImportDialog::buildControls() {
+    GroupBox1 = ui::Named<QGroupBox>(this, QStringLiteral("GroupBox1"), QStringLiteral("选择EXCEL文件"));
+    Edit2 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit2"));
+    SpeedButton1 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("SpeedButton1"), QStringLiteral("选择EXCEL表格"));
+    Edit1 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit1"));
+    SpeedButton2 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("SpeedButton2"), QStringLiteral("什么是工作表名？"));
+    auto* fields = new QGridLayout(GroupBox1);
+    fields->addWidget(new QLabel(QStringLiteral("文件路径"), GroupBox1), 0, 0);
+    fields->addWidget(Edit2, 0, 1);
+    fields->addWidget(SpeedButton1, 0, 2);
+    fields->addWidget(new QLabel(QStringLiteral("工作表名称"), GroupBox1), 1, 0);
+    fields->addWidget(Edit1, 1, 1);
+    fields->addWidget(SpeedButton2, 1, 2);
+
+    GroupBox2 = ui::Named<QGroupBox>(this, QStringLiteral("GroupBox2"), QStringLiteral("说明"));
+    Label1 = ui::Named<QLabel>(GroupBox2, QStringLiteral("Label1"), m_setup.instructions.join(QLatin1Char('\n')));
+    Label3 = ui::Named<LinkLabel>(GroupBox2, QStringLiteral("Label3"), m_setup.helpLinkText);
+    Label4 = ui::Named<LinkLabel>(GroupBox2, QStringLiteral("Label4"), QStringLiteral("打开表格格式文件所在目录"));
+    for (LinkLabel* link : {Label3, Label4}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    }
+    auto* notes = new QVBoxLayout(GroupBox2);
+    notes->addWidget(Label1);
+    auto* links = new QHBoxLayout;
+    links->addWidget(Label3);
+    links->addStretch();
+    links->addWidget(Label4);
+    notes->addLayout(links);
+
+    BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), m_setup.startCaption);
+    BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(GroupBox2);
+    layout->addLayout(buttons);
+    Timerguanbi = ui::MakeTimerguanbi(this);
+}
+
+void ExcelImportDialog::FormShow() {
+    Edit2->clear();
+    Edit2->setFocus();
+    Edit1->setText(QStringLiteral("sheet1"));
+}
+
+void ExcelImportDialog::SpeedButton1Click() {
+    const QString file = ui::seam().openFileName(this, QStringLiteral("请选择相应的Excel文件"),
+                                                 QStringLiteral("Excel(*.xls)"));
+    if (!file.isEmpty()) Edit2->setText(file);
+}
+
+void ExcelImportDialog::SpeedButton2Click() { forms().gongzuobiao->ShowModal(); }
+
+void ExcelImportDialog::Label3Click() {
+    ui::seam().shellOpen(installation::ProgramFolder() + kConversionGuideName);
+}
+
+void ExcelImportDialog::Label4Click() { ui::seam().shellOpen(installation::ProgramFolder()); }
+
+void ExcelImportDialog::BitBtn2Click() { close(); }
+
+void ExcelImportDialog::BitBtn1Click() { ImportFromExcel(); }
+
+bool ExcelImportDialog::ImportFromExcel() {
+    Edit2->setText(Edit2->text().trimmed());
+    Edit1->setText(Edit1->text().trimmed());
+    if (Edit2->text().isEmpty()) {
+        ui::ShowWarning(this, QStringLiteral("请正确选择相关EXCEL文件的路径！"), QStringLiteral("警告"));
+        Edit2->setFocus();
+        return false;
+    }
+    if (Edit1->text().isEmpty()) Edit1->setText(QStringLiteral("sheet1"));
+    if (!OpenWorkbook()) return false;
+    if (m_setup.keyCheck && (!CheckRepeatedKeys() || !CheckStoredKeys())) {
+        ADOConnection1.close();
+        return false;
+    }
+    // A failing statement ends the import at its row; the dialog and the
+    // workbook stay open.
+    if (!ui::RunStatements(this, [this] { WriteRows(); })) return false;
+    ui::AutoCloseTip(this, Timerguanbi, m_setup.successText);
+    ADOConnection1.close();
+    accept();
+    return true;
+}
+
+// Opens the workbook and reads the sheet whole; any failure shows its
+// reason and leaves the workbook closed.
+bool ExcelImportDialog::OpenWorkbook() {
+    ADOConnection1.close();
+    ADOQuery1 = xls::SheetTable{};
+    QString error;
+    const auto fail = [&](const QString& text) {
+        ADOConnection1.close();
+        ui::ShowStatementError(this, text);
+        return false;
+    };
+    if (!ADOConnection1.open(Edit2->text(), &error)) return fail(error);
+    const int sheet = ADOConnection1.findSheet(Edit1->text());
+    if (sheet < 0)
+        return fail(QStringLiteral("Excel文件中没有名为“%1”的工作表。这个文件的工作表是：%2。")
+                        .arg(Edit1->text(), ADOConnection1.sheetNames().join(QStringLiteral("、"))));
+    if (!ADOConnection1.readSheet(sheet, &ADOQuery1, &error)) return fail(error);
+    for (const QString& column : m_setup.columns)
+        if (ADOQuery1.column(column) < 0)
+            return fail(QStringLiteral("工作表“%1”中没有“%2”列，请按表格格式文件的格式编辑后再导入。")
+                            .arg(ADOQuery1.name, column));
+    m_keyColumn = ADOQuery1.column(m_setup.keyColumn);
+    if (m_keyColumn < 0)
+        return fail(QStringLiteral("工作表“%1”中没有“%2”列，请按表格格式文件的格式编辑后再导入。")
+                        .arg(ADOQuery1.name, m_setup.keyColumn));
+    return true;
+}
+
+// The sheet rows whose key, trimmed, is not empty, in sheet order.
+QList<int> ExcelImportDialog::keyedRows() const {
+    QList<int> rows;
+    for (int i = 0; i < ADOQuery1.rows.size(); ++i)
+        if (!xls::cellText(ADOQuery1.rows[i].value(m_keyColumn)).trimmed().isEmpty()) rows << i;
+    return rows;
+}
+
+bool ExcelImportDialog::CheckRepeatedKeys() {
+    // Keys compare trimmed and regardless of case, as the stored keys do.
+    QMap<QString, QPair<QString, int>> keys;
+    for (int i : keyedRows()) {
+        const QString key = xls::cellText(ADOQuery1.rows[i].value(m_keyColumn)).trimmed();
+        auto& entry = keys[key.toCaseFolded()];
+        if (entry.second++ == 0) entry.first = key;
+    }
+    QString repeated;
+    for (const auto& entry : keys)
+        if (entry.second > 1) repeated += entry.first + QStringLiteral("。");
+    if (repeated.isEmpty()) return true;
+    const ImportKeyCheck& check = *m_setup.keyCheck;
+    ui::ShowWarning(this, QStringLiteral("请您认真核对，表格中") + check.keyWord + QStringLiteral("重复的是：") +
+                              repeated + QStringLiteral("请把重复的删除，只保留一个，保证") +
+                              check.repeatWord + QStringLiteral("没有重复，然后重新导入。"));
+    return false;
+}
+
+bool ExcelImportDialog::CheckStoredKeys() {
+    const ImportKeyCheck& check = *m_setup.keyCheck;
+    QString stored;
+    const bool ran = ui::RunStatements(this, [&] {
+        // Table and column are the dialog's own names, never the sheet's.
+        const QString sql = QStringLiteral("select count(*) from %1 where %2 = :%2").arg(check.table, check.column);
+        for (int i : keyedRows()) {
+            const QString key = xls::cellText(ADOQuery1.rows[i].value(m_keyColumn));
+            if (db::scalar(DM1()->ADOConnection1, sql, {{check.column, key.trimmed()}}).toInt() > 0)
+                stored += key + QStringLiteral("。");
+        }
+    });
+    if (!ran) return false;
+    if (stored.isEmpty()) return true;
+    ui::ShowWarning(this, QStringLiteral("请您认真核对，表格中") + check.keyWord +
+                              QStringLiteral("在软件中已经存在的是：") + stored +
+                              QStringLiteral("请把重复的删除，保证表格里的") + check.keyWord +
+                              QStringLiteral("跟软件原有的") + check.keyWord +
+                              QStringLiteral("没有重复，然后重新导入。"));
+    return false;
+}
+
+// The rows are written one by one as if each statement stood alone: rows
+// written before a failing one stay. They share one transaction only so
+// that a large sheet is not written with a disk flush per statement.
+void ExcelImportDialog::WriteRows() {
+    db::Connection* connection = DM1()->ADOConnection1;
+    connection->beginTrans();
+    try {
+        BeforeRows();
+        for (int i : keyedRows()) WriteRow(ExcelRow(&ADOQuery1, i));
+        AfterRows();
+    } catch (const db::DbError&) {
+        if (connection->inTransaction()) connection->commitTrans();
+        throw;
+    }
+    connection->commitTrans();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/ui/form.h"
+#include "platform/xls/workbookreader.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// A label that acts as a link: a click runs its handler.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// One data row of the worksheet, its cells found by column title.
+class ExcelRow {
+public:
+    ExcelRow(const xls::SheetTable* sheet, int index) : m_sheet(sheet), m_index(index) {}
+
+    // The cell as read: null when empty, text, an integer, a number or a date.
+    QVariant value(const QString& title) const;
+    // Its text: a number key as its digits, a date as "yyyy-M-d".
+    QString text(const QString& title) const;
+    QString trimmed(const QString& title) const { return text(title).trimmed(); }
+    // For a numeric column: 0 for an empty cell, a number cell's number, or
+    // the trimmed text (which the database refuses unless it is a number).
+    QVariant numberOrZero(const QString& title) const;
+    int index() const { return m_index; }
+
+private:
+    const xls::SheetTable* m_sheet;
+    int m_index;
+};
+
+// The key checks of a keyed import: keys repeated in the sheet, then keys
+// the shop already stores.
+struct ImportKeyCheck {
+    QString table;        // e.g. 库存资料
+    QString column;       // its key column, e.g. 串码
+    QString keyWord;      // the key in the warnings, e.g. 串码
+    QString repeatWord;   // the key in the repeat warning's closing sentence
+};
+
+// What one import dialog gives the common frame.
+struct ExcelImportSetup {
+    QString objectName;
+    QString caption;
+    QStringList instructions;  // the lines of the group "说明"
+    QString startCaption = QStringLiteral("开始导入");
+    QString helpLinkText = QStringLiteral("如何导入用EXCEL2007(2010)等编辑的表格?");
+    QString keyColumn;         // the sheet column that keys a row
+    QStringList columns;       // every sheet column the rows read
+    std::optional<ImportKeyCheck> keyCheck;
+    QString successText;
+};
+
+// The common frame of the worksheet import dialogs: the workbook and sheet
+// fields, the help window and links, the path check, the workbook (read
+// whole when the import starts), the key checks, and the rows written one
+// after another. A subclass writes the rows.
+class ExcelImportDialog : public ui::Form {
+    Q_OBJECT
+public:
+    explicit ExcelImportDialog(ExcelImportSetup setup, QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr;  // "选择EXCEL文件"
+    QLineEdit* Edit2 = nullptr;      // the workbook's path
+    QPushButton* SpeedButton1 = nullptr;
+    QLineEdit* Edit1 = nullptr;      // the sheet's name
+    QPushButton* SpeedButton2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;  // "说明"
+    QLabel* Label1 = nullptr;        // the instructions
+    LinkLabel* Label3 = nullptr;     // the conversion guide
+    LinkLabel* Label4 = nullptr;     // the program folder
+    QPushButton* BitBtn1 = nullptr;  // start
+    QPushButton* BitBtn2 = nullptr;  // "退出"
+    QTimer* Timerguanbi = nullptr;
+
+    // The dialog's own workbook connection and the sheet it read.
+    xls::WorkbookReader ADOConnection1;
+    xls::SheetTable ADOQuery1;
+
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void Label3Click();
+    void Label4Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    // The import behind the start button: path and sheet checks, the
+    // workbook, the key checks, the rows, the success tip. True when done.
+    bool ImportFromExcel();
+
+protected:
+    void FormShow() override;
+
+    // Runs before the first row (for example a slip's header row).
+    virtual void BeforeRows() {}
+    // Writes one row whose key is not empty; a failing statement throws
+    // db::DbError and ends the import at that row. The rows share one
+    // transaction of the frame: a writer begins none of its own.
+    virtual void WriteRow(const ExcelRow& row) = 0;
+    // Runs after the last row.
+    virtual void AfterRows() {}
+
+    const ExcelImportSetup& setup() const { return m_setup; }
+
+private:
+    void buildControls();
+    bool OpenWorkbook();
+    bool CheckRepeatedKeys();
+    bool CheckStoredKeys();
+    void WriteRows();
+    QList<int> keyedRows() const;
+
+    ExcelImportSetup m_setup;
+    int m_keyColumn = -1;
+};

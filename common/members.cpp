@@ -1,0 +1,67 @@
+#include "common/members.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "platform/db/query.h"
+#include "platform/db/values.h"
+#include "platform/ui/messages.h"
+
+namespace {
+
+// A LIKE pattern that finds `text` anywhere, its own % and _ taken literally.
+QString containsPattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+void setFieldText(QWidget* field, const QString& text) {
+    if (!field) return;
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(field))
+        combo->setCurrentText(text);
+    else if (auto* label = qobject_cast<QLabel*>(field))
+        label->setText(text);
+}
+
+}  // namespace
+
+void SearchMembers(const QString& text) {
+    const QString pattern = containsPattern(text.trimmed());
+    ui::RunStatements(nullptr, [&] {
+        db::Query* q = DM1()->ADOQuery35;
+        q->close();
+        q->setSql(QStringLiteral(
+            "select * from 会员卡信息 where 会员卡号 like :会员卡号 escape '\\' or 会员姓名 like "
+            ":会员姓名 escape '\\' or 固定电话 like :固定电话 escape '\\' or 手机 like :手机 "
+            "escape '\\'"));
+        for (const char* column : {"会员卡号", "会员姓名", "固定电话", "手机"})
+            q->bind(QString::fromUtf8(column), pattern);
+        q->open();
+    });
+}
+
+bool LoadMemberByCard(QWidget* parent, const QString& card, const MemberFields& fields) {
+    db::Query* q = DM1()->ADOall;
+    q->close();
+    q->setSql(QStringLiteral("select * from 会员卡信息 where 会员卡号 = :会员卡号"));
+    q->bind(QStringLiteral("会员卡号"), card);
+    q->open();
+    if (q->isEmpty()) {
+        ui::ShowError(parent, QStringLiteral("此卡号不存在！"));
+        return false;
+    }
+    setFieldText(fields.card, q->text(QStringLiteral("会员卡号")));
+    setFieldText(fields.category, q->text(QStringLiteral("卡类别")));
+    setFieldText(fields.name, q->text(QStringLiteral("会员姓名")));
+    setFieldText(fields.phone, q->text(QStringLiteral("手机")));
+    setFieldText(fields.points, db::displayText(q->field(QStringLiteral("积分"))));
+    return true;
+}

@@ -1,0 +1,74 @@
+#include "platform/report/paint.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+#include "platform/report/prepared.h"
+#include "platform/report/reporterror.h"
+
+namespace report {
+
+namespace {
+
+QRectF toDevice(const QRectF& mm, QPointF origin, double scale) {
+    return QRectF(origin.x() + mm.x() * scale, origin.y() + mm.y() * scale, mm.width() * scale,
+                  mm.height() * scale);
+}
+
+QFont fontOf(const PreparedText& text, double pixelsPerMm, const QPaintDevice* device) {
+    QFont font(text.fontFamily);
+    // A point is 25.4/72 mm; the device turns points into pixels at its own
+    // resolution, so scale the size by how far this page's scale departs
+    // from it.
+    const double deviceMm = device->logicalDpiY() / 25.4;
+    font.setPointSizeF(qMax(0.5, text.fontSize * pixelsPerMm / deviceMm));
+    font.setBold(text.bold);
+    font.setItalic(text.italic);
+    return font;
+}
+
+void setPaper(QPrinter& printer, const PreparedPage& page) {
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(
+        QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+}
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const PreparedPage& page, QPointF origin, double pixelsPerMm) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const PreparedLine& line : page.lines) {
+        QPen pen(Qt::black);
+        pen.setWidthF(qMax(1.0, line.width * pixelsPerMm));
+        painter.setPen(pen);
+        painter.drawLine(
+            QLineF(origin + line.line.p1() * pixelsPerMm, origin + line.line.p2() * pixelsPerMm));
+    }
+    painter.setPen(Qt::black);
+    for (const PreparedText& text : page.texts) {
+        painter.setFont(fontOf(text, pixelsPerMm, painter.device()));
+        painter.drawText(toDevice(text.rect, origin, pixelsPerMm), text.alignment, text.text);
+    }
+    painter.restore();
+}
+
+void PrintReport(QPrinter& printer, const PreparedReport& report, PaperChoice paper) {
+    if (report.pages.isEmpty()) return;
+    const bool eachPage = paper == PaperChoice::EachPage;
+    printer.setFullPage(true);
+    if (eachPage) setPaper(printer, report.pages.first());
+    QPainter painter;
+    if (!painter.begin(&printer)) throw ReportError(QStringLiteral("打印机不能打印。"));
+    for (int i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            if (eachPage) setPaper(printer, report.pages[i]);
+            if (!printer.newPage()) throw ReportError(QStringLiteral("打印机不能打印。"));
+        }
+        PaintPage(painter, report.pages[i], QPointF(0, 0), printer.resolution() / 25.4);
+    }
+    if (!painter.end()) throw ReportError(QStringLiteral("打印机不能打印。"));
+}
+
+}  // namespace report

@@ -1,0 +1,284 @@
+#include "platform/ui/datagrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+
+#include "platform/db/datasource.h"
+#include "platform/db/values.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+
+namespace ui {
+
+// The grid's own view of the data source: sorted on request (by the stored
+// values, so numbers and dates sort as such) and titled as the grid says.
+class GridModel : public QSortFilterProxyModel {
+  public:
+    explicit GridModel(DataGrid* grid) : QSortFilterProxyModel(grid), m_grid(grid) {
+        setSortRole(Qt::EditRole);
+        setSortCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_grid->columnTitle(m_grid->fieldOfColumn(section));
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+
+  private:
+    DataGrid* m_grid;
+};
+
+// The footer row under the cells, aligned with the columns.
+class GridFooter : public QWidget {
+  public:
+    explicit GridFooter(DataGrid* grid) : QWidget(grid), m_grid(grid) {
+        setObjectName(QStringLiteral("footer"));
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QHeaderView* header = m_grid->horizontalHeader();
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(0, 0, width(), 0);
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int column = header->logicalIndex(visual);
+            if (header->isSectionHidden(column)) continue;
+            const QRect cell(header->sectionViewportPosition(column), 0,
+                             header->sectionSize(column), height());
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawLine(cell.topRight(), cell.bottomRight());
+            painter.setPen(palette().color(QPalette::ButtonText));
+            painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                             m_grid->footerTextOfColumn(column));
+        }
+    }
+
+  private:
+    DataGrid* m_grid;
+};
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), m_model(new GridModel(this)), m_footerBar(new GridFooter(this)) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicatorShown(false);
+    m_footerBar->hide();
+    setModel(m_model);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { pushToShared(current); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumns();
+        refreshFooter();
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, [this] { refreshFooter(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { refreshFooter(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_footerBar,
+            qOverload<>(&QWidget::update));
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footerBar,
+            qOverload<>(&QWidget::update));
+}
+
+void DataGrid::setDataSource(db::DataSource* source) {
+    if (m_source) disconnect(m_source->selection(), nullptr, this, nullptr);
+    m_source = source;
+    m_model->setSourceModel(source);
+    if (!source) return;
+    connect(source->selection(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { followShared(current); });
+    followShared(source->selection()->currentIndex());
+}
+
+void DataGrid::setColumns(const QList<Column>& columns) {
+    m_columns = columns;
+    applyColumns();
+}
+
+QString DataGrid::columnTitle(const QString& field) const {
+    for (const Column& column : m_columns)
+        if (column.field == field) return column.title.isEmpty() ? field : column.title;
+    return field;
+}
+
+bool DataGrid::isFieldShown(const QString& field) const {
+    const int column = columnOfField(field);
+    return column >= 0 && !isColumnHidden(column);
+}
+
+QString DataGrid::fieldOfColumn(int column) const {
+    if (!m_source) return {};
+    return m_source->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+int DataGrid::columnOfField(const QString& field) const {
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        if (fieldOfColumn(column).compare(field, Qt::CaseInsensitive) == 0) return column;
+    return -1;
+}
+
+void DataGrid::applyColumns() {
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        bool listed = m_columns.isEmpty();
+        for (const Column& c : m_columns)
+            listed = listed || c.field.compare(fieldOfColumn(column), Qt::CaseInsensitive) == 0;
+        setColumnHidden(column, !listed);
+    }
+    int visual = 0;
+    for (const Column& c : m_columns) {
+        const int column = columnOfField(c.field);
+        if (column < 0) continue;
+        header->moveSection(header->visualIndex(column), visual++);
+    }
+}
+
+void DataGrid::setTitleSort(bool on) {
+    horizontalHeader()->setSortIndicatorShown(on);
+    horizontalHeader()->setSectionsClickable(on);
+    if (on) horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(on);
+}
+
+void DataGrid::setFindDialog(bool on) { m_findEnabled = on; }
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (m_findEnabled && event->matches(QKeySequence::Find)) {
+        findDialog();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::findDialog() {
+    QString text;
+    if (!seam().inputText(this, QStringLiteral("查找"), QStringLiteral("查找内容："), &text))
+        return;
+    if (text.isEmpty()) return;
+    if (!findNext(text)) ShowInfo(this, QStringLiteral("没有找到“%1”。").arg(text));
+}
+
+bool DataGrid::findNext(const QString& text) {
+    const int rows = m_model->rowCount();
+    const int start = currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+    for (int step = 0; step < rows; ++step) {
+        const int row = (start + step) % rows;
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            if (isColumnHidden(column)) continue;
+            const QModelIndex index = m_model->index(row, column);
+            if (!index.data(Qt::DisplayRole).toString().contains(text, Qt::CaseInsensitive))
+                continue;
+            selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+int DataGrid::currentSourceRow() const {
+    return m_source ? m_source->selection()->currentIndex().row() : -1;
+}
+
+void DataGrid::followShared(const QModelIndex& sourceIndex) {
+    if (m_syncing) return;
+    m_syncing = true;
+    const QModelIndex index = m_model->mapFromSource(sourceIndex);
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+    } else {
+        selectionModel()->clear();
+    }
+    m_syncing = false;
+}
+
+void DataGrid::pushToShared(const QModelIndex& viewIndex) {
+    if (m_syncing || !m_source || !viewIndex.isValid()) return;
+    m_syncing = true;
+    m_source->selection()->setCurrentIndex(
+        m_model->mapToSource(viewIndex),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_syncing = false;
+}
+
+void DataGrid::setFooterCount(const QString& field) { setFooter(field, {FooterKind::Count, {}}); }
+
+void DataGrid::setFooterSum(const QString& field) { setFooter(field, {FooterKind::Sum, {}}); }
+
+void DataGrid::setFooterText(const QString& field, const QString& text) {
+    setFooter(field, {FooterKind::Text, text});
+}
+
+void DataGrid::clearFooter() {
+    m_footer.clear();
+    refreshFooter();
+}
+
+void DataGrid::setFooter(const QString& field, FooterCell cell) {
+    m_footer.insert(field, cell);
+    refreshFooter();
+}
+
+QString DataGrid::footerText(const QString& field) const { return m_footerValues.value(field); }
+
+QString DataGrid::footerTextOfColumn(int column) const {
+    const QString field = fieldOfColumn(column);
+    for (auto it = m_footerValues.begin(); it != m_footerValues.end(); ++it)
+        if (it.key().compare(field, Qt::CaseInsensitive) == 0) return it.value();
+    return {};
+}
+
+QString DataGrid::computeFooter(int column, const FooterCell& cell) const {
+    if (cell.kind == FooterKind::Text) return cell.text;
+    const int rows = m_model->rowCount();
+    if (cell.kind == FooterKind::Count) return QString::number(rows);
+    double sum = 0;
+    for (int row = 0; row < rows && column >= 0; ++row) {
+        bool ok = false;
+        const double value = m_model->index(row, column).data(Qt::EditRole).toDouble(&ok);
+        if (ok) sum += value;
+    }
+    return db::numberText(sum);
+}
+
+void DataGrid::refreshFooter() {
+    m_footerValues.clear();
+    for (auto it = m_footer.begin(); it != m_footer.end(); ++it)
+        m_footerValues.insert(it.key(), computeFooter(columnOfField(it.key()), it.value()));
+    const bool wasShown = !m_footerBar->isHidden();
+    m_footerBar->setVisible(hasFooter());
+    if (wasShown != hasFooter()) updateGeometries();
+    m_footerBar->update();
+}
+
+void DataGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (m_inGeometry || !hasFooter()) return;
+    m_inGeometry = true;
+    const int height = horizontalHeader()->height() > 0 ? horizontalHeader()->height()
+                                                        : fontMetrics().height() + 6;
+    const QMargins margins = viewportMargins();
+    setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+    const QRect area = viewport()->geometry();
+    m_footerBar->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
+    m_inGeometry = false;
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0) m_footerBar->update();
+}
+
+}  // namespace ui

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTableView>
+
+class QSortFilterProxyModel;
+
+namespace db {
+class DataSource;
+}
+
+namespace ui {
+
+class GridModel;
+class GridFooter;
+
+// The read-only grid of a data source: whole-row selection, the data
+// source's shared current row (every grid on one source shows the same
+// record as current, however each one is sorted), column titles, and on
+// request sorting by a click on a column title, the find dialog (Ctrl+F)
+// and a footer row of counts, sums or fixed texts.
+class DataGrid : public QTableView {
+    Q_OBJECT
+  public:
+    struct Column {
+        QString field;
+        QString title;  // empty: the field name
+    };
+
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setDataSource(db::DataSource* source);
+    db::DataSource* dataSource() const { return m_source; }
+
+    // The fields shown, in this order; fields not listed are hidden. With no
+    // list every field is shown under its own name.
+    void setColumns(const QList<Column>& columns);
+    QString columnTitle(const QString& field) const;
+    bool isFieldShown(const QString& field) const;
+
+    void setTitleSort(bool on);
+    void setFindDialog(bool on);
+
+    // Asks for a text and moves to the next row that holds it in a shown
+    // column, from the row after the current one round to the top.
+    void findDialog();
+    bool findNext(const QString& text);
+
+    // The footer row: per field a count of rows, a sum or a fixed text.
+    void setFooterCount(const QString& field);
+    void setFooterSum(const QString& field);
+    void setFooterText(const QString& field, const QString& text);
+    void clearFooter();
+    bool hasFooter() const { return !m_footer.isEmpty(); }
+    QString footerText(const QString& field) const;
+    QString footerTextOfColumn(int column) const;
+
+    // The current record's row in the data source (-1 when there is none).
+    int currentSourceRow() const;
+    // The field of a model column, as the data source names it.
+    QString fieldOfColumn(int column) const;
+
+  protected:
+    void updateGeometries() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+  private:
+    enum class FooterKind { Count, Sum, Text };
+    struct FooterCell {
+        FooterKind kind;
+        QString text;
+    };
+
+    int columnOfField(const QString& field) const;
+    void applyColumns();
+    void followShared(const QModelIndex& sourceIndex);
+    void pushToShared(const QModelIndex& viewIndex);
+    void setFooter(const QString& field, FooterCell cell);
+    void refreshFooter();
+    QString computeFooter(int column, const FooterCell& cell) const;
+
+    db::DataSource* m_source = nullptr;
+    GridModel* m_model;
+    GridFooter* m_footerBar;
+    QList<Column> m_columns;
+    QHash<QString, FooterCell> m_footer;
+    QHash<QString, QString> m_footerValues;  // by field, kept up to date
+    bool m_findEnabled = false;
+    bool m_syncing = false;
+    bool m_inGeometry = false;
+};
+
+}  // namespace ui

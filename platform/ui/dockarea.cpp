@@ -1,0 +1,110 @@
+#include "platform/ui/dockarea.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace ui {
+
+DockArea::DockArea(QTabWidget* pages) : QObject(pages), m_pages(pages) {}
+
+DockArea::~DockArea() { releaseWindows(); }
+
+void DockArea::addTab(QWidget* sheet, QWidget* panel) {
+    Tab tab;
+    tab.sheet = sheet;
+    tab.panel = panel;
+    m_tabs.append(tab);
+}
+
+void DockArea::setCommand(int tab, QAction* command) {
+    connect(command, &QAction::triggered, this, [this, tab] {
+        if (const Tab* t = tabAt(tab); t && t->window) dock(tab, t->window);
+    });
+}
+
+void DockArea::setWindow(int tab, QWidget* window) {
+    if (Tab* t = tabAt(tab)) t->window = window;
+}
+
+void DockArea::dock(int tab, QWidget* window) {
+    Tab* t = tabAt(tab);
+    if (!t || !window) return;
+    if (!t->docked) {
+        attach(*t, window);
+        window->show();
+        t->docked = true;
+        m_pages->setTabText(m_pages->indexOf(t->sheet), window->windowTitle());
+    }
+    m_pages->setCurrentWidget(t->sheet);
+}
+
+void DockArea::undock(int tab) {
+    Tab* t = tabAt(tab);
+    if (!t || !t->docked) return;
+    if (t->window) t->window->hide();  // the hide frees the tab (eventFilter)
+    freeTab(*t);
+}
+
+bool DockArea::docked(int tab) const {
+    const Tab* t = tabAt(tab);
+    return t && t->docked;
+}
+
+QWidget* DockArea::window(int tab) const {
+    const Tab* t = tabAt(tab);
+    return t ? t->window.data() : nullptr;
+}
+
+void DockArea::releaseWindows() {
+    for (Tab& tab : m_tabs) {
+        if (!tab.window || tab.window->parentWidget() != tab.panel) continue;
+        tab.window->removeEventFilter(this);
+        tab.window->hide();
+        tab.window->setParent(nullptr);
+        tab.docked = false;
+    }
+}
+
+// A docked window that hides itself (its exit button, Escape) frees its tab.
+bool DockArea::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide) {
+        for (Tab& tab : m_tabs)
+            if (tab.docked && tab.window == watched && tab.window->isHidden()) freeTab(tab);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+DockArea::Tab* DockArea::tabAt(int tab) {
+    return tab >= 1 && tab <= m_tabs.size() ? &m_tabs[tab - 1] : nullptr;
+}
+
+const DockArea::Tab* DockArea::tabAt(int tab) const {
+    return tab >= 1 && tab <= m_tabs.size() ? &m_tabs[tab - 1] : nullptr;
+}
+
+// The window fills the panel, over the panel's own labels.
+void DockArea::attach(Tab& tab, QWidget* window) {
+    tab.window = window;
+    if (window->parentWidget() == tab.panel) return;
+    auto* grid = qobject_cast<QGridLayout*>(tab.panel->layout());
+    if (!grid) {
+        grid = new QGridLayout(tab.panel);
+        grid->setContentsMargins(0, 0, 0, 0);
+    }
+    window->setParent(tab.panel, Qt::Widget);
+    window->setAutoFillBackground(true);
+    grid->addWidget(window, 0, 0, grid->rowCount() > 0 ? grid->rowCount() : 1,
+                    grid->columnCount() > 0 ? grid->columnCount() : 1);
+    window->raise();
+    window->installEventFilter(this);
+}
+
+void DockArea::freeTab(Tab& tab) {
+    tab.docked = false;
+    m_pages->setTabText(m_pages->indexOf(tab.sheet), QString());
+}
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QTabWidget;
+class QWidget;
+
+namespace ui {
+
+// The work area of the main window: tabs whose panels each hold one docked
+// window. A window docks into its tab's panel (which it fills), the tab takes
+// the window's caption, and the window stays there until it is hidden (its
+// own exit button, or `undock`): then the tab is free again, its caption
+// empty, and the next `dock` shows the window once more. Docked windows are
+// children of their panel and cannot be dragged out. Tabs are numbered from 1.
+// A panel that has a layout has a QGridLayout (the window covers cell 0, 0).
+class DockArea : public QObject {
+    Q_OBJECT
+  public:
+    explicit DockArea(QTabWidget* pages);
+    ~DockArea() override;
+
+    // Adds the next tab: its page and the panel the window docks into.
+    void addTab(QWidget* sheet, QWidget* panel);
+    // The command that docks the tab's window once `setWindow` names it.
+    void setCommand(int tab, QAction* command);
+    void setWindow(int tab, QWidget* window);
+
+    // Docks `window` into `tab` unless it is docked there already, shows it
+    // and brings the tab to the front.
+    void dock(int tab, QWidget* window);
+    // Hides the tab's window and frees the tab.
+    void undock(int tab);
+    bool docked(int tab) const;
+    QWidget* window(int tab) const;
+
+    // Gives every window back (unparented, hidden), so that freeing the
+    // panels does not free the windows, which live for the whole run.
+    void releaseWindows();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Tab {
+        QWidget* sheet = nullptr;
+        QWidget* panel = nullptr;
+        QPointer<QWidget> window;
+        bool docked = false;
+    };
+    Tab* tabAt(int tab);
+    const Tab* tabAt(int tab) const;
+    void attach(Tab& tab, QWidget* window);
+    void freeTab(Tab& tab);
+
+    QTabWidget* m_pages;
+    QList<Tab> m_tabs;
+};
+
+}  // namespace ui

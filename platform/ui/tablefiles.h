@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QTableView;
+
+namespace ui {
+
+// A grid's content for a file: the titles and the texts as the grid shows
+// them; a cell whose value is a number also keeps the number.
+struct TableCell {
+    QString text;
+    bool isNumber = false;
+    double number = 0;
+};
+
+struct TableContent {
+    QStringList titles;
+    QVector<QVector<TableCell>> rows;
+    QVector<int> widths;  // in characters
+};
+
+// Every row of the grid's model, in the order and columns the grid shows
+// (hidden and zero-width columns left out).
+TableContent GridContent(const QTableView* grid);
+
+enum class TableFormat { Text, Csv, Html, Rtf, Excel };
+
+// Writes `content` to `path` in `format`. False with `error` set when the
+// file cannot be written.
+bool WriteTableFile(const QString& path, TableFormat format, const TableContent& content,
+                    QString* error);
+
+}  // namespace ui

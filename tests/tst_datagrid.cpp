@@ -1,0 +1,203 @@
+// The data grid: grids on one data source share the current record however
+// each one is sorted; the footer row; the find dialog.
+#include <QtTest>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "shopfixture.h"
+
+namespace {
+
+// Two grids on DM1.DataSource19, over four goods.
+struct GridFixture {
+    ShopFixture shop;
+    QWidget host;
+    ui::DataGrid* a = nullptr;
+    ui::DataGrid* b = nullptr;
+    db::Query* query = nullptr;
+
+    bool start() {
+        if (!shop.start()) return false;
+        const char* goods[][3] = {{"G1", "苹果充电器", "5"},
+                                  {"G2", "华为耳机", "12.5"},
+                                  {"G3", "苹果数据线", "1"},
+                                  {"G4", "小米电池", "30"}};
+        for (auto& g : goods)
+            shop.exec("insert into 商品管理 (商品编号, 商品名称, 数量) values (:c, :n, :q)",
+                      {{"c", QString::fromUtf8(g[0])},
+                       {"n", QString::fromUtf8(g[1])},
+                       {"q", QString::fromUtf8(g[2]).toDouble()}});
+        query = DM1()->ADOQuery19;
+        query->setSql("select 商品编号, 商品名称, 数量, 备注 from 商品管理 order by 商品编号");
+        query->open();
+        auto* layout = new QHBoxLayout(&host);
+        for (ui::DataGrid** grid : {&a, &b}) {
+            *grid = new ui::DataGrid(&host);
+            (*grid)->setDataSource(DM1()->DataSource19);
+            (*grid)->setColumns({{"商品编号", "编号"}, {"商品名称", {}}, {"数量", {}}});
+            (*grid)->setTitleSort(true);
+            (*grid)->setFindDialog(true);
+            layout->addWidget(*grid);
+        }
+        host.resize(900, 400);
+        host.show();
+        return QTest::qWaitForWindowExposed(&host);
+    }
+};
+
+int columnOf(ui::DataGrid* grid, const QString& field) {
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->fieldOfColumn(c) == field) return c;
+    return -1;
+}
+
+QString codeAt(ui::DataGrid* grid, int row) {
+    return grid->model()->index(row, columnOf(grid, "商品编号")).data().toString();
+}
+
+QString currentCode(ui::DataGrid* grid) { return codeAt(grid, grid->currentIndex().row()); }
+
+QStringList codesInOrder(ui::DataGrid* grid) {
+    QStringList codes;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) codes << codeAt(grid, row);
+    return codes;
+}
+
+void clickTitle(ui::DataGrid* grid, const QString& field) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int column = columnOf(grid, field);
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickRow(ui::DataGrid* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, columnOf(grid, "商品名称")));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+}  // namespace
+
+class TestDataGrid : public QObject {
+    Q_OBJECT
+  private slots:
+    void readOnlyWholeRowsWithTitles();
+    void sortingKeepsTheSharedCurrentRecord();
+    void footerRow();
+    void findMovesToTheNextRowHoldingTheText();
+};
+
+void TestDataGrid::readOnlyWholeRowsWithTitles() {
+    GridFixture f;
+    QVERIFY(f.start());
+    QCOMPARE(f.a->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(f.a->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(!f.a->isFieldShown("备注"));
+    QCOMPARE(f.a->model()->headerData(columnOf(f.a, "商品编号"), Qt::Horizontal).toString(),
+             QStringLiteral("编号"));
+    QCOMPARE(f.a->model()->headerData(columnOf(f.a, "数量"), Qt::Horizontal).toString(),
+             QStringLiteral("数量"));
+    // Unsorted until a title is clicked: the query's own order.
+    QCOMPARE(codesInOrder(f.a), (QStringList{"G1", "G2", "G3", "G4"}));
+    // The hidden column stays hidden after the query is opened again.
+    f.query->close();
+    f.query->open();
+    QVERIFY(!f.a->isFieldShown("备注"));
+    QVERIFY(f.a->isFieldShown("数量"));
+}
+
+void TestDataGrid::sortingKeepsTheSharedCurrentRecord() {
+    GridFixture f;
+    QVERIFY(f.start());
+    clickTitle(f.a, "数量");
+    QCOMPARE(codesInOrder(f.a), (QStringList{"G3", "G1", "G2", "G4"}));  // as numbers
+    QCOMPARE(codesInOrder(f.b), (QStringList{"G1", "G2", "G3", "G4"}));
+
+    clickRow(f.a, 0);
+    QCOMPARE(currentCode(f.a), QStringLiteral("G3"));
+    QCOMPARE(f.query->text("商品编号"), QStringLiteral("G3"));
+    QCOMPARE(currentCode(f.b), QStringLiteral("G3"));
+    QCOMPARE(f.b->currentIndex().row(), 2);
+
+    clickTitle(f.b, "商品名称");
+    clickTitle(f.b, "商品名称");  // the second click turns the order round
+    QCOMPARE(f.b->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(currentCode(f.b), QStringLiteral("G3"));
+    QCOMPARE(currentCode(f.a), QStringLiteral("G3"));
+
+    clickRow(f.b, 0);
+    const QString chosen = currentCode(f.b);
+    QCOMPARE(currentCode(f.a), chosen);
+    QCOMPARE(f.query->text("商品编号"), chosen);
+
+    // The window moves the query: both grids follow.
+    f.query->setCurrentRow(3);
+    QCOMPARE(currentCode(f.a), QStringLiteral("G4"));
+    QCOMPARE(currentCode(f.b), QStringLiteral("G4"));
+}
+
+void TestDataGrid::footerRow() {
+    GridFixture f;
+    QVERIFY(f.start());
+    QVERIFY(!f.a->hasFooter());
+    f.a->setFooterText("商品编号", "合计");
+    f.a->setFooterCount("商品名称");
+    f.a->setFooterSum("数量");
+    QCOMPARE(f.a->footerText("商品编号"), QStringLiteral("合计"));
+    QCOMPARE(f.a->footerText("商品名称"), QStringLiteral("4"));
+    QCOMPARE(f.a->footerText("数量"), QStringLiteral("48.5"));
+    QCOMPARE(f.a->footerTextOfColumn(columnOf(f.a, "数量")), QStringLiteral("48.5"));
+    auto* bar = f.a->findChild<QWidget*>("footer");
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(bar->geometry().top() >= f.a->viewport()->geometry().bottom());
+
+    clickTitle(f.a, "数量");
+    QCOMPARE(f.a->footerText("数量"), QStringLiteral("48.5"));
+
+    f.shop.exec("insert into 商品管理 (商品编号, 商品名称, 数量) values ('G5', '充电宝', 0.1)");
+    f.query->requery();
+    QCOMPARE(f.a->footerText("商品名称"), QStringLiteral("5"));
+    QCOMPARE(f.a->footerText("数量"), QStringLiteral("48.6"));
+    QVERIFY(!f.b->hasFooter());
+}
+
+void TestDataGrid::findMovesToTheNextRowHoldingTheText() {
+    GridFixture f;
+    QVERIFY(f.start());
+    QCOMPARE(currentCode(f.a), QStringLiteral("G1"));
+
+    f.shop.seam.inputs << "苹果";
+    f.a->findDialog();
+    QCOMPARE(currentCode(f.a), QStringLiteral("G3"));
+    QCOMPARE(f.query->text("商品编号"), QStringLiteral("G3"));
+    QCOMPARE(currentCode(f.b), QStringLiteral("G3"));
+
+    f.shop.seam.inputs << "苹果";  // from the row after the current one, round to the top
+    QTest::keyClick(f.a, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(currentCode(f.a), QStringLiteral("G1"));
+
+    // In a sorted grid the search follows the rows as shown.
+    clickTitle(f.a, "数量");  // G3, G1, G2, G4
+    f.shop.seam.inputs << "电";
+    f.a->findDialog();
+    QCOMPARE(currentCode(f.a), QStringLiteral("G4"));
+    f.shop.seam.inputs << "苹果";  // round to the top as shown: G3, not G1
+    f.a->findDialog();
+    QCOMPARE(currentCode(f.a), QStringLiteral("G3"));
+
+    f.shop.seam.inputs << "三星";
+    f.a->findDialog();
+    QCOMPARE(currentCode(f.a), QStringLiteral("G3"));
+    QCOMPARE(f.shop.seam.messages.size(), 1);
+
+    f.shop.seam.inputs << "备注里才有";
+    f.shop.exec("update 商品管理 set 备注 = '备注里才有' where 商品编号 = 'G2'");
+    f.query->requery();
+    f.a->findDialog();  // hidden columns are not searched
+    QCOMPARE(f.shop.seam.messages.size(), 2);
+}
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"

@@ -1,0 +1,485 @@
+// Data maintenance: the backup at exit and its reminder, the manual backup,
+// the restore, the deletion of history and the data initialisation.
+#include <QLabel>
+#include <QtTest>
+
+#include "admin/beifentishifrm.h"
+#include "admin/maintenance.h"
+#include "admin/zhenglifrm.h"
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/installation.h"
+#include "app/startup.h"
+#include "common/passwords.h"
+#include "common/settings.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "schema/shopdatabase.h"
+#include "shopfixture.h"
+
+namespace {
+
+const QString kAdmin = QStringLiteral("系统管理员");
+
+// Every row of every table of the database at `path`, as counts per table.
+QMap<QString, int> tableCounts(const QString& path) {
+    db::Connection connection;
+    QMap<QString, int> counts;
+    if (!connection.open(path, ShopFixture::kDatabasePassword)) return counts;
+    for (const QString& table : schema::ShopTables())
+        counts[table] =
+            db::scalar(&connection, QStringLiteral("select count(*) from [%1]").arg(table)).toInt();
+    return counts;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void addStock(ShopFixture& shop, const QString& serial) {
+    shop.exec("insert into 库存资料 (串码, 机型, 进价, 入库日期) values (:串码, 'X1', 1000, :d)",
+              {{"串码", serial}, {"d", QDate(2024, 3, 1)}});
+}
+
+// Clicks a button of the exit reminder.
+ScriptedSeam::ModalScript answer(const QString& button) {
+    return [button](QDialog* dialog) {
+        dialog->findChild<QPushButton*>(button)->click();
+        return dialog->result();
+    };
+}
+
+}  // namespace
+
+class TestMaintenance : public QObject {
+    Q_OBJECT
+  private slots:
+    void exitTwiceOneDayKeepsOneBackupOfTheLastState();
+    void exitReminderAnswers_data();
+    void exitReminderAnswers();
+    void exitWithoutReminderStillBacksUp();
+    void failedExitBackupShowsNoReminder();
+    void nothingRunsAtExitAfterTheProgramWasEnded();
+    void manualBackupAppendsBak_data();
+    void manualBackupAppendsBak();
+    void restoreBringsBackupRowsBackAndEnds();
+    void restoreRefusesWhatIsNotAShopDatabase_data();
+    void restoreRefusesWhatIsNotAShopDatabase();
+    void commandsAreForTheAdministratorOnly_data();
+    void commandsAreForTheAdministratorOnly();
+    void cancelledQuestionChangesNothing();
+    void historyDeletionKeepsThePickedDay_data();
+    void historyDeletionKeepsThePickedDay();
+    void initialisationLeavesSeedsAndAdministrator();
+    void failedInitialisationKeepsEverything();
+};
+
+void TestMaintenance::exitTwiceOneDayKeepsOneBackupOfTheLastState() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QVERIFY(!QFile::exists(shop.folder() + "backup"));
+    addStock(shop, "S1");
+    ExitBackup(nullptr);
+    addStock(shop, "S2");
+    shop.exec("insert into 会员卡信息 (会员卡号, 会员姓名) values ('K1', '张三')");
+    ExitBackup(nullptr);
+
+    QCOMPARE(QDir(shop.folder() + "backup").entryList(QDir::Files), QStringList{"2024-3-7.bak"});
+    QCOMPARE(DailyBackupPath(), shop.folder() + "backup/2024-3-7.bak");
+    const auto counts = tableCounts(DailyBackupPath());
+    QCOMPARE(counts.size(), schema::ShopTables().size());
+    QCOMPARE(counts, tableCounts(shop.databasePath()));
+    QCOMPARE(counts["库存资料"], 2);
+    QCOMPARE(counts["会员卡信息"], 1);
+    // The reminder came each time; the backup itself says nothing.
+    QCOMPARE(shop.seam.modalShown, (QStringList{"beifentishi", "beifentishi"}));
+    QVERIFY(shop.seam.messages.isEmpty());
+}
+
+void TestMaintenance::exitReminderAnswers_data() {
+    QTest::addColumn<QString>("button");  // empty: the window is closed otherwise
+    QTest::addColumn<bool>("backupEnabled");
+    QTest::addColumn<bool>("manualBackup");
+    QTest::addColumn<QString>("reminderSetting");
+    QTest::newRow("again, with the right") << "BitBtn1" << true << true << "是";
+    QTest::newRow("again, without the right") << "BitBtn1" << false << false << "是";
+    QTest::newRow("no manual backup") << "BitBtn2" << true << false << "是";
+    QTest::newRow("do not remind") << "BitBtn3" << true << false << "否";
+    QTest::newRow("closed") << "" << true << false << "是";
+}
+
+void TestMaintenance::exitReminderAnswers() {
+    QFETCH(QString, button);
+    QFETCH(bool, backupEnabled);
+    QFETCH(bool, manualBackup);
+    QFETCH(QString, reminderSetting);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QAction N9;
+    N9.setEnabled(backupEnabled);
+    QObject::connect(&N9, &QAction::triggered, [] { N9Backup(nullptr); });
+    if (!button.isEmpty()) shop.seam.modalScripts << answer(button);
+    QCOMPARE(forms().beifentishi->Label1->text(),
+             QString("\n退出系统前软件已经自动进行数据备份！备份文件名称为当前日期，\n"
+                     "备份文件存放地址为软件安装目录下的“backup”文件夹下。您还需要再\n"
+                     "次手动备份，以便保留备份文件副本吗？"));
+    shop.seam.saveFiles << shop.folder() + "copy";
+
+    ExitBackup(&N9);
+
+    QVERIFY(QFile::exists(DailyBackupPath()));
+    QCOMPARE(QFile::exists(shop.folder() + "copy.bak"), manualBackup);
+    QCOMPARE(shop.seam.texts(), manualBackup ? QStringList{"备份数据成功！"} : QStringList{});
+    QCOMPARE(ReadSetting("备份提示", "是"), reminderSetting);
+    // The next exit asks again unless told not to.
+    ExitBackup(&N9);
+    QCOMPARE(shop.seam.modalShown.size(), reminderSetting == "是" ? 2 : 1);
+}
+
+void TestMaintenance::exitWithoutReminderStillBacksUp() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QVERIFY(WriteSetting("备份提示", "否"));
+    ExitBackup(nullptr);
+    QVERIFY(QFile::exists(DailyBackupPath()));
+    QVERIFY(shop.seam.modalShown.isEmpty());
+}
+
+void TestMaintenance::failedExitBackupShowsNoReminder() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    // A file where the folder should be: the backup cannot be made.
+    QFile blocker(shop.folder() + "backup");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ExitBackup(nullptr);
+    QVERIFY(shop.seam.modalShown.isEmpty());
+    QVERIFY(shop.seam.messages.isEmpty());
+}
+
+void TestMaintenance::nothingRunsAtExitAfterTheProgramWasEnded() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    EndProgram();
+    QVERIFY(ProgramEnded());
+    ExitBackup(nullptr);
+    QVERIFY(!QFile::exists(shop.folder() + "backup"));
+    QVERIFY(shop.seam.modalShown.isEmpty());
+}
+
+void TestMaintenance::manualBackupAppendsBak_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain name") << "mine"
+                                << "mine.bak";
+    QTest::newRow("name ending in .bak") << "old.bak"
+                                         << "old.bak.bak";
+    QTest::newRow("existing file replaced") << "junk"
+                                            << "junk.bak";
+}
+
+void TestMaintenance::manualBackupAppendsBak() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QFile junk(shop.folder() + "junk.bak");
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not a database");
+    junk.close();
+    addStock(shop, "S1");
+    shop.seam.saveFiles << shop.folder() + chosen;
+
+    N9Backup(nullptr);
+
+    QCOMPARE(shop.seam.saveDialogNames, QStringList{"2024-3-7"});
+    QVERIFY(shop.seam.fileDialogFilters.first().contains("*.bak"));
+    QCOMPARE(shop.seam.texts(), QStringList{"备份数据成功！"});
+    QCOMPARE(shop.seam.last().title, QString("提示"));
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Information);
+    QCOMPARE(tableCounts(shop.folder() + written), tableCounts(shop.databasePath()));
+    QCOMPARE(tableCounts(shop.folder() + written)["库存资料"], 1);
+}
+
+void TestMaintenance::restoreBringsBackupRowsBackAndEnds() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    addStock(shop, "S1");
+    addStock(shop, "S2");
+    shop.seam.saveFiles << shop.folder() + "saved";
+    N9Backup(nullptr);
+    shop.exec("delete from 库存资料");
+    addStock(shop, "S3");
+    shop.seam.clear();
+    shop.seam.openFiles << shop.folder() + "saved.bak";
+
+    N68Restore(nullptr);
+
+    QCOMPARE(shop.seam.texts(),
+             (QStringList{"数据库恢复将要覆盖原来数据库中所有的数据，继续吗？",
+                          "再次询问：数据库恢复将要覆盖原来数据库中所有的数据，继续吗？",
+                          "第三次询问：数据库恢复将要覆盖原来数据库中所有的数据，继续吗？",
+                          "恢复数据成功！请重新运行软件！"}));
+    QCOMPARE(shop.seam.messages[0].title, QString("数据恢复"));
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Information);
+    QVERIFY(ProgramEnded());
+    QCOMPARE(shop.rows("select 串码 from 库存资料 order by 串码"),
+             (QList<QStringList>{{"S1"}, {"S2"}}));
+    QCOMPARE(tableCounts(shop.databasePath())["库存资料"], 2);
+    // Nothing is left beside the database.
+    QCOMPARE(QDir(shop.folder()).entryList({"shouji.mdb*"}, QDir::Files),
+             QStringList{"shouji.mdb"});
+}
+
+void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("text file") << "text";
+    QTest::newRow("other password") << "password";
+    QTest::newRow("truncated copy") << "truncated";
+    QTest::newRow("database without the shop tables") << "empty";
+    QTest::newRow("missing file") << "missing";
+}
+
+void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
+    QFETCH(QString, kind);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    shop.exec("begin");
+    for (int i = 0; i < 3000; ++i) addStock(shop, QString("S%1").arg(i));
+    shop.exec("commit");
+    const QString chosen = shop.folder() + "chosen.bak";
+    if (kind == "text") {
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[程序参数]\n店铺名称=x\n");
+    } else if (kind == "password") {
+        QString error;
+        QVERIFY(schema::CreateShopDatabase(chosen, "another-key", "1", &error));
+    } else if (kind == "truncated") {
+        QVERIFY(DM1()->ADOConnection1->backupTo(chosen));
+        QFile file(chosen);
+        QVERIFY(file.size() > 100000);
+        QVERIFY(file.resize(file.size() / 2));
+    } else if (kind == "empty") {
+        QVERIFY(db::Connection::createDatabase(chosen, ShopFixture::kDatabasePassword,
+                                               "create table 其他 (a text);"));
+    }
+    const QByteArray before = fileBytes(shop.databasePath());
+    shop.seam.openFiles << chosen;
+
+    N68Restore(nullptr);
+
+    QCOMPARE(shop.seam.last().text, QString("恢复数据失败，请重试！"));
+    QCOMPARE(shop.seam.last().title, QString("错误"));
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QVERIFY(!ProgramEnded());
+    QVERIFY(DM1()->ADOConnection1->connected());
+    QCOMPARE(shop.count("库存资料"), 3000);
+    QCOMPARE(fileBytes(shop.databasePath()), before);
+}
+
+void TestMaintenance::commandsAreForTheAdministratorOnly_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("restore")
+        << 0 << "对不起！只有\"系统管理员\"有数据恢复的权限,请用\"系统管理员\"登陆后进行数据恢复!";
+    QTest::newRow("history")
+        << 1 << "对不起！只有\"系统管理员\"有删除历史记录的权限,请用\"系统管理员\"登陆后进行删除!";
+    QTest::newRow("initialise")
+        << 2
+        << "对不起！只有\"系统管理员\"有数据初始化的权限,请用\"系统管理员\"登陆后进行数据初始化!";
+}
+
+void TestMaintenance::commandsAreForTheAdministratorOnly() {
+    QFETCH(int, command);
+    QFETCH(QString, text);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs("张三", {"数据备份"});
+    addStock(shop, "S1");
+    shop.seam.openFiles << shop.databasePath();
+    const std::function<void(QWidget*)> commands[] = {N68Restore, N10DeleteHistory,
+                                                      N31InitialiseData};
+    commands[command](nullptr);
+    QCOMPARE(shop.seam.texts(), QStringList{text});
+    QCOMPARE(shop.seam.last().title, QString("提示"));
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QVERIFY(shop.seam.modalShown.isEmpty());
+    QVERIFY(!ProgramEnded());
+    QCOMPARE(shop.count("库存资料"), 1);
+}
+
+void TestMaintenance::cancelledQuestionChangesNothing() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    addStock(shop, "S1");
+    shop.seam.answers << true << true << false;
+    N31InitialiseData(nullptr);
+    QCOMPARE(
+        shop.seam.texts(),
+        (QStringList{"确实进行数据初始化？该操作将要清空全部数据！该操作不可恢复！",
+                     "再次询问：确实进行数据初始化？该操作将要清空全部数据！该操作不可恢复！",
+                     "第三次询问：确实进行数据初始化？该操作将要清空全部数据！该操作不可恢复！"}));
+    QCOMPARE(shop.seam.last().title, QString("数据初始化"));
+    QCOMPARE(shop.count("库存资料"), 1);
+    QVERIFY(!ProgramEnded());
+
+    shop.seam.clear();
+    shop.seam.answers << false;
+    N10DeleteHistory(nullptr);
+    QCOMPARE(shop.seam.texts(), QStringList{"确实进行历史数据删除？该操作不可恢复！"});
+    QCOMPARE(shop.seam.last().title, QString("询问"));
+    QVERIFY(shop.seam.modalShown.isEmpty());
+}
+
+void TestMaintenance::historyDeletionKeepsThePickedDay_data() {
+    QTest::addColumn<QDate>("picked");  // null: the picker as created
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("start day") << QDate() << true;
+    QTest::newRow("a later day") << QDate(2024, 3, 8) << true;
+    QTest::newRow("exit button") << QDate() << false;
+}
+
+void TestMaintenance::historyDeletionKeepsThePickedDay() {
+    QFETCH(QDate, picked);
+    QFETCH(bool, confirm);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    const QList<std::pair<QString, QString>> history = {
+        {"入库明细", "入库日期"}, {"入库单", "进货日期"},   {"出库明细", "出库日期"},
+        {"出库单", "日期"},       {"商品销售记录", "日期"}, {"返修记录", "送修日期"},
+        {"号卡入库记录", "日期"}, {"号卡销售记录", "日期"}, {"流水记录", "日期"},
+        {"商品入库记录", "日期"}, {"日常支出记录", "日期"}, {"收支记录", "日期"},
+        {"退换记录", "日期"}};
+    const QList<QDate> days = {QDate(2023, 12, 31), QDate(2024, 3, 6), QDate(2024, 3, 7),
+                               QDate(2024, 3, 8)};
+    for (const auto& [table, column] : history)
+        for (const QDate& day : days)
+            shop.exec(QString("insert into %1 (%2) values (:d)").arg(table, column), {{"d", day}});
+    // Kept whatever their dates: gifts, stock, members, lists.
+    shop.exec("insert into 赠送配件 (单号, 日期) values ('C1', '2020-01-01')");
+    shop.exec("insert into 会员卡信息 (会员卡号, 起用日期) values ('K1', '2020-01-01')");
+    shop.exec("insert into 生日短信记录 (日期) values ('2020-01-01')");
+    addStock(shop, "S1");
+    shop.exec("insert into 商品管理 (商品编号) values ('G1')");
+    shop.exec("insert into 号卡管理 (号码) values ('13800000000')");
+    const auto before = tableCounts(shop.databasePath());
+
+    shop.seam.modalScripts << [&](QDialog* dialog) {
+        auto* window = static_cast<Tzhengli*>(dialog);
+        [&] { QCOMPARE(window->DateTimePicker1->date(), QDate(2024, 3, 7)); }();
+        if (picked.isValid()) window->DateTimePicker1->setDate(picked);
+        dialog->findChild<QPushButton*>(confirm ? "BitBtn1" : "BitBtn2")->click();
+        return dialog->result();
+    };
+    N10DeleteHistory(nullptr);
+
+    const QDate day = picked.isValid() ? picked : QDate(2024, 3, 7);
+    QCOMPARE(shop.seam.modalShown, QStringList{"zhengli"});
+    for (const auto& [table, column] : history) {
+        const int kept = confirm ? int(std::count_if(days.begin(), days.end(),
+                                                     [&](const QDate& d) { return d >= day; }))
+                                 : days.size();
+        QCOMPARE(shop.count(table), kept);
+        QCOMPARE(
+            shop.count(table, column + " >= :d", {{"d", day}}),
+            int(std::count_if(days.begin(), days.end(), [&](const QDate& d) { return d >= day; })));
+    }
+    const auto after = tableCounts(shop.databasePath());
+    for (const QString& table : schema::ShopTables()) {
+        const bool isHistory = std::any_of(history.begin(), history.end(),
+                                           [&](const auto& h) { return h.first == table; });
+        if (!isHistory) QCOMPARE(after[table], before[table]);
+    }
+    QCOMPARE(shop.seam.texts().mid(3), confirm ? QStringList{"历史记录删除成功!"} : QStringList{});
+    if (confirm) QVERIFY(shop.seam.last().autoClose);
+}
+
+void TestMaintenance::initialisationLeavesSeedsAndAdministrator() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    shop.loginAs("张三", {"数据备份"});
+    shop.loginAs(kAdmin);
+    shop.exec("update 积分比例 set 积分比例 = 10");
+    shop.exec(
+        "update 短信设置 set 签名 = '老王', 用户帐户 = 'wang', 用户密码 = 'secret', 充值发 = 1, "
+        "备发5 = -1, 消费短信 = '谢谢', 短信5 = '五', 服务电话 = '110'");
+    // A row in every table, the lists beyond their seeds.
+    for (const QString& table : schema::ShopTables()) {
+        if (table == "积分比例" || table == "短信设置" || table == "操作员" || table == "权限清单")
+            continue;
+        const auto columns = shop.rows(QString("PRAGMA table_info(\"%1\")").arg(table));
+        const auto text = std::find_if(columns.begin(), columns.end(),
+                                       [](const QStringList& c) { return c[2] == "TEXT"; });
+        if (text != columns.end())
+            shop.exec(QString("insert into [%1] ([%2]) values ('x')").arg(table, (*text)[1]));
+        else
+            shop.exec(QString("insert into [%1] ([%2]) values (:d)").arg(table, columns.first()[1]),
+                      {{"d", QDate(2024, 1, 1)}});
+    }
+    QCOMPARE(shop.count("重复"), 1);
+
+    N31InitialiseData(nullptr);
+
+    QCOMPARE(shop.seam.last().text, QString("数据初始化成功！请重新运行软件！"));
+    QCOMPARE(shop.seam.last().title, QString("提示"));
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Information);
+    QVERIFY(ProgramEnded());
+    const QList<std::pair<QString, QList<QStringList>>> lists = {
+        {"select 库房名称 from 库房名称 order by id", {{"门店"}, {"仓库"}}},
+        {"select 出库原因 from 出库原因 order by id", {{"销售"}, {"调拨"}}},
+        {"select 入库原因 from 入库原因 order by id", {{"进货"}, {"调拨"}}},
+        {"select 配件类型 from 配件类型 order by rowid", {{"双电双充"}, {"单电单充"}}},
+        {"select 供应商家 from 商家", {{"供应商"}}},
+        {"select 颜色 from 颜色 order by rowid", {{"黑"}, {"红"}, {"白"}, {"透明"}}},
+        {"select 积分比例 from 积分比例", {{"1"}}},
+        {"select 操作员 from 操作员", {{"系统管理员"}}},
+        {"select 重复 from 重复", {{"x"}}},
+        {"select 签名, 用户帐户, length(用户密码), 充值发, 消费发, 生日发, 欠费发, 备发1, 备发5, "
+         "充值短信, 消费短信, 生日短信, 欠费短信, 短信1, 短信5 from 短信设置",
+         {{"您的签名", "账户", "1", "0", "0", "0", "0", "0", "0", "无", "无", "无", "无", "无",
+           "无"}}},
+    };
+    for (const auto& [sql, rows] : lists) QCOMPARE(shop.rows(sql), rows);
+    for (const QString& table : schema::ShopTables()) {
+        const bool seeded = std::any_of(lists.begin(), lists.end(), [&](const auto& l) {
+            return l.first.contains(" from " + table);
+        });
+        if (!seeded && table != "短信设置") QVERIFY2(shop.count(table) == 0, qPrintable(table));
+    }
+    const QString stored = shop.scalar("select 密码 from 操作员").toString();
+    QVERIFY(IsPasswordHash(stored));
+    QVERIFY(PasswordMatches(installation::InitialAdminPassword(), stored));
+    QCOMPARE(installation::InitialAdminPassword(), QString(ShopFixture::kAdminPassword));
+}
+
+void TestMaintenance::failedInitialisationKeepsEverything() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    shop.loginAs("张三", {"数据备份"});
+    shop.loginAs(kAdmin);
+    addStock(shop, "S1");
+    // The administrator's insert near the end fails.
+    shop.exec("create trigger 拒绝 before insert on 操作员 begin select raise(abort, '拒绝'); end");
+    const auto before = tableCounts(shop.databasePath());
+
+    N31InitialiseData(nullptr);
+
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QCOMPARE(shop.seam.last().title, QString("手机店进销存管理系统"));
+    QVERIFY(!shop.seam.shown("数据初始化成功！请重新运行软件！"));
+    QVERIFY(!ProgramEnded());
+    QCOMPARE(tableCounts(shop.databasePath()), before);
+    QCOMPARE(shop.count("操作员"), 2);
+    QCOMPARE(shop.count("库存资料"), 1);
+}
+
+QTEST_MAIN(TestMaintenance)
+#include "tst_maintenance.moc"

@@ -1,0 +1,244 @@
+// Reading .xls workbooks written by Excel-compatible writers, and writing
+// our own that read back the same, through FreeXL and through xlrd.
+#include <QtTest>
+
+#include "platform/xls/workbookreader.h"
+#include "platform/xls/workbookwriter.h"
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(TEST_FIXTURES_DIR "/xls/") + name; }
+
+const char* const kPython = "/usr/bin/python3";
+
+// The workbook as xlrd reads it: one line per row, cells joined by "|",
+// numbers with repr(), sheets separated by a line "#name".
+QString readWithXlrd(const QString& path) {
+    const QString script = QStringLiteral(
+        "import sys, xlrd\n"
+        "b = xlrd.open_workbook(sys.argv[1])\n"
+        "out = []\n"
+        "for s in b.sheets():\n"
+        "    out.append('#' + s.name)\n"
+        "    for r in range(s.nrows):\n"
+        "        out.append('|'.join(repr(c.value) if c.ctype == 2 else str(c.value)"
+        " for c in s.row(r)))\n"
+        "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n");
+    QProcess python;
+    python.start(kPython, {"-c", script, path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return "xlrd failed: " + QString::fromUtf8(python.readAllStandardError());
+    return QString::fromUtf8(python.readAllStandardOutput());
+}
+
+bool xlrdAvailable() {
+    QProcess python;
+    python.start(kPython, {"-c", "import xlrd"});
+    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit &&
+           python.exitCode() == 0;
+}
+
+// A long text goes on in CONTINUE records of the shared strings. FreeXL reads
+// a text continued once; xlrd reads any length.
+QVector<QVector<QVariant>> sampleRows(int longText = 5000) {
+    return {
+        {QStringLiteral("串码"), QStringLiteral("机型"), QStringLiteral("进价"), QStringLiteral("日期")},
+        {QStringLiteral("861234567890123"), QStringLiteral("华为Mate60"), 3999.5, QStringLiteral("2024-3-7")},
+        {QStringLiteral("IMEI-“甲”"), QVariant(), qint64(-12), QStringLiteral("")},
+        {QVariant(), QStringLiteral("华为Mate60"), 0.1 + 0.2, QStringLiteral("2024-12-31")},
+        {QStringLiteral("x"), QString(longText, QChar(0x4E2D)), 861234567890123.0, 1e-7},
+    };
+}
+
+}  // namespace
+
+class TestXls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsWorkbooks_data();
+    void readsWorkbooks();
+    void refusesWhatIsNotAWorkbook_data();
+    void refusesWhatIsNotAWorkbook();
+    void findsSheetsRegardlessOfCase();
+    void writtenWorkbookReadsBackEqual();
+    void writtenWorkbookReadsWithXlrd();
+    void largeWorkbookKeepsEveryRow();
+    void refusesMoreRowsThanTheFormatHolds();
+    void cellTextShowsDigitsAndDates_data();
+    void cellTextShowsDigitsAndDates();
+};
+
+void TestXls::readsWorkbooks_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("text key") << "phones_3.xls" << "sheet1" << 3 << 0 << "串码" << QVariant("IMEI-A-0001");
+    QTest::newRow("blanks kept") << "phones_3.xls" << "Sheet1" << 3 << 2 << "串码"
+                                 << QVariant("  IMEI-A-0003  ");
+    QTest::newRow("empty cell is null") << "phones_3.xls" << "SHEET1" << 3 << 1 << "进价" << QVariant();
+    QTest::newRow("fraction") << "phones_3.xls" << "sheet1" << 3 << 2 << "底价" << QVariant(5799.25);
+    QTest::newRow("15-digit serial typed as a number")
+        << "phones_numeric_imei.xls" << "sheet1" << 2 << 0 << "串码" << QVariant(qint64(861234567890123));
+    QTest::newRow("named sheet") << "phones_named_sheet.xls" << "手机" << 2 << 1 << "串码"
+                                 << QVariant("IMEI-D-0002");
+    QTest::newRow("date cell") << "members_3.xls" << "sheet1" << 3 << 0 << "生日"
+                               << QVariant(QDate(1990, 3, 7));
+    QTest::newRow("thirteen-digit code") << "goods_3.xls" << "sheet1" << 3 << 0 << "商品编号条形码"
+                                         << QVariant(qint64(6901234567892));
+}
+
+void TestXls::readsWorkbooks() {
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(int, rows);
+    QFETCH(int, row);
+    QFETCH(QString, title);
+    QFETCH(QVariant, value);
+    xls::WorkbookReader book;
+    QString error;
+    QVERIFY2(book.open(fixture(file), &error), qPrintable(error));
+    const int index = book.findSheet(sheet);
+    QVERIFY(index >= 0);
+    xls::SheetTable table;
+    QVERIFY2(book.readSheet(index, &table, &error), qPrintable(error));
+    QCOMPARE(table.rows.size(), rows);
+    const int column = table.column(title);
+    QVERIFY(column >= 0);
+    QCOMPARE(table.rows[row][column], value);
+}
+
+void TestXls::refusesWhatIsNotAWorkbook_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text file") << fixture("not_a_workbook.xls")
+                               << "文件“not_a_workbook.xls”不是Excel工作簿(*.xls)，无法打开。";
+    QTest::newRow("xlsx renamed")
+        << fixture("xlsx_saved_as_xls.xls")
+        << "文件“xlsx_saved_as_xls.xls”是Excel 2007及以后版本的格式，不是.xls工作簿。"
+           "请用Excel把它另存为“Excel 97-2003 工作簿(*.xls)”后再导入。";
+    QTest::newRow("missing") << fixture("none.xls")
+                             << QString("找不到Excel文件“%1”。").arg(fixture("none.xls"));
+}
+
+void TestXls::refusesWhatIsNotAWorkbook() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    xls::WorkbookReader book;
+    QString error;
+    QVERIFY(!book.open(file, &error));
+    QCOMPARE(error, message);
+    QVERIFY(!book.isOpen());
+}
+
+void TestXls::findsSheetsRegardlessOfCase() {
+    xls::WorkbookReader book;
+    QVERIFY(book.open(fixture("phones_named_sheet.xls")));
+    QCOMPARE(book.sheetNames(), (QStringList{"说明", "手机"}));
+    QCOMPARE(book.findSheet("手机"), 1);
+    QCOMPARE(book.findSheet("sheet1"), -1);
+    QVERIFY(book.open(fixture("phones_3.xls")));
+    QCOMPARE(book.findSheet("sHeEt1"), 0);
+}
+
+void TestXls::writtenWorkbookReadsBackEqual() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("库存.xls");
+    xls::SheetData second{QStringLiteral("第二页"), {{QStringLiteral("甲")}, {2.0}}, {}};
+    QString error;
+    QVERIFY2(xls::WriteWorkbook(path, {{QStringLiteral("Sheet1"), sampleRows(), {20, 30, 10, 12}}, second},
+                                &error),
+             qPrintable(error));
+    xls::WorkbookReader book;
+    QVERIFY2(book.open(path, &error), qPrintable(error));
+    QCOMPARE(book.sheetNames(), (QStringList{"Sheet1", "第二页"}));
+    xls::SheetTable table;
+    QVERIFY(book.readSheet(0, &table));
+    const auto rows = sampleRows();
+    QCOMPARE(table.titles, (QStringList{"串码", "机型", "进价", "日期"}));
+    QCOMPARE(table.rows.size(), rows.size() - 1);
+    for (int r = 1; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QVariant want = rows[r][c];
+            const QVariant got = table.rows[r - 1][c];
+            if (want.typeId() == QMetaType::QString && want.toString().isEmpty())
+                QVERIFY(got.isNull());
+            else if (want.typeId() == QMetaType::Double || want.typeId() == QMetaType::LongLong)
+                QCOMPARE(got.toDouble(), want.toDouble());
+            else
+                QCOMPARE(got, want);
+        }
+    QVERIFY(book.readSheet(1, &table));
+    QCOMPARE(table.titles, QStringList{"甲"});
+    QCOMPARE(table.rows.first().first(), QVariant(qint64(2)));
+}
+
+void TestXls::writtenWorkbookReadsWithXlrd() {
+    if (!xlrdAvailable()) QSKIP("python3-xlrd is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.xls");
+    QVERIFY(xls::WriteWorkbook(path, {{QStringLiteral("Sheet1"), sampleRows(20000), {}}}));
+    const QStringList lines = readWithXlrd(path).split('\n');
+    QCOMPARE(lines.value(0), QString("#Sheet1"));
+    QCOMPARE(lines.value(1), QString("串码|机型|进价|日期"));
+    QCOMPARE(lines.value(2), QString("861234567890123|华为Mate60|3999.5|2024-3-7"));
+    QCOMPARE(lines.value(3), QString("IMEI-“甲”||-12.0|"));
+    QCOMPARE(lines.value(4), QString("|华为Mate60|0.30000000000000004|2024-12-31"));
+    QCOMPARE(lines.value(5), "x|" + QString(20000, QChar(0x4E2D)) + "|861234567890123.0|1e-07");
+}
+
+void TestXls::largeWorkbookKeepsEveryRow() {
+    // Big enough that the compound file needs more than the header's FAT list.
+    xls::SheetData sheet{QStringLiteral("Sheet1"), {}, {}};
+    const int rows = 60000;
+    sheet.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QVector<QVariant> line;
+        for (int c = 0; c < 8; ++c) line << double(r * 10 + c);
+        line << QStringLiteral("串码%1").arg(r);
+        sheet.rows << line;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.xls");
+    QString error;
+    QVERIFY2(xls::WriteWorkbook(path, {sheet}, &error), qPrintable(error));
+    QVERIFY(QFileInfo(path).size() > 109 * 128 * 512);
+    xls::WorkbookReader book;
+    QVERIFY2(book.open(path, &error), qPrintable(error));
+    xls::SheetTable table;
+    QVERIFY(book.readSheet(0, &table));
+    QCOMPARE(table.rows.size(), rows - 1);
+    QCOMPARE(table.rows.last()[7], QVariant(qint64((rows - 1) * 10 + 7)));
+    QCOMPARE(table.rows.last()[8], QVariant(QString("串码%1").arg(rows - 1)));
+}
+
+void TestXls::refusesMoreRowsThanTheFormatHolds() {
+    xls::SheetData sheet{QStringLiteral("Sheet1"), {}, {}};
+    sheet.rows.resize(xls::kMaxRows + 1);
+    QByteArray bytes;
+    QString error;
+    QVERIFY(!xls::WorkbookBytes({sheet}, &bytes, &error));
+    QCOMPARE(error, QString("数据共65537行，超过了Excel 97-2003工作表最多65536行的限制。"));
+}
+
+void TestXls::cellTextShowsDigitsAndDates_data() {
+    QTest::addColumn<QVariant>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("serial") << QVariant(qint64(861234567890123)) << "861234567890123";
+    QTest::newRow("fraction") << QVariant(5799.25) << "5799.25";
+    QTest::newRow("null") << QVariant() << "";
+    QTest::newRow("date") << QVariant(QDate(2016, 8, 1)) << "2016-8-1";
+    QTest::newRow("text") << QVariant(" 甲 ") << " 甲 ";
+}
+
+void TestXls::cellTextShowsDigitsAndDates() {
+    QFETCH(QVariant, cell);
+    QFETCH(QString, text);
+    QCOMPARE(xls::cellText(cell), text);
+}
+
+QTEST_GUILESS_MAIN(TestXls)
+#include "tst_xls.moc"
