@@ -1,15 +1,22 @@
 #include "common/gridchecks.h"
 
 #include <QAbstractItemModel>
+#include <optional>
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 
 bool CheckGridDuplicates(QWidget* parent, const QAbstractItemModel* grid, int keyColumn,
                          int firstRow, const QString& keyWord, const QString& closingText) {
     TDM1* dm = DM1();
+    // The scratch rows go in together, one disk flush instead of one per row;
+    // inside a caller's transaction they simply join it.
+    std::optional<db::SaveInTransaction> scratch;
+    if (!dm->ADOConnection1->inTransaction()) scratch.emplace(dm->ADOConnection1);
     dm->ADO456->close();
     dm->ADO456->setSql(QStringLiteral("delete from 重复"));
     dm->ADO456->execSql();
@@ -21,6 +28,7 @@ bool CheckGridDuplicates(QWidget* parent, const QAbstractItemModel* grid, int ke
         dm->ADOall->bind(QStringLiteral("重复"), key);
         dm->ADOall->execSql();
     }
+    if (scratch) scratch->commit();
     dm->ADO123->close();
     dm->ADO123->setSql(QStringLiteral(
         "select 重复 from 重复 where 重复 is not null group by 重复 having COUNT(*)>1"));
