@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "app/forms.h"
-#include "common/settings.h"
 #include "phones/rukudanfrm.h"
 #include "platform/ui/keys.h"
 
@@ -40,13 +39,6 @@ void Trubuda::FormShow() {
 
 // Reprinting never reports an error: whatever fails, nothing is printed.
 void Trubuda::BitBtn1Click() {
-    try {
-        Trukudan* slip = forms().rukudan;
-        slip->Edit9->setText(ReadSetting(QStringLiteral("店铺名称"), QString()) +
-                             QStringLiteral("入库单"));
-        slip->Edit10->setText(ReadSetting(QStringLiteral("地址电话"), QString()));
-        Edit1->setText(Edit1->text().trimmed());
-        OpenSlipData(Edit1->text());
-    } catch (...) {
-    }
+    Edit1->setText(Edit1->text().trimmed());
+    forms().rukudan->PrintStockInSlip(this, Edit1->text());
 }

@@ -16,8 +16,11 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "app/mainfrm.h"
 #include "common/documentnumbers.h"
 #include "common/gridchecks.h"
+#include "common/operatorfields.h"
+#include "common/printslip.h"
 #include "common/settings.h"
 #include "phones/rubudafrm.h"
 #include "platform/db/dberror.h"
@@ -83,6 +86,8 @@ Trukudan::Trukudan(QWidget* parent) : ui::Form(parent) {
     setUpGrids();
     connectHandlers();
     FormCreate();
+    RegisterOperatorField(Edit2);
+    if (forms().main) forms().main->SetDockWindow(1, this);
 }
 
 void Trukudan::buildControls() {
@@ -241,7 +246,7 @@ void Trukudan::connectHandlers() {
     connect(BitBtn6, &QPushButton::clicked, this, &Trukudan::BitBtn6Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Trukudan::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, [] { forms().rubuda->ShowModal(); });
-    connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn4, &QPushButton::clicked, this, [] { forms().main->Undock(1); });
 }
 
 bool Trukudan::eventFilter(QObject* watched, QEvent* event) {
@@ -614,12 +619,19 @@ void Trukudan::writeRow(int row, const QString& slipNumber) {
     query->execSql();
 }
 
-// Printing after a save never fails the save: errors are swallowed.
-void Trukudan::printAfterSave(const QString& slipNumber) {
-    try {
-        OpenSlipData(slipNumber);
-    } catch (...) {
-    }
+void Trukudan::printAfterSave(const QString& slipNumber) { PrintStockInSlip(this, slipNumber); }
+
+// Printing never fails a save or a reprint: every error is swallowed.
+bool Trukudan::PrintStockInSlip(QWidget* window, const QString& slipNumber) {
+    SlipPrint slip;
+    slip.templates.one = QStringLiteral(":/reports/rukudan_A4.xml");
+    slip.headerField = Edit9;
+    slip.footerField = Edit10;
+    slip.titleWord = QStringLiteral("入库单");
+    slip.openDataSets = [slipNumber] { OpenSlipData(slipNumber); };
+    slip.dataSets = {{QStringLiteral("RMDBDataSet1"), DM1()->ADOQuery27}};
+    slip.errors = PrintErrors::Swallowed;
+    return PrintSlip(window, slip);
 }
 
 void Trukudan::clearAfterSave() {

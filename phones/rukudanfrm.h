@@ -71,6 +71,9 @@ public:
 
     void BitBtn1Click();
     void BitBtn5Click();
+    // The slip's report RMReport1 over the 入库明细 rows of one slip number,
+    // previewed or printed by the setting "预览"; errors are swallowed.
+    bool PrintStockInSlip(QWidget* window, const QString& slipNumber);
     void BitBtn6Click();
 
 protected:

@@ -7,6 +7,9 @@
 #include "app/forms.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
+#include "app/mainfrm.h"
+#include "common/settings.h"
+#include "platform/report/prepared.h"
 #include "platform/db/query.h"
 #include "shopfixture.h"
 
@@ -36,6 +39,16 @@ void typeIntoCell(QTableWidget* grid, const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
 }
 
+const QString kShopName = "华强手机店";
+const QString kAddressPhone = "深圳市华强北路1号 0755-88886666";
+
+// The text that follows `text` on the page: the next item of its band.
+QString after(const report::PreparedPage& page, const QString& text) {
+    const QStringList texts = page.textList();
+    const qsizetype at = texts.indexOf(text);
+    return at >= 0 && at + 1 < texts.size() ? texts[at + 1] : QString();
+}
+
 }  // namespace
 
 class TestRukudan : public QObject {
@@ -55,7 +68,10 @@ private slots:
     void deleteRowAsksAndRenumbers();
     void enterMovesRightThenToNextRow();
     void rightClickSelectsCell();
-    void reprintDrivenWithoutShowing();
+    void printedSlipAfterSave();
+    void reprint_data();
+    void reprint();
+    void dockedInFirstTab();
 
 private:
     void type(const Batch& b);
@@ -84,18 +100,19 @@ private:
 void TestRukudan::init() {
     m_shop = new ShopFixture;
     QVERIFY(m_shop->start());
-    m_shop->loginAs("张三");
     m_shop->exec("insert into 库房名称 (库房名称) values ('总店'), ('分店')");
     m_shop->exec("insert into 入库原因 (入库原因) values ('采购')");
     m_shop->exec("insert into 机型 (机型, 型号) values ('华为', 'P60'), ('小米', '14')");
+    m_shop->loginAs("张三", {"手机入库"});
     m_slip = forms().rukudan;
-    m_slip->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_slip));
-    m_slip->Edit2->setText("张三");
+    // The command "手机入库" docks the slip into the main window's first tab.
+    forms().main->N14->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(forms().main));
+    QTRY_VERIFY(m_slip->isVisible());
 }
 
 void TestRukudan::cleanup() {
-    m_slip->hide();
+    if (forms().main) forms().main->Undock(1);
     delete m_shop;
     m_shop = nullptr;
 }
@@ -143,6 +160,7 @@ void TestRukudan::slipOfThreeBatchesIsSaved() {
     m_shop->seam.answers = {false};
     m_slip->BitBtn1->click();
 
+    QCOMPARE(m_shop->printer.count(), 0);  // "取消" prints nothing
     QCOMPARE(m_shop->seam.texts(),
              QStringList{"手机入库保存成功！打印入库单吗？点“确定”打印，点“取消”不打印。"});
     QCOMPARE(m_shop->seam.last().title, QString("询问"));
@@ -407,17 +425,95 @@ void TestRukudan::rightClickSelectsCell() {
     QCOMPARE(grid->currentColumn(), int(Trukudan::kModel));
 }
 
-void TestRukudan::reprintDrivenWithoutShowing() {
-    m_shop->exec("insert into 入库明细 (串码, 入库单号) values ('R1', '0000000007'), ('R2', '0000000007'), "
-                 "('R3', '0000000008')");
+void TestRukudan::printedSlipAfterSave() {
+    WriteSetting("店铺名称", kShopName);
+    WriteSetting("地址电话", kAddressPhone);
+    add(batch("P60", {"A1", "A2"}, "1000", "1500", "1200.5"));
+    add(batch("Mate60", {"B1"}, "3000", "4000", "3500"));
+    m_shop->seam.clear();
+    m_shop->seam.answers = {true};
+
+    m_slip->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(),
+             QStringList{"手机入库保存成功！打印入库单吗？点“确定”打印，点“取消”不打印。"});
+    QCOMPARE(m_shop->printer.previewed.size(), 1);  // "预览" defaults to "是"
+    const report::PreparedReport prepared = m_shop->printer.last();
+    QCOMPARE(prepared.pages.size(), 1);
+    const report::PreparedPage& page = prepared.pages.first();
+    QCOMPARE(page.size, QSizeF(210, 297));
+    const QStringList texts = page.textList();
+    QCOMPARE(texts.first(), kShopName + "入库单");
+    QCOMPARE(texts.last(), kAddressPhone);
+    for (const QString& expected :
+         {QString("单号:0000000001"), QString("经手人:张三"), QString("打印日期：2024-3-7 10:30:15"),
+          QString("合计进价:5000"), QString("合计售价:7000"), QString("合计底价:5901")})
+        QVERIFY2(texts.contains(expected), qPrintable(expected));
+    QCOMPARE(after(page, "1"), QString("A1"));
+    QCOMPARE(after(page, "3"), QString("B1"));
+    QCOMPARE(after(page, "B1"), QString("华为Mate60"));
+    QVERIFY(!texts.contains("4"));  // three lines, no more
+    // The slip is emptied after the print as after any save.
+    QCOMPARE(cell(0, Trukudan::kSerial), QString());
+}
+
+void TestRukudan::reprint_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("noPrinter");
+    QTest::addColumn<QStringList>("serials");
+    QTest::newRow("slip of two") << " 0000000007 " << false << QStringList{"R1", "R2"};
+    QTest::newRow("number without lines") << "0000000009" << false << QStringList{};
+    QTest::newRow("no printer: nothing said") << "0000000007" << true << QStringList{};
+}
+
+// The stock-in detail query drives the reprint without showing it; "预览" = "否"
+// prints at once.
+void TestRukudan::reprint() {
+    QFETCH(QString, number);
+    QFETCH(bool, noPrinter);
+    QFETCH(QStringList, serials);
+    WriteSetting("店铺名称", kShopName);
+    WriteSetting("预览", "否");
+    m_shop->exec("insert into 入库明细 (串码, 入库单号, 进价) values ('R1', '0000000007', 100), "
+                 "('R2', '0000000007', 250.5), ('R3', '0000000008', 1)");
+    m_shop->printer.noPrinter = noPrinter;
+    m_shop->seam.clear();
     Trubuda* reprint = forms().rubuda;
-    reprint->Edit1->setText(" 0000000007 ");
+    reprint->Edit1->setText(number);
+
     reprint->BitBtn1->click();
+
     QVERIFY(!reprint->isVisible());
-    QCOMPARE(reprint->Edit1->text(), QString("0000000007"));
-    QCOMPARE(m_slip->Edit9->text(), QString("入库单"));
-    QCOMPARE(DM1()->ADOQuery27->recordCount(), 2);
+    QCOMPARE(reprint->Edit1->text(), number.trimmed());
+    QCOMPARE(m_slip->Edit9->text(), kShopName + "入库单");
     QCOMPARE(m_shop->seam.messages.size(), 0);
+    QCOMPARE(m_shop->printer.printed.size(), noPrinter ? 0 : 1);
+    if (noPrinter) return;
+    const QStringList texts = m_shop->printer.last().pages.first().textList();
+    QCOMPARE(texts.first(), kShopName + "入库单");
+    QStringList printedSerials;
+    for (const QString serial : {"R1", "R2", "R3"})
+        if (texts.contains(serial)) printedSerials << serial;
+    QCOMPARE(printedSerials, serials);
+    QVERIFY(texts.contains(serials.isEmpty() ? "合计进价:0" : "合计进价:350.5"));
+}
+
+void TestRukudan::dockedInFirstTab() {
+    Tmain* main = forms().main;
+    QVERIFY(main->TabDocked(1));
+    QCOMPARE(main->RzPageControl1->tabText(0), QString("手机入库"));
+    QCOMPARE(m_slip->Edit2->text(), QString("张三"));  // written by the login
+    add(batch("P60", {"A1"}));
+
+    // The exit button frees the tab; the slip keeps its rows while undocked.
+    m_slip->BitBtn4->click();
+    QVERIFY(!main->TabDocked(1));
+    QVERIFY(!m_slip->isVisible());
+    QCOMPARE(main->RzPageControl1->tabText(0), QString());
+    main->N14->trigger();
+    QVERIFY(main->TabDocked(1));
+    QTRY_VERIFY(m_slip->isVisible());
+    QCOMPARE(cell(0, Trukudan::kSerial), QString("A1"));
 }
 
 QTEST_MAIN(TestRukudan)
