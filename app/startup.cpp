@@ -26,6 +26,8 @@
 #include "app/installation.h"
 #include "app/mainfrm.h"
 #include "common/gongzuobiaofrm.h"
+#include "phones/daoruchuanmafrm.h"
+#include "phones/daorushjfrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
 #include "sms/duanxinfrm.h"
@@ -97,12 +99,14 @@ bool CreateForms(const QString& programFolder) {
     create(f.xinruyuan);
     create(f.xincaozuo);
     create(f.weixiudayinshezhi);
+    create(f.daoruchuanma);
     create(f.yewuyuan);
     create(f.duanxin);
     create(f.duanxinhuiyuan);
     create(f.duanxinneirong);
     create(f.xiugaicaozuoyuan);
     create(f.beifentishi);
+    create(f.daorushj);
     create(f.gongzuobiao);
     return !g_terminate;
 }

@@ -144,7 +144,7 @@ bool ExcelImportDialog::ImportFromExcel() {
     }
     if (Edit1->text().isEmpty()) Edit1->setText(QStringLiteral("sheet1"));
     if (!OpenWorkbook()) return false;
-    if (m_setup.keyCheck && (!CheckRepeatedKeys() || !CheckStoredKeys())) {
+    if ((m_setup.keyCheck && (!CheckRepeatedKeys() || !CheckStoredKeys())) || !AcceptRows(KeyedSheetRows())) {
         ADOConnection1.close();
         return false;
     }
@@ -190,6 +190,12 @@ QList<int> ExcelImportDialog::keyedRows() const {
     QList<int> rows;
     for (int i = 0; i < ADOQuery1.rows.size(); ++i)
         if (!xls::cellText(ADOQuery1.rows[i].value(m_keyColumn)).trimmed().isEmpty()) rows << i;
+    return rows;
+}
+
+QList<ExcelRow> ExcelImportDialog::KeyedSheetRows() const {
+    QList<ExcelRow> rows;
+    for (int i : keyedRows()) rows.append(ExcelRow(&ADOQuery1, i));
     return rows;
 }
 
@@ -242,7 +248,7 @@ void ExcelImportDialog::WriteRows() {
     connection->beginTrans();
     try {
         BeforeRows();
-        for (int i : keyedRows()) WriteRow(ExcelRow(&ADOQuery1, i));
+        for (const ExcelRow& row : KeyedSheetRows()) WriteRow(row);
         AfterRows();
     } catch (const db::DbError&) {
         if (connection->inTransaction()) connection->commitTrans();

@@ -107,6 +107,14 @@ public:
 protected:
     void FormShow() override;
 
+    // Runs after the key checks and before anything is written, with every
+    // row that will be written: a dialog that refuses the sheet (a cell that
+    // cannot be stored, say) tells the user why and returns false, and the
+    // import stops with nothing written.
+    virtual bool AcceptRows(const QList<ExcelRow>& rows) {
+        Q_UNUSED(rows);
+        return true;
+    }
     // Runs before the first row (for example a slip's header row).
     virtual void BeforeRows() {}
     // Writes one row whose key is not empty; a failing statement throws
@@ -125,6 +133,7 @@ private:
     bool CheckStoredKeys();
     void WriteRows();
     QList<int> keyedRows() const;
+    QList<ExcelRow> KeyedSheetRows() const;
 
     ExcelImportSetup m_setup;
     int m_keyColumn = -1;

@@ -22,6 +22,8 @@
 #include "common/operatorfields.h"
 #include "common/printslip.h"
 #include "common/settings.h"
+#include "phones/daoruchuanmafrm.h"
+#include "phones/daorushjfrm.h"
 #include "phones/rubudafrm.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -246,6 +248,8 @@ void Trukudan::connectHandlers() {
     connect(BitBtn6, &QPushButton::clicked, this, &Trukudan::BitBtn6Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Trukudan::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, [] { forms().rubuda->ShowModal(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [] { forms().daorushj->ShowModal(); });
+    connect(EXCEL1, &QAction::triggered, this, [] { forms().daoruchuanma->ShowModal(); });
     connect(BitBtn4, &QPushButton::clicked, this, [] { forms().main->Undock(1); });
 }
 

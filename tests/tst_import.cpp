@@ -9,6 +9,7 @@
 #include "common/importtemplates.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 #include "shopfixture.h"
 
@@ -28,8 +29,10 @@ public:
     TestImportDialog(ExcelImportSetup setup, Writer writer)
         : ExcelImportDialog(std::move(setup)), m_writer(std::move(writer)) {}
     int before = 0, after = 0;
+    std::function<bool(const QList<ExcelRow>&)> accept;
 
 protected:
+    bool AcceptRows(const QList<ExcelRow>& rows) override { return !accept || accept(rows); }
     void BeforeRows() override { ++before; }
     void WriteRow(const ExcelRow& row) override { m_writer(row); }
     void AfterRows() override { ++after; }
@@ -134,6 +137,7 @@ private slots:
     void refusesBeforeWritingAnything_data();
     void refusesBeforeWritingAnything();
     void failingRowEndsTheImportThere();
+    void dialogMayRefuseTheRowsBeforeTheFirstWrite();
     void serialCopySkipsBlankKeys();
     void emptyPathAndSheetName();
     void dialogControls();
@@ -268,6 +272,25 @@ void TestImport::failingRowEndsTheImportThere() {
     QCOMPARE(dialog->after, 0);
     QVERIFY(dialog->ADOConnection1.isOpen());
     QVERIFY(!DM1()->ADOConnection1->inTransaction());
+}
+
+void TestImport::dialogMayRefuseTheRowsBeforeTheFirstWrite() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    std::unique_ptr<TestImportDialog> dialog(phoneImport());
+    QStringList offered;
+    dialog->accept = [&](const QList<ExcelRow>& rows) {
+        for (const ExcelRow& row : rows) offered << row.trimmed("串码");
+        ui::ShowError(dialog.get(), "不导入");
+        return false;
+    };
+    const Run run = startImport(shop, dialog.get(), fixture("phones_3.xls"));
+    QCOMPARE(offered, (QStringList{"IMEI-A-0001", "IMEI-A-0002", "IMEI-A-0003"}));
+    QCOMPARE(shop.seam.texts(), QStringList{"不导入"});
+    QVERIFY(!run.accepted);
+    QCOMPARE(dialog->before, 0);
+    QCOMPARE(shop.count("库存资料"), 0);
+    QVERIFY(!dialog->ADOConnection1.isOpen());
 }
 
 void TestImport::serialCopySkipsBlankKeys() {

@@ -1,0 +1,130 @@
+#include "phones/daorushjfrm.h"
+
+#include <QLayout>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "common/documentnumbers.h"
+#include "common/importtemplates.h"
+#include "common/operator.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/db/values.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+
+namespace {
+
+const QStringList kPriceColumns = {QStringLiteral("进价"), QStringLiteral("售价"),
+                                   QStringLiteral("底价"), QStringLiteral("设定提成")};
+
+ExcelImportSetup Setup() {
+    ExcelImportSetup setup;
+    setup.objectName = QStringLiteral("daorushj");
+    setup.caption = QStringLiteral("导入手机信息");
+    setup.instructions = {
+        QStringLiteral("  1、可以从EXCEL文件中批量导入手机信息。"),
+        QStringLiteral("  2、EXCEL文件的格式请严格按照软件安装目录下的“手机导入格式.xls”文件的格"),
+        QStringLiteral("式编辑，否则格式不正确，无法导入。"),
+        QStringLiteral("  3、如果导入手机数量比较多，需要几分钟，期间不要关闭软件，请耐心等待导入成功的"),
+        QStringLiteral("提示出现后就表示导入成功。")};
+    setup.keyColumn = QStringLiteral("串码");
+    setup.columns = PhoneImportTemplate().columns;
+    setup.keyCheck = ImportKeyCheck{QStringLiteral("库存资料"), QStringLiteral("串码"),
+                                    QStringLiteral("串码"), QStringLiteral("串码")};
+    setup.successText = QStringLiteral("从EXCEL批量导入手机成功!");
+    return setup;
+}
+
+// A price cell as a number: empty is 0, a number cell its number, text
+// must be wholly a number.
+std::optional<double> Price(const ExcelRow& row, const QString& title) {
+    const QVariant cell = row.numberOrZero(title);
+    if (cell.typeId() == QMetaType::Double) return cell.toDouble();
+    bool ok = false;
+    const double value = db::toNumber(cell.toString(), &ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+Tdaorushj::Tdaorushj(QWidget* parent) : ExcelImportDialog(Setup(), parent) {
+    Label2 = ui::Named<QLabel>(this, QStringLiteral("Label2"));
+    Label2->hide();
+    layout()->addWidget(Label2);
+}
+
+// A cell that cannot be stored refuses the whole sheet before the first
+// write, so a corrected sheet can be imported again without leftovers.
+bool Tdaorushj::AcceptRows(const QList<ExcelRow>& rows) {
+    for (const ExcelRow& row : rows) {
+        for (const QString& title : kPriceColumns) {
+            if (Price(row, title)) continue;
+            ui::ShowError(this, QStringLiteral("表格第%1行串码“%2”的“%3”不是有效的数值：%4。"
+                                               "没有导入任何手机，请改正后重新导入。")
+                                    .arg(row.index() + 2)
+                                    .arg(row.trimmed(QStringLiteral("串码")), title,
+                                         row.trimmed(title)));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Tdaorushj::BeforeRows() {
+    Label2->setText(NextDocumentNumber(QStringLiteral("入库单")));
+    db::Query* query = DM1()->ADOall;
+    query->close();
+    query->setSql(QStringLiteral("insert into 入库单 ([编号], [进货日期], [经手人]) "
+                                 "values (:编号, :进货日期, :经手人)"));
+    query->bind(QStringLiteral("编号"), Label2->text());
+    query->bind(QStringLiteral("进货日期"), ui::Today());
+    query->bind(QStringLiteral("经手人"), CurrentOperator());
+    query->execSql();
+}
+
+void Tdaorushj::WriteRow(const ExcelRow& row) {
+    const auto text = [&row](const char* title) { return row.trimmed(QString::fromUtf8(title)); };
+    const auto price = [&row](const char* title) {
+        const QString column = QString::fromUtf8(title);
+        const std::optional<double> value = Price(row, column);
+        if (!value)
+            throw db::DbError(QStringLiteral("“%1”不是有效的数值。").arg(row.trimmed(column)));
+        return *value;
+    };
+    const QVariantMap values = {
+        {QStringLiteral("串码"), text("串码")},
+        {QStringLiteral("机型"), text("品牌") + text("型号")},
+        {QStringLiteral("配件"), text("配件")},
+        {QStringLiteral("颜色"), text("颜色")},
+        {QStringLiteral("供应商"), text("供应商")},
+        {QStringLiteral("入库原因"), text("入库原因")},
+        {QStringLiteral("进价"), price("进价")},
+        {QStringLiteral("售价"), price("售价")},
+        {QStringLiteral("底价"), price("底价")},
+        {QStringLiteral("当前库"), text("当前库房")},
+        {QStringLiteral("入库日期"), ui::Today()},
+        {QStringLiteral("备注"), text("备注")},
+    };
+    db::Query* query = DM1()->ADOall;
+    query->close();
+    query->setSql(QStringLiteral(
+        "insert into 库存资料 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], [售价], "
+        "[底价], [提成标准], [当前库], [入库日期], [备注]) values (:串码, :机型, :配件, :颜色, "
+        ":供应商, :入库原因, :进价, :售价, :底价, :提成标准, :当前库, :入库日期, :备注)"));
+    for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
+    query->bind(QStringLiteral("提成标准"), price("设定提成"));
+    query->execSql();
+
+    query->close();
+    query->setSql(QStringLiteral(
+        "insert into 入库明细 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], [售价], "
+        "[底价], [当前库], [入库日期], [备注], [入库单号], [经手人]) values (:串码, :机型, :配件, "
+        ":颜色, :供应商, :入库原因, :进价, :售价, :底价, :当前库, :入库日期, :备注, :入库单号, "
+        ":经手人)"));
+    for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
+    query->bind(QStringLiteral("入库单号"), Label2->text());
+    query->bind(QStringLiteral("经手人"), CurrentOperator());
+    query->execSql();
+}
