@@ -11,10 +11,13 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/startup.h"
+#include "common/importtemplates.h"
+#include "phones/daorushjfrm.h"
 #include "phones/rukudanfrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/seam.h"
+#include "platform/xls/workbookwriter.h"
 #include "schema/shopdatabase.h"
 
 namespace {
@@ -84,6 +87,37 @@ double saveSlipOf20(Trukudan* slip, int run) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+// A phone sheet of the template's columns, one phone per row.
+QString writePhoneWorkbook(QTemporaryDir& dir, int rows) {
+    xls::SheetData sheet{QStringLiteral("Sheet1"), {}, {}};
+    QVector<QVariant> titles;
+    for (const QString& title : PhoneImportTemplate().columns) titles << title;
+    sheet.rows << titles;
+    for (int i = 0; i < rows; ++i)
+        sheet.rows << QVector<QVariant>{QStringLiteral("IMPORT%1").arg(i, 9, 10, QLatin1Char('0')),
+                                        QStringLiteral("华为"), QStringLiteral("M%1").arg(i % 50),
+                                        QStringLiteral("双电双充"), QStringLiteral("黑"),
+                                        QStringLiteral("供应商"), QStringLiteral("进货"),
+                                        1000.0 + i, 1500.0, 1400.0, 20.0, QStringLiteral("门店"),
+                                        QVariant()};
+    const QString path = dir.filePath(QStringLiteral("phones.xls"));
+    QString error;
+    if (!xls::WriteWorkbook(path, {sheet}, &error)) qFatal("%s", qPrintable(error));
+    return path;
+}
+
+double importWorkbook(const QString& path) {
+    Tdaorushj* dialog = forms().daorushj;
+    dialog->show();
+    dialog->Edit2->setText(path);
+    QElapsedTimer timer;
+    timer.start();
+    const bool done = dialog->ImportFromExcel();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (!done) qFatal("the import was refused");
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +145,14 @@ int main(int argc, char** argv) {
     std::printf("save a 20-phone slip:      %8.1f ms (mean of %d, worst %.1f, target 20 ms)\n",
                 total / runs, runs, worst);
     slip->hide();
+
+    const int importRows = 10000;
+    const double importMs = importWorkbook(writePhoneWorkbook(dir, importRows));
+    const int imported = db::scalar(DM1()->ADOConnection1,
+                                    "select count(*) from 库存资料 where 串码 like 'IMPORT%'")
+                             .toInt();
+    if (imported != importRows) qFatal("the import stored %d phones", imported);
+    std::printf("import a %d-row workbook:  %8.1f ms (target 2000 ms)\n", importRows, importMs);
     DestroyForms();
     ui::setSeam(nullptr);
     return 0;
