@@ -12,9 +12,11 @@ ExcelImportSetup Setup() {
     setup.caption = QStringLiteral("从EXCEL批量复制串码");
     setup.instructions = {
         QStringLiteral("  1、可以从EXCEL文件中批量复制串码。"),
-        QStringLiteral("  2、EXCEL文件的格式请严格按照软件安装目录下的“串码信息.xls”文件的格式编辑，"),
+        QStringLiteral(
+            "  2、EXCEL文件的格式请严格按照软件安装目录下的“串码信息.xls”文件的格式编辑，"),
         QStringLiteral("否则格式不正确，无法批量复制。"),
-        QStringLiteral("  3、如果复制串码数量比较多，需要几分钟，期间不要关闭软件，请耐心等待导入成功的"),
+        QStringLiteral(
+            "  3、如果复制串码数量比较多，需要几分钟，期间不要关闭软件，请耐心等待导入成功的"),
         QStringLiteral("提示出现后就表示导入成功。")};
     setup.startCaption = QStringLiteral("开始复制");
     setup.helpLinkText = QStringLiteral("如何复制用EXCEL2007(2010)等编辑的表格?");

@@ -6,13 +6,13 @@
 // slip's batch entry, where the slip's add checks them.
 class Tdaoruchuanma : public ExcelImportDialog {
     Q_OBJECT
-public:
+  public:
     explicit Tdaoruchuanma(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void BeforeRows() override;
     void WriteRow(const ExcelRow& row) override;
 
-private:
+  private:
     int m_nextRow = 0;
 };

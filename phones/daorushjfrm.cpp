@@ -26,7 +26,8 @@ ExcelImportSetup Setup() {
         QStringLiteral("  1、可以从EXCEL文件中批量导入手机信息。"),
         QStringLiteral("  2、EXCEL文件的格式请严格按照软件安装目录下的“手机导入格式.xls”文件的格"),
         QStringLiteral("式编辑，否则格式不正确，无法导入。"),
-        QStringLiteral("  3、如果导入手机数量比较多，需要几分钟，期间不要关闭软件，请耐心等待导入成功的"),
+        QStringLiteral(
+            "  3、如果导入手机数量比较多，需要几分钟，期间不要关闭软件，请耐心等待导入成功的"),
         QStringLiteral("提示出现后就表示导入成功。")};
     setup.keyColumn = QStringLiteral("串码");
     setup.columns = PhoneImportTemplate().columns;
@@ -61,11 +62,11 @@ bool Tdaorushj::AcceptRows(const QList<ExcelRow>& rows) {
     for (const ExcelRow& row : rows) {
         for (const QString& title : kPriceColumns) {
             if (Price(row, title)) continue;
-            ui::ShowError(this, QStringLiteral("表格第%1行串码“%2”的“%3”不是有效的数值：%4。"
-                                               "没有导入任何手机，请改正后重新导入。")
-                                    .arg(row.index() + 2)
-                                    .arg(row.trimmed(QStringLiteral("串码")), title,
-                                         row.trimmed(title)));
+            ui::ShowError(this,
+                          QStringLiteral("表格第%1行串码“%2”的“%3”不是有效的数值：%4。"
+                                         "没有导入任何手机，请改正后重新导入。")
+                              .arg(row.index() + 2)
+                              .arg(row.trimmed(QStringLiteral("串码")), title, row.trimmed(title)));
             return false;
         }
     }
@@ -76,8 +77,9 @@ void Tdaorushj::BeforeRows() {
     Label2->setText(NextDocumentNumber(QStringLiteral("入库单")));
     db::Query* query = DM1()->ADOall;
     query->close();
-    query->setSql(QStringLiteral("insert into 入库单 ([编号], [进货日期], [经手人]) "
-                                 "values (:编号, :进货日期, :经手人)"));
+    query->setSql(
+        QStringLiteral("insert into 入库单 ([编号], [进货日期], [经手人]) "
+                       "values (:编号, :进货日期, :经手人)"));
     query->bind(QStringLiteral("编号"), Label2->text());
     query->bind(QStringLiteral("进货日期"), ui::Today());
     query->bind(QStringLiteral("经手人"), CurrentOperator());
@@ -110,7 +112,8 @@ void Tdaorushj::WriteRow(const ExcelRow& row) {
     db::Query* query = DM1()->ADOall;
     query->close();
     query->setSql(QStringLiteral(
-        "insert into 库存资料 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], [售价], "
+        "insert into 库存资料 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], "
+        "[售价], "
         "[底价], [提成标准], [当前库], [入库日期], [备注]) values (:串码, :机型, :配件, :颜色, "
         ":供应商, :入库原因, :进价, :售价, :底价, :提成标准, :当前库, :入库日期, :备注)"));
     for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
@@ -119,7 +122,8 @@ void Tdaorushj::WriteRow(const ExcelRow& row) {
 
     query->close();
     query->setSql(QStringLiteral(
-        "insert into 入库明细 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], [售价], "
+        "insert into 入库明细 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], "
+        "[售价], "
         "[底价], [当前库], [入库日期], [备注], [入库单号], [经手人]) values (:串码, :机型, :配件, "
         ":颜色, :供应商, :入库原因, :进价, :售价, :底价, :当前库, :入库日期, :备注, :入库单号, "
         ":经手人)"));

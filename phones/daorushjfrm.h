@@ -6,12 +6,12 @@
 // into stock as a new stock-in slip.
 class Tdaorushj : public ExcelImportDialog {
     Q_OBJECT
-public:
+  public:
     explicit Tdaorushj(QWidget* parent = nullptr);
 
     QLabel* Label2 = nullptr;  // hidden: the import's slip number
 
-protected:
+  protected:
     bool AcceptRows(const QList<ExcelRow>& rows) override;
     void BeforeRows() override;
     void WriteRow(const ExcelRow& row) override;

@@ -21,11 +21,12 @@ const QString kCopied = "从EXCEL批量复制串码成功!";
 // A phone sheet of the template's columns whose serials are `serials`.
 QString writePhoneSheet(const QTemporaryDir& dir, const QStringList& serials) {
     xls::SheetData sheet{"Sheet1", {}, {}};
-    sheet.rows << QVector<QVariant>{"串码", "品牌", "型号", "配件", "颜色", "供应商", "入库原因",
-                                    "进价", "售价", "底价", "设定提成", "当前库房", "备注"};
+    sheet.rows << QVector<QVariant>{"串码",     "品牌",     "型号", "配件", "颜色",
+                                    "供应商",   "入库原因", "进价", "售价", "底价",
+                                    "设定提成", "当前库房", "备注"};
     for (const QString& serial : serials)
-        sheet.rows << QVector<QVariant>{serial, "华为", "P60", "", "", "", "", 1000.0, 1500.0,
-                                        1200.0, 0.0, "门店", ""};
+        sheet.rows << QVector<QVariant>{serial, "华为", "P60",  "",  "",     "", "",
+                                        1000.0, 1500.0, 1200.0, 0.0, "门店", ""};
     const QString path = dir.filePath("phones.xls");
     return xls::WriteWorkbook(path, {sheet}) ? path : QString();
 }
@@ -35,7 +36,7 @@ QString writePhoneSheet(const QTemporaryDir& dir, const QStringList& serials) {
 class TestPhoneImport : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -47,7 +48,7 @@ private slots:
     void serialCopyFillsConsecutiveRows();
     void dialogTexts();
 
-private:
+  private:
     // Opens the phone import from the slip's button and starts it on `path`.
     void importPhones(const QString& path);
     int storedRows() const {
@@ -97,23 +98,29 @@ void TestPhoneImport::threePhonesBecomeOneStockIn() {
     QVERIFY(m_shop->seam.last().autoClose);
     QCOMPARE(m_shop->rows("select 编号, 合计进价, 合计底价, 进货日期, 经手人 from 入库单"),
              (QList<QStringList>{{"0000000001", "", "", "2024-3-7", "张三"}}));
-    QCOMPARE(m_shop->rows("select 串码, 机型, 配件, 颜色, 供应商, 入库原因, 进价, 售价, 底价, "
-                          "提成标准, 当前库, 入库日期, 备注 from 库存资料 order by rowid"),
-             (QList<QStringList>{
-                 {"IMEI-A-0001", "华为Mate60", "双电双充", "黑", "供应商", "进货", "3999", "4599", "4299", "50", "门店", "2024-3-7", ""},
-                 {"IMEI-A-0002", "小米14 Pro", "双电双充", "白", "供应商", "进货", "0", "4599", "4299", "50", "门店", "2024-3-7", "样机"},
-                 {"IMEI-A-0003", "苹果iPhone 15", "双电双充", "黑", "供应商", "进货", "3999", "5999.5", "5799.25", "0", "门店", "2024-3-7", ""}}));
+    QCOMPARE(
+        m_shop->rows("select 串码, 机型, 配件, 颜色, 供应商, 入库原因, 进价, 售价, 底价, "
+                     "提成标准, 当前库, 入库日期, 备注 from 库存资料 order by rowid"),
+        (QList<QStringList>{{"IMEI-A-0001", "华为Mate60", "双电双充", "黑", "供应商", "进货",
+                             "3999", "4599", "4299", "50", "门店", "2024-3-7", ""},
+                            {"IMEI-A-0002", "小米14 Pro", "双电双充", "白", "供应商", "进货", "0",
+                             "4599", "4299", "50", "门店", "2024-3-7", "样机"},
+                            {"IMEI-A-0003", "苹果iPhone 15", "双电双充", "黑", "供应商", "进货",
+                             "3999", "5999.5", "5799.25", "0", "门店", "2024-3-7", ""}}));
     QCOMPARE(m_shop->rows("select 串码, 机型, 进价, 售价, 底价, 当前库, 入库日期, 入库单号, 经手人 "
                           "from 入库明细 order by 编号"),
-             (QList<QStringList>{
-                 {"IMEI-A-0001", "华为Mate60", "3999", "4599", "4299", "门店", "2024-3-7", "0000000001", "张三"},
-                 {"IMEI-A-0002", "小米14 Pro", "0", "4599", "4299", "门店", "2024-3-7", "0000000001", "张三"},
-                 {"IMEI-A-0003", "苹果iPhone 15", "3999", "5999.5", "5799.25", "门店", "2024-3-7", "0000000001", "张三"}}));
+             (QList<QStringList>{{"IMEI-A-0001", "华为Mate60", "3999", "4599", "4299", "门店",
+                                  "2024-3-7", "0000000001", "张三"},
+                                 {"IMEI-A-0002", "小米14 Pro", "0", "4599", "4299", "门店",
+                                  "2024-3-7", "0000000001", "张三"},
+                                 {"IMEI-A-0003", "苹果iPhone 15", "3999", "5999.5", "5799.25",
+                                  "门店", "2024-3-7", "0000000001", "张三"}}));
     // New brand and model pairs are not added to the models.
     QCOMPARE(m_shop->count("机型"), 0);
     // The slip keeps the number it showed; its next save takes the one after the import's.
     QCOMPARE(m_slip->Label8->text(), QString("0000000001"));
-    m_slip->AdvStringGrid1->setCell(m_slip->AdvStringGrid1->firstEntryRow(), Trukudan::kSerial, "N1");
+    m_slip->AdvStringGrid1->setCell(m_slip->AdvStringGrid1->firstEntryRow(), Trukudan::kSerial,
+                                    "N1");
     for (int column = Trukudan::kPurchase; column <= Trukudan::kCommission; ++column)
         m_slip->AdvStringGrid1->setCell(m_slip->AdvStringGrid1->firstEntryRow(), column, "1");
     m_shop->seam.answers = {false};
@@ -132,22 +139,32 @@ void TestPhoneImport::numericSerialArrivesAsItsDigits() {
 }
 
 void TestPhoneImport::refusedBeforeAnythingIsWritten_data() {
-    QTest::addColumn<QString>("file");  // a fixture, or serials joined by "|" for a sheet of our own
+    QTest::addColumn<QString>(
+        "file");  // a fixture, or serials joined by "|" for a sheet of our own
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
     const int warning = int(ui::MessageKind::Warning);
     QTest::newRow("serial twice in the sheet")
-        << "phones_repeated_serial.xls" << "" << warning
-        << "请您认真核对，表格中串码重复的是：123。请把重复的删除，只保留一个，保证串码没有重复，然后重新导入。";
-    QTest::newRow("serials equal once trimmed") << "|A|B|A " << "" << warning
-        << "请您认真核对，表格中串码重复的是：A。请把重复的删除，只保留一个，保证串码没有重复，然后重新导入。";
+        << "phones_repeated_serial.xls"
+        << "" << warning
+        << "请您认真核对，表格中串码重复的是：123。请把重复的删除，只保留一个，保证串码没有重复，然"
+           "后重新导入。";
+    QTest::newRow("serials equal once trimmed")
+        << "|A|B|A "
+        << "" << warning
+        << "请您认真核对，表格中串码重复的是：A。请把重复的删除，只保留一个，保证串码没有重复，然后"
+           "重新导入。";
     QTest::newRow("serial in stock")
-        << "phones_3.xls" << "IMEI-A-0002" << warning
-        << "请您认真核对，表格中串码在软件中已经存在的是：IMEI-A-0002。请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新导入。";
+        << "phones_3.xls"
+        << "IMEI-A-0002" << warning
+        << "请您认真核对，表格中串码在软件中已经存在的是：IMEI-A-"
+           "0002。请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新导入。";
     QTest::newRow("price that is not a number, in the second of three rows")
-        << "phones_bad_price.xls" << "" << int(ui::MessageKind::Error)
-        << "表格第3行串码“IMEI-C-0002”的“进价”不是有效的数值：三千。没有导入任何手机，请改正后重新导入。";
+        << "phones_bad_price.xls"
+        << "" << int(ui::MessageKind::Error)
+        << "表格第3行串码“IMEI-C-"
+           "0002”的“进价”不是有效的数值：三千。没有导入任何手机，请改正后重新导入。";
 }
 
 void TestPhoneImport::refusedBeforeAnythingIsWritten() {
@@ -156,8 +173,8 @@ void TestPhoneImport::refusedBeforeAnythingIsWritten() {
     QFETCH(int, kind);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    const QString path = file.startsWith('|') ? writePhoneSheet(dir, file.mid(1).split('|'))
-                                              : fixture(file);
+    const QString path =
+        file.startsWith('|') ? writePhoneSheet(dir, file.mid(1).split('|')) : fixture(file);
     if (!stored.isEmpty()) m_shop->exec("insert into 库存资料 (串码) values (:s)", {{"s", stored}});
     const int before = storedRows();
 
@@ -221,12 +238,14 @@ void TestPhoneImport::dialogTexts() {
     QCOMPARE(serials->BitBtn1->text(), QString("开始复制"));
     QCOMPARE(serials->Label3->text(), QString("如何复制用EXCEL2007(2010)等编辑的表格?"));
     QCOMPARE(phones->Label1->text().split('\n'),
-             (QStringList{"  1、可以从EXCEL文件中批量导入手机信息。",
-                          "  2、EXCEL文件的格式请严格按照软件安装目录下的“手机导入格式.xls”文件的格",
-                          "式编辑，否则格式不正确，无法导入。",
-                          "  3、如果导入手机数量比较多，需要几分钟，期间不要关闭软件，请耐心等待导入成功的",
-                          "提示出现后就表示导入成功。"}));
-    QCOMPARE(serials->Label1->text().split('\n').first(), QString("  1、可以从EXCEL文件中批量复制串码。"));
+             (QStringList{
+                 "  1、可以从EXCEL文件中批量导入手机信息。",
+                 "  2、EXCEL文件的格式请严格按照软件安装目录下的“手机导入格式.xls”文件的格",
+                 "式编辑，否则格式不正确，无法导入。",
+                 "  3、如果导入手机数量比较多，需要几分钟，期间不要关闭软件，请耐心等待导入成功的",
+                 "提示出现后就表示导入成功。"}));
+    QCOMPARE(serials->Label1->text().split('\n').first(),
+             QString("  1、可以从EXCEL文件中批量复制串码。"));
     QVERIFY(phones->Label2->isHidden());
 }
 
