@@ -13,25 +13,11 @@ namespace {
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 constexpr int kPixelsPerCharacter = 7;
 
-bool isNumberType(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 TableCell cellOf(const QModelIndex& index) {
     TableCell cell;
     cell.text = index.data(Qt::DisplayRole).toString();
     const QVariant value = index.data(Qt::EditRole);
-    if (!cell.text.isEmpty() && isNumberType(value)) {
+    if (!cell.text.isEmpty() && xls::IsNumberCell(value)) {
         cell.isNumber = true;
         cell.number = value.toDouble();
     }

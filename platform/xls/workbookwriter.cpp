@@ -86,21 +86,6 @@ void record(Bytes& out, quint16 type, const QByteArray& data) {
 
 void record(Bytes& out, quint16 type, const Bytes& data) { record(out, type, data.data()); }
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString cellString(const QVariant& v) { return v.toString().left(kMaxTextLength); }
 
@@ -255,7 +240,7 @@ void sheetCells(const SheetData& sheet, SharedStrings* strings, Bytes* cellsOut)
             b.u16(quint16(r));
             b.u16(quint16(c));
             b.u16(kCellFormat);
-            if (isNumber(v)) {
+            if (IsNumberCell(v)) {
                 b.f64(v.toDouble());
                 record(cells, Number, b);
                 continue;
@@ -449,6 +434,22 @@ bool WriteWorkbook(const QString& path, const QVector<SheetData>& sheets, QStrin
         return false;
     }
     return true;
+}
+
+bool IsNumberCell(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace xls

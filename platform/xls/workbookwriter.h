@@ -16,6 +16,9 @@ struct SheetData {
     QVector<int> columnWidths;
 };
 
+// True for the values written as numbers.
+bool IsNumberCell(const QVariant& value);
+
 // The limits of the format.
 constexpr int kMaxRows = 65536;
 constexpr int kMaxColumns = 256;
