@@ -120,9 +120,42 @@ bool Connection::open(const QString& path, const QString& password, QString* err
 
 void Connection::close() {
     if (!m_db) return;
+    dropStatements();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_password.clear();
+}
+
+namespace {
+// Enough for the statements a window runs again and again (saves, imports).
+constexpr int kMaxIdleStatements = 64;
+}  // namespace
+
+sqlite3_stmt* Connection::takeStatement(const QByteArray& sql) {
+    if (!m_db) return nullptr;
+    if (sqlite3_stmt* idle = m_idleStatements.take(sql)) return idle;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+void Connection::giveBack(const QByteArray& sql, sqlite3_stmt* statement) {
+    if (!statement) return;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (!m_db || m_idleStatements.contains(sql) || m_idleStatements.size() >= kMaxIdleStatements) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    m_idleStatements.insert(sql, statement);
+}
+
+void Connection::dropStatements() {
+    for (sqlite3_stmt* statement : std::as_const(m_idleStatements)) sqlite3_finalize(statement);
+    m_idleStatements.clear();
 }
 
 void Connection::beginTrans() { execScript(QStringLiteral("BEGIN")); }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -40,7 +43,16 @@ public:
 
     void execScript(const QString& sql);
 
+    // Prepared statements are kept for reuse: `takeStatement` returns a ready
+    // statement for `sql` (null with the engine's error on the connection
+    // when it does not prepare); `giveBack` resets it for the next use.
+    sqlite3_stmt* takeStatement(const QByteArray& sql);
+    void giveBack(const QByteArray& sql, sqlite3_stmt* statement);
+
 private:
+    void dropStatements();
+
+    QHash<QByteArray, sqlite3_stmt*> m_idleStatements;
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_password;

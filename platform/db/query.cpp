@@ -20,14 +20,16 @@ QString paramKey(const QString& name) {
 class Statement {
 public:
     Statement(Connection* connection, const QString& sql, const QVariantMap& params)
-        : m_db(connection ? connection->handle() : nullptr), m_params(params) {
+        : m_connection(connection),
+          m_db(connection ? connection->handle() : nullptr),
+          m_text(sql.toUtf8()),
+          m_params(params) {
         if (!m_db) throw DbError(QStringLiteral("数据库没有连接。"));
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_db, text.constData(), text.size(), &m_stmt, nullptr) != SQLITE_OK)
-            fail();
+        m_stmt = connection->takeStatement(m_text);
+        if (!m_stmt) fail();
         bindAll();
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    ~Statement() { m_connection->giveBack(m_text, m_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -122,7 +124,9 @@ private:
                                            QString::fromUtf8(sqlite3_errmsg(m_db)), m_params));
     }
 
+    Connection* m_connection;
     sqlite3* m_db;
+    QByteArray m_text;
     sqlite3_stmt* m_stmt = nullptr;
     QVariantMap m_params;
 };
