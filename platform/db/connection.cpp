@@ -198,17 +198,20 @@ bool Connection::backupTo(const QString& target, QString* error) {
         if (error) *error = QStringLiteral("有未完成的保存，不能备份");
         return false;
     }
+    // Everything written is in the main file once the log is folded back
+    // (a no-op in rollback-journal mode). A read transaction then keeps every
+    // writer out while the file's bytes are copied, so the copy is one
+    // consistent state; it keeps the file's salt and opens with the password.
+    execRaw(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr);
+    if (!execRaw(m_db, "BEGIN", error) ||
+        !execRaw(m_db, "SELECT count(*) FROM sqlite_master", error)) {
+        rollbackTrans();
+        return false;
+    }
     QFile::remove(target);
-    // The copy carries the same key; the backup API reads one consistent
-    // snapshot of the open database, whatever the journal mode.
-    sqlite3* copy = openKeyed(target, m_password, true, error);
-    if (!copy) return false;
-    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
-    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
-    if (backup) sqlite3_backup_finish(backup);
-    if (rc == SQLITE_DONE) rc = sqlite3_errcode(copy);
-    sqlite3_close(copy);
-    if (rc == SQLITE_OK || rc == SQLITE_DONE) return true;
+    const bool copied = QFile::copy(m_path, target);
+    execRaw(m_db, "COMMIT", nullptr);
+    if (copied) return true;
     if (error) *error = QStringLiteral("备份文件无法写入");
     QFile::remove(target);
     return false;
