@@ -35,7 +35,7 @@ public:
     // Creates a new, empty encrypted database file (used by the build and by tests).
     static bool createDatabase(const QString& path, const QString& password, const QString& script,
                                QString* error = nullptr);
-    // Writes a consistent copy of the open database to `target` (backup API).
+    // Writes a consistent copy of the open database to `target` (same key).
     bool backupTo(const QString& target, QString* error = nullptr);
     // Checks that `path` opens with `password` and holds the shop's tables.
     static bool isShopDatabase(const QString& path, const QString& password,
