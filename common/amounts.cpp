@@ -49,7 +49,15 @@ double RoundTo2Decimals(double x) {
 }
 
 void PointsForAmount(QLineEdit* total, QLineEdit* points) {
-    if (total->text().trimmed().isEmpty()) total->setText(QStringLiteral("0"));
+    static int runs = 0;
+    ++runs;
+    if (total->text().trimmed().isEmpty()) {
+        const int before = runs;
+        total->setText(QStringLiteral("0"));
+        // A window that recomputes on every change of its total has just
+        // run this again for the "0": a second run would repeat its error.
+        if (runs != before) return;
+    }
     ui::RunStatements(total->window(), [&] {
         bool ok = false;
         const double amount = db::toNumber(total->text(), &ok);

@@ -150,6 +150,8 @@ void TestHelpers::pointsKeepTheirValueWhenTheyCannotBeComputed_data() {
     QTest::newRow("zero ratio") << "update 积分比例 set 积分比例 = 0" << "100" << "积分比例为0，无法计算积分。";
     QTest::newRow("no ratio row") << "delete from 积分比例" << "100" << "没有设置积分比例，无法计算积分。";
     QTest::newRow("total no number") << "update 积分比例 set 积分比例 = 1" << "1-2" << "“1-2”不是有效的数字。";
+    QTest::newRow("emptied total, zero ratio: one error") << "update 积分比例 set 积分比例 = 0" << " "
+                                                         << "积分比例为0，无法计算积分。";
 }
 
 void TestHelpers::pointsKeepTheirValueWhenTheyCannotBeComputed() {
@@ -161,8 +163,8 @@ void TestHelpers::pointsKeepTheirValueWhenTheyCannotBeComputed() {
     shop.exec(ratioSql);
     QLineEdit totalField, pointsField;
     pointsField.setText("7");
+    QObject::connect(&totalField, &QLineEdit::textChanged, [&] { PointsForAmount(&totalField, &pointsField); });
     totalField.setText(total);
-    PointsForAmount(&totalField, &pointsField);
     QCOMPARE(pointsField.text(), QString("7"));
     QCOMPARE(shop.seam.messages.size(), 1);
     QCOMPARE(shop.seam.last().text, message);
