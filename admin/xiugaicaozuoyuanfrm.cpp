@@ -22,6 +22,8 @@ Txiugaicaozuoyuan::Txiugaicaozuoyuan(QWidget* parent)
     ComboBox1->hide();
     ui::EnterChain({Edit1, Edit2, Edit3});
     ui::EnterToNext(Edit3, [this] { BitBtn4->setFocus(); });
+    // The chain stops on "保存"; the next Enter clicks it, as on any focused button.
+    ui::EnterToNext(BitBtn4, BitBtn4);
 }
 
 // The stored password is never shown: the password fields start empty, and

@@ -4,6 +4,7 @@
 #include "admin/caozuorenyuanfrm.h"
 #include "admin/xincaozuofrm.h"
 #include "admin/xiugaimimafrm.h"
+#include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "common/operator.h"
@@ -92,14 +93,17 @@ class TestOperators : public QObject {
     void addOperatorWithHashedPasswordAndRights();
     void addRefusals_data();
     void addRefusals();
+    void addChecksTheNameWhenLeavingTheField();
     void addClearsRightsLeftUnderTheName();
     void selectAllToggles();
     void modifyRenamesAndMovesRights();
     void modifyKeepsOrReplacesThePassword();
     void modifyRefusesAnotherOperatorsName();
+    void modifyEnterChainStopsOnSave();
     void deleteAsksThreeTimes();
     void ownPassword_data();
     void ownPassword();
+    void newPasswordHoldsAtTheNextLogin();
 };
 
 void TestOperators::listShowsOthersAndTheSelectedRights() {
@@ -200,6 +204,38 @@ void TestOperators::addRefusals() {
     QCOMPARE(shop.seam.last().title, QStringLiteral("提示"));
     QCOMPARE(shop.count("操作员"), 2);
     QCOMPARE(shop.count("权限清单"), 0);
+}
+
+// Enter in the name field leaves it: a known name is refused there already.
+void TestOperators::addChecksTheNameWhenLeavingTheField() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    addOperator(shop, "张三", "a", {});
+    QWidget* list = operatorList();
+    shop.seam.modalScripts << [&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        QLineEdit* edit1 = child(d, "Edit1");
+        edit1->setFocus();
+        edit1->setText("李四");
+        QTest::keyClick(edit1, Qt::Key_Return);
+        [&] {
+            QVERIFY(shop.seam.messages.isEmpty());
+            QCOMPARE(d->focusWidget(), child(d, "Edit2"));
+        }();
+        edit1->setFocus();
+        edit1->setText("张三");
+        QTest::keyClick(edit1, Qt::Key_Return);
+        [&] {
+            QCOMPARE(shop.seam.texts(),
+                     QStringList{"该操作员已经存在！请重新设定一个新的操作员名称！"});
+            QCOMPARE(shop.seam.last().title, QStringLiteral("提示"));
+            QVERIFY(edit1->text().isEmpty());
+            QCOMPARE(d->focusWidget(), edit1);
+        }();
+        return int(QDialog::Rejected);
+    };
+    child<QPushButton>(list, "BitBtn3")->click();
+    QCOMPARE(shop.count("操作员"), 2);
 }
 
 void TestOperators::addClearsRightsLeftUnderTheName() {
@@ -327,6 +363,35 @@ void TestOperators::modifyRefusesAnotherOperatorsName() {
     QCOMPARE(rightsOf(shop, "张三"), QStringList{"手机入库"});
 }
 
+// Enter runs through the fields and stops on "保存"; the next Enter saves.
+void TestOperators::modifyEnterChainStopsOnSave() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    addOperator(shop, "张三", "old", {});
+    QWidget* list = operatorList();
+    bool closed = false;
+    shop.seam.modalScripts << [&](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        child(d, "Edit1")->setFocus();
+        [&] {
+            for (const char* field : {"Edit1", "Edit2", "Edit3"}) {
+                QCOMPARE(d->focusWidget(), child(d, field));
+                QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            }
+            QCOMPARE(d->focusWidget(), child<QPushButton>(d, "BitBtn4"));
+            QVERIFY(shop.seam.messages.isEmpty());
+        }();
+        child(d, "Edit1")->setText("张三丰");
+        QTest::keyClick(child<QPushButton>(d, "BitBtn4"), Qt::Key_Return);
+        closed = !d->isVisible();
+        return int(QDialog::Accepted);
+    };
+    child<QPushButton>(list, "BitBtn1")->click();
+    QCOMPARE(shop.seam.texts(), QStringList{kModifiedText});
+    QVERIFY(closed);
+    QCOMPARE(listedOperators(), QStringList{"张三丰"});
+}
+
 void TestOperators::deleteAsksThreeTimes() {
     ShopFixture shop;
     QVERIFY(shop.start());
@@ -436,6 +501,44 @@ void TestOperators::ownPassword() {
         QVERIFY(window->isVisible());
         QCOMPARE(window->focusWidget(), child(window, focus));
     }
+}
+
+// The operator logs in, changes the password, and the next login takes the
+// new one only.
+void TestOperators::newPasswordHoldsAtTheNextLogin() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    addOperator(shop, "张三", "old", {"手机入库"});
+    TForm1* login = forms().Form1;
+    auto logIn = [&](const QString& password) {
+        login->show();
+        login->DBLookupComboBox1->setCurrentIndex(login->DBLookupComboBox1->findText("张三"));
+        login->Edit1->setText(password);
+        login->BitBtn1->click();
+    };
+    logIn("old");
+    QVERIFY(shop.seam.messages.isEmpty());
+    QCOMPARE(CurrentOperator(), QStringLiteral("张三"));
+
+    auto* window = static_cast<QWidget*>(forms().xiugaimima);
+    QCOMPARE(child(window, "Edit1")->text(), QStringLiteral("张三"));
+    window->show();
+    child(window, "Edit2")->setText("old");
+    child(window, "Edit3")->setText("new");
+    child(window, "Edit4")->setText("new");
+    child<QPushButton>(window, "BitBtn1")->click();
+    QCOMPARE(shop.seam.texts(), QStringList{"操作员登陆密码修改成功！下次请用新密码登陆！"});
+
+    shop.seam.clear();
+    logIn("old");
+    QCOMPARE(shop.seam.messages.size(), 1);
+    QCOMPARE(shop.seam.last().title, QStringLiteral("错误"));
+    QVERIFY(login->isVisible());
+
+    shop.seam.clear();
+    logIn("new");
+    QVERIFY(shop.seam.messages.isEmpty());
+    QVERIFY(!login->isVisible());
 }
 
 QTEST_MAIN(TestOperators)

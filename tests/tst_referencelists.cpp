@@ -74,7 +74,9 @@ class TestReferenceLists : public QObject {
     void emptyingAList();
     void deletingAValueLeavesRowsThatNameIt_data();
     void deletingAValueLeavesRowsThatNameIt();
+    void deletingFromAnEmptyList_data();
     void deletingFromAnEmptyList();
+    void salespeopleSortAndFind();
     void listWindowsShowTheirColumns();
 };
 
@@ -491,18 +493,68 @@ void TestReferenceLists::deletingAValueLeavesRowsThatNameIt() {
              QList<QStringList>{{"乙"}});
 }
 
+void TestReferenceLists::deletingFromAnEmptyList_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("messages");
+
+    QTest::newRow("颜色: question, then the data layer's error") << "xiangmu"
+                                                                 << "BitBtn2" << 2;
+    QTest::newRow("业务员: question, then the data layer's error") << "yewuyuan"
+                                                                   << "BitBtn2" << 2;
+    QTest::newRow("库房: nothing asked") << "kuming"
+                                         << "BitBtn3" << 0;
+}
+
 void TestReferenceLists::deletingFromAnEmptyList() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(int, messages);
+
     ShopFixture shop;
     QVERIFY(startWithEmptyLists(shop));
-    QWidget* list = showWindow("xiangmu");
-    click(list, "BitBtn2");
-    QCOMPARE(shop.seam.messages.size(), 2);
-    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    click(showWindow(window), button);
+    QCOMPARE(shop.seam.messages.size(), messages);
+    if (messages > 0) {
+        QCOMPARE(shop.seam.messages.first().kind, ui::MessageKind::Question);
+        QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    }
+}
 
-    // The store-room window asks nothing when its list is empty.
-    shop.seam.clear();
-    click(showWindow("kuming"), "BitBtn3");
-    QVERIFY(shop.seam.messages.isEmpty());
+// A click on the title sorts the salespeople; the row selected in the sorted
+// grid is the one deleted, and Ctrl+F finds a name.
+void TestReferenceLists::salespeopleSortAndFind() {
+    ShopFixture shop;
+    QVERIFY(startWithEmptyLists(shop));
+    for (const char* name : {"王五", "李四", "张三"})
+        shop.exec("insert into 业务员 (业务员) values (:v)", {{"v", QString::fromUtf8(name)}});
+    QWidget* window = showWindow("yewuyuan");
+    auto* grid = window->findChild<ui::DataGrid*>("DBGridEh1");
+    QVERIFY(grid);
+    QCOMPARE(grid->toolTip(), QStringLiteral("单击列头可实现排序"));
+    int column = 0;
+    while (grid->fieldOfColumn(column) != QStringLiteral("业务员")) ++column;
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    auto shown = [&] {
+        QStringList names;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            names << grid->model()->index(row, column).data().toString();
+        return names;
+    };
+    QCOMPARE(shown(), (QStringList{"张三", "李四", "王五"}));
+
+    shop.seam.inputs << "王";
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(grid->currentIndex().data().toString(), QStringLiteral("王五"));
+
+    grid->setCurrentIndex(grid->model()->index(0, column));
+    click(window, "BitBtn2");
+    QCOMPARE(shop.seam.last().text, QStringLiteral("删除成功！"));
+    QCOMPARE(shop.rows("select 业务员 from 业务员 order by rowid"),
+             (QList<QStringList>{{"王五"}, {"李四"}}));
+    QCOMPARE(shown(), (QStringList{"李四", "王五"}));
 }
 
 void TestReferenceLists::listWindowsShowTheirColumns() {
