@@ -1,5 +1,7 @@
 #include "platform/ui/form.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 #include "platform/ui/seam.h"
@@ -26,6 +28,18 @@ void Form::setVisible(bool visible) {
     if (visible || !m_open) return;
     m_open = false;
     FormClose();
+}
+
+// Enter on a focused button clicks it, as the shop's staff expect from every
+// window (the chains of entry fields end on a button).
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (enter && button && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace ui

@@ -23,6 +23,7 @@ class Form : public QDialog {
     virtual void FormClose() {}
 
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     bool m_open = false;
