@@ -213,6 +213,8 @@ void TestSms::refusedAccountSwitchesAutomaticSendsOff_data() {
     QTest::addColumn<bool>("stayOn");
     QTest::newRow("accepted account") << "店铺账户" << true;
     QTest::newRow("refused account") << "refused" << false;
+    // The row is saved before the balance query; its failure only shows.
+    QTest::newRow("balance query fails") << "fault" << true;
 }
 
 void TestSms::refusedAccountSwitchesAutomaticSendsOff() {
@@ -229,6 +231,7 @@ void TestSms::refusedAccountSwitchesAutomaticSendsOff() {
     });
     QVERIFY(sms.shop.seam.shown("短信功能设置成功！系统自动显示该账户剩余短信条数！"));
     QVERIFY(boxesAfterSave);
+    QCOMPARE(sms.shop.seam.shown("网络服务返回了错误：账户已停用"), account == "fault");
     QCOMPARE(sms.shop.rows("select 用户帐户, 签名, 消费发, 生日发 from 短信设置"),
              (QList<QStringList>{{account, "快乐手机店", stayOn ? "1" : "0", stayOn ? "1" : "0"}}));
     bool boxesReopened = true;
@@ -341,6 +344,9 @@ void TestSms::settingsWindowShowsTheRow() {
         purchase = w->CheckBox1->isChecked();
         birthday = w->CheckBox2->isChecked();
         QCOMPARE(w->Edit6->echoMode(), QLineEdit::Password);
+        QCOMPARE(
+            w->Edit6->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w->Edit6),
+            int('*'));
         QVERIFY(w->Edit5->isReadOnly());
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Edit7));
     });
@@ -411,9 +417,11 @@ void TestSms::pickerRemembersSelectAll() {
     };
     QList<bool> atFirstShow, afterClick, atSecondShow;
     bool boxAtSecondShow = true;
+    int rowHeight = 0;
     sms.shop.seam.modalScripts << [&](QDialog* d) {
         auto* picker = static_cast<Tduanxinhuiyuan*>(d);
         atFirstShow = checkedRows(picker);
+        rowHeight = picker->DBAdvListView1->rowHeight(0);
         picker->CheckBox1->click();  // off
         afterClick = checkedRows(picker);
         picker->BitBtn2->click();
@@ -431,6 +439,7 @@ void TestSms::pickerRemembersSelectAll() {
     };
     forms().duanxinhuiyuan->ShowModal();
     QCOMPARE(atFirstShow, (QList<bool>{true, true, true}));
+    QCOMPARE(rowHeight, 20);
     QCOMPARE(afterClick, (QList<bool>{false, false, false}));
     QCOMPARE(atSecondShow, (QList<bool>{false, false, false}));
     QVERIFY(!boxAtSecondShow);
