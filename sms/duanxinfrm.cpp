@@ -29,6 +29,11 @@ const char* const kNotes =
     "3、给一个或多个会员发送短信，请在“会员管理”→“会员档案信息管理”中操作。\n"
     "4、自动发送短信默认关闭，需在本窗口中开启后才会发送。";
 
+void maskWithStars(QLineEdit* edit) {
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
 void trimInPlace(QLineEdit* edit) { edit->setText(edit->text().trimmed()); }
 
 QLineEdit* hiddenEdit(QWidget* parent, const QString& name) {
@@ -50,7 +55,7 @@ Tduanxin::Tduanxin(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("短信功能设置"));
     Edit1 = hiddenEdit(this, QStringLiteral("Edit1"));
     edit2 = hiddenEdit(this, QStringLiteral("edit2"));
-    edit2->setEchoMode(QLineEdit::Password);
+    maskWithStars(edit2);
     Edit3 = hiddenEdit(this, QStringLiteral("Edit3"));
     Edit4 = hiddenEdit(this, QStringLiteral("Edit4"));
     Button1 = ui::Named<QPushButton>(this, QStringLiteral("Button1"), QStringLiteral("发送"));
@@ -75,7 +80,7 @@ Tduanxin::Tduanxin(QWidget* parent) : ui::Form(parent) {
 void Tduanxin::buildLayout() {
     Edit7 = ui::Named<QLineEdit>(this, QStringLiteral("Edit7"));
     Edit6 = ui::Named<QLineEdit>(this, QStringLiteral("Edit6"));
-    Edit6->setEchoMode(QLineEdit::Password);
+    maskWithStars(Edit6);
     Edit8 = ui::Named<QLineEdit>(this, QStringLiteral("Edit8"));
     Edit9 = ui::Named<QLineEdit>(this, QStringLiteral("Edit9"));
     Edit10 = ui::Named<QLineEdit>(this, QStringLiteral("Edit10"));

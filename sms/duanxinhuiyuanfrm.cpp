@@ -22,7 +22,6 @@ namespace {
 const QStringList kMemberColumns = {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"),
                                     QStringLiteral("手机"), QStringLiteral("积分"),
                                     QStringLiteral("起用日期")};
-const QString kSelectAllSetting = QStringLiteral("全选短信");
 constexpr int kRowHeight = 20;
 }  // namespace
 
@@ -125,7 +124,7 @@ void Tduanxinhuiyuan::checkAll(bool checked) {
 void Tduanxinhuiyuan::FormShow() {
     showMemberColumns();
     const bool selectAll =
-        ReadSetting(kSelectAllSetting, QStringLiteral("是")) == QStringLiteral("是");
+        ReadSetting(setting::kSmsSelectAll, setting::kSmsSelectAllDefault) == setting::kYes;
     checkAll(false);
     CheckBox1->setChecked(false);
     if (selectAll) {
@@ -136,7 +135,7 @@ void Tduanxinhuiyuan::FormShow() {
 
 void Tduanxinhuiyuan::CheckBox1Click(bool checked) {
     checkAll(checked);
-    WriteSetting(kSelectAllSetting, checked ? QStringLiteral("是") : QStringLiteral("否"));
+    WriteSetting(setting::kSmsSelectAll, checked ? setting::kYes : setting::kNo);
 }
 
 void Tduanxinhuiyuan::BitBtn1Click() {

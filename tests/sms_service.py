@@ -1,18 +1,23 @@
 """A stand-in for the shop's SMS web service, on loopback, for the tests.
 
-Usage: sms_service.py NAMESPACE RECORD_FILE
+Usage: sms_service.py NAMESPACE RECORD_FILE [tls]
 
 Listens on 127.0.0.1 on a free port and prints that port on the first line
-of its output once it accepts requests. Every call is appended to
+of its output once it accepts requests. With "tls" it speaks HTTPS with a
+self-signed certificate made at start, which a client must refuse. Every call is appended to
 RECORD_FILE as one JSON line: {"op": ..., "params": [in0, in1, ...]}.
 
 Answers: getbalance gives "-1" for the account "refused", 12.5 for every
 other account; sendSMS gives "0". Either call answers a SOAP fault when its
 account (in0) is "fault".
 """
+import datetime
 import json
 import logging
+import os
+import ssl
 import sys
+import tempfile
 from wsgiref.simple_server import WSGIRequestHandler, make_server
 
 from spyne import Application, Fault, ServiceBase, Unicode, rpc
@@ -21,6 +26,7 @@ from spyne.server.wsgi import WsgiApplication
 
 NAMESPACE = sys.argv[1]
 RECORD_FILE = sys.argv[2]
+TLS = len(sys.argv) > 3 and sys.argv[3] == "tls"
 
 
 def record(op, params):
@@ -47,11 +53,38 @@ class QuietHandler(WSGIRequestHandler):
         pass
 
 
+def self_signed_context():
+    from cryptography import x509
+    from cryptography.hazmat.primitives import hashes, serialization
+    from cryptography.hazmat.primitives.asymmetric import ec
+    from cryptography.x509.oid import NameOID
+
+    key = ec.generate_private_key(ec.SECP256R1())
+    name = x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, "127.0.0.1")])
+    now = datetime.datetime.now(datetime.timezone.utc)
+    cert = (x509.CertificateBuilder().subject_name(name).issuer_name(name)
+            .public_key(key.public_key()).serial_number(x509.random_serial_number())
+            .not_valid_before(now - datetime.timedelta(days=1))
+            .not_valid_after(now + datetime.timedelta(days=1))
+            .sign(key, hashes.SHA256()))
+    with tempfile.NamedTemporaryFile(suffix=".pem", delete=False) as pem:
+        pem.write(key.private_bytes(serialization.Encoding.PEM,
+                                    serialization.PrivateFormat.PKCS8,
+                                    serialization.NoEncryption()))
+        pem.write(cert.public_bytes(serialization.Encoding.PEM))
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(pem.name)
+    os.unlink(pem.name)
+    return context
+
+
 def main():
     logging.disable(logging.CRITICAL)
     app = Application([InfoService], tns=NAMESPACE, name="info",
                       in_protocol=Soap11(validator="lxml"), out_protocol=Soap11())
     server = make_server("127.0.0.1", 0, WsgiApplication(app), handler_class=QuietHandler)
+    if TLS:
+        server.socket = self_signed_context().wrap_socket(server.socket, server_side=True)
     print(server.server_port, flush=True)
     server.serve_forever()
 

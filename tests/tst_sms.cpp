@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
@@ -11,11 +12,13 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "common/settings.h"
 #include "platform/db/query.h"
 #include "platform/soap/soapclient.h"
 #include "shopfixture.h"
 #include "sms/duanxinfrm.h"
 #include "sms/duanxinhuiyuanfrm.h"
+#include "sms/duanxinneirongfrm.h"
 #include "sms/smssettings.h"
 #include "sms/smstexts.h"
 
@@ -29,14 +32,18 @@ struct Call {
 };
 
 // The SMS service of tests/sms_service.py: started once, on a free port;
-// every call it receives is recorded in a file the test reads.
+// every call it receives is recorded in a file the test reads. With `tls` it
+// answers over HTTPS with a self-signed certificate.
 class SmsService {
   public:
-    bool start() {
+    bool start(bool tls = false) {
+        m_tls = tls;
         m_record = m_dir.filePath(QStringLiteral("calls.jsonl"));
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_process.setArguments(
-            {QStringLiteral(TEST_SOURCE_DIR "/sms_service.py"), kNamespace, m_record});
+        QStringList arguments = {QStringLiteral(TEST_SOURCE_DIR "/sms_service.py"), kNamespace,
+                                 m_record};
+        if (tls) arguments << QStringLiteral("tls");
+        m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(10000)) return false;
@@ -51,7 +58,9 @@ class SmsService {
         m_process.waitForFinished(5000);
     }
     QString url() const {
-        return QStringLiteral("http://127.0.0.1:%1/mms/services/info?wsdl").arg(m_port);
+        return QStringLiteral("%1://127.0.0.1:%2/mms/services/info?wsdl")
+            .arg(m_tls ? "https" : "http")
+            .arg(m_port);
     }
     void forget() { QFile::remove(m_record); }
     QList<Call> calls() const {
@@ -71,6 +80,7 @@ class SmsService {
     QProcess m_process;
     QString m_record;
     int m_port = 0;
+    bool m_tls = false;
 };
 
 SmsService& service() {
@@ -138,6 +148,12 @@ class TestSms : public QObject {
     void passwordIsStoredProtected();
     void failedCallIsRaisedToCaller_data();
     void failedCallIsRaisedToCaller();
+    void invalidCertificateIsRefused();
+    void settingsWindowShowsTheRow();
+    void saveChecksEachField_data();
+    void saveChecksEachField();
+    void pickerRemembersSelectAll();
+    void textDialogConfirmsOnlyWithOk();
     void pickerStopsAtFailingBatch();
     void checkedMembersGoInBatchesOfHundred();
     void escapeSmsText_data();
@@ -197,6 +213,8 @@ void TestSms::refusedAccountSwitchesAutomaticSendsOff_data() {
     QTest::addColumn<bool>("stayOn");
     QTest::newRow("accepted account") << "店铺账户" << true;
     QTest::newRow("refused account") << "refused" << false;
+    // The row is saved before the balance query; its failure only shows.
+    QTest::newRow("balance query fails") << "fault" << true;
 }
 
 void TestSms::refusedAccountSwitchesAutomaticSendsOff() {
@@ -213,6 +231,7 @@ void TestSms::refusedAccountSwitchesAutomaticSendsOff() {
     });
     QVERIFY(sms.shop.seam.shown("短信功能设置成功！系统自动显示该账户剩余短信条数！"));
     QVERIFY(boxesAfterSave);
+    QCOMPARE(sms.shop.seam.shown("网络服务返回了错误：账户已停用"), account == "fault");
     QCOMPARE(sms.shop.rows("select 用户帐户, 签名, 消费发, 生日发 from 短信设置"),
              (QList<QStringList>{{account, "快乐手机店", stayOn ? "1" : "0", stayOn ? "1" : "0"}}));
     bool boxesReopened = true;
@@ -284,6 +303,167 @@ void TestSms::failedCallIsRaisedToCaller() {
         raised = e.message();
     }
     QVERIFY2(raised.startsWith(expected), qPrintable(raised));
+}
+
+void TestSms::invalidCertificateIsRefused() {
+    SmsService tls;
+    QVERIFY2(tls.start(/*tls=*/true), "the HTTPS service did not start");
+    ShopFixture shop;
+    writeServiceSettings(shop, tls.url());
+    QVERIFY(shop.start());
+    Tduanxin* w = forms().duanxin;
+    w->Edit1->setText("店铺账户");
+    w->edit2->setText("pw");
+    w->Edit3->setText("13900000001");
+    w->Edit4->setText("你好");
+    QString raised;
+    try {
+        w->Button1Click();
+    } catch (const soap::SoapError& e) {
+        raised = e.message();
+    }
+    const QList<Call> calls = tls.calls();
+    tls.stop();
+    QVERIFY2(raised.startsWith("服务器的证书无效，已拒绝连接"), qPrintable(raised));
+    QVERIFY(calls.isEmpty());
+}
+
+void TestSms::settingsWindowShowsTheRow() {
+    SmsShop sms;
+    sms.shop.exec(
+        "update 短信设置 set 用户帐户 = ' 店铺账户 ', 签名 = ' 快乐手机店 ', 服务电话 = ' 0755-123 "
+        "', "
+        "服务微信 = ' shop8 ', 消费发 = 1, 生日发 = 0");
+    sms.storeAccount(" 店铺账户 ", " 秘密pw ");
+    QStringList shown;
+    bool purchase = false;
+    bool birthday = true;
+    sms.inSettingsWindow([&](Tduanxin* w) {
+        shown = QStringList{w->Edit7->text(), w->Edit6->text(),  w->Edit8->text(),
+                            w->Edit9->text(), w->Edit10->text(), w->Edit5->text()};
+        purchase = w->CheckBox1->isChecked();
+        birthday = w->CheckBox2->isChecked();
+        QCOMPARE(w->Edit6->echoMode(), QLineEdit::Password);
+        QCOMPARE(
+            w->Edit6->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w->Edit6),
+            int('*'));
+        QVERIFY(w->Edit5->isReadOnly());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Edit7));
+    });
+    QCOMPARE(shown, (QStringList{"店铺账户", "秘密pw", "快乐手机店", "0755-123", "shop8", "125"}));
+    QVERIFY(purchase);
+    QVERIFY(!birthday);
+}
+
+void TestSms::saveChecksEachField_data() {
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("all empty: account first") << " "
+                                              << ""
+                                              << ""
+                                              << "请输入用户账户！"
+                                              << "Edit7";
+    QTest::newRow("password blank") << "店铺账户"
+                                    << "  "
+                                    << "快乐手机店"
+                                    << "请输入用户密码！"
+                                    << "Edit6";
+    QTest::newRow("signature blank") << "店铺账户"
+                                     << "pw"
+                                     << " "
+                                     << "请输入发送短信的签名！"
+                                     << "Edit8";
+}
+
+void TestSms::saveChecksEachField() {
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    QFETCH(QString, signature);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    SmsShop sms;
+    QString focusName;
+    sms.inSettingsWindow([&](Tduanxin* w) {
+        w->Edit7->setText(account);
+        w->Edit6->setText(password);
+        w->Edit8->setText(signature);
+        w->BitBtn1->click();
+        focusName = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+    });
+    QCOMPARE(sms.shop.seam.last().kind, ui::MessageKind::Error);
+    QCOMPARE(sms.shop.seam.last().title, QString("提示"));
+    QCOMPARE(sms.shop.seam.last().text, message);
+    QCOMPARE(focusName, focused);
+    QCOMPARE(sms.shop.rows("select 用户帐户, 签名 from 短信设置"),
+             (QList<QStringList>{{"账户", "您的签名"}}));
+}
+
+void TestSms::pickerRemembersSelectAll() {
+    SmsShop sms;
+    for (int i = 0; i < 3; ++i)
+        sms.shop.exec(
+            "insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分) values (:k, '会员', :m, 0)",
+            {{"k", QString::number(1000 + i)}, {"m", numbersOf(i, 1)[0]}});
+    db::Query* members = DM1()->ADOQuery57;
+    members->setSql("select * from 会员卡信息 order by 会员卡号");
+    members->open();
+    const auto checkedRows = [](Tduanxinhuiyuan* picker) {
+        QList<bool> rows;
+        for (int row = 0; row < 3; ++row) rows << picker->isChecked(row);
+        return rows;
+    };
+    QList<bool> atFirstShow, afterClick, atSecondShow;
+    bool boxAtSecondShow = true;
+    int rowHeight = 0;
+    sms.shop.seam.modalScripts << [&](QDialog* d) {
+        auto* picker = static_cast<Tduanxinhuiyuan*>(d);
+        atFirstShow = checkedRows(picker);
+        rowHeight = picker->DBAdvListView1->rowHeight(0);
+        picker->CheckBox1->click();  // off
+        afterClick = checkedRows(picker);
+        picker->BitBtn2->click();
+        return int(QDialog::Rejected);
+    };
+    forms().duanxinhuiyuan->ShowModal();
+    QCOMPARE(ReadSetting(setting::kSmsSelectAll, "?"), QString("否"));
+    sms.shop.seam.modalScripts << [&](QDialog* d) {
+        auto* picker = static_cast<Tduanxinhuiyuan*>(d);
+        atSecondShow = checkedRows(picker);
+        boxAtSecondShow = picker->CheckBox1->isChecked();
+        picker->CheckBox1->click();  // on again
+        picker->BitBtn2->click();
+        return int(QDialog::Rejected);
+    };
+    forms().duanxinhuiyuan->ShowModal();
+    QCOMPARE(atFirstShow, (QList<bool>{true, true, true}));
+    QCOMPARE(rowHeight, 20);
+    QCOMPARE(afterClick, (QList<bool>{false, false, false}));
+    QCOMPARE(atSecondShow, (QList<bool>{false, false, false}));
+    QVERIFY(!boxAtSecondShow);
+    QCOMPARE(ReadSetting(setting::kSmsSelectAll, "?"), QString("是"));
+    QVERIFY(service().calls().isEmpty());  // "取消发送" sends nothing
+}
+
+void TestSms::textDialogConfirmsOnlyWithOk() {
+    SmsShop sms;
+    Tduanxinneirong* dialog = forms().duanxinneirong;
+    dialog->Memo1->setPlainText("周末全场八折");
+    sms.shop.seam.modalScripts << [](QDialog* d) {
+        d->findChild<QPushButton*>("BitBtn1")->click();
+        return d->result();
+    };
+    dialog->ShowModal();
+    QVERIFY(dialog->SendConfirmed);
+    QCOMPARE(dialog->Memo1->toPlainText(), QString("周末全场八折"));
+    sms.shop.seam.modalScripts << [](QDialog* d) {
+        d->close();
+        return int(QDialog::Rejected);
+    };
+    dialog->ShowModal();
+    QVERIFY(!dialog->SendConfirmed);
 }
 
 void TestSms::pickerStopsAtFailingBatch() {
