@@ -210,7 +210,7 @@ void TForm1::StoreHashedPassword(const QString& password) {
                  QStringLiteral("update 操作员 set 密码 = :密码 where 操作员 = :操作员"),
                  {{QStringLiteral("密码"), HashPassword(password)},
                   {QStringLiteral("操作员"), CurrentOperator()}});
-    } catch (const db::DbError&) {
+    } catch (const std::exception&) {
     }
 }
 
