@@ -227,6 +227,10 @@ void TestLogin::listHoldsOperatorsAndPreselectsAdministrator() {
     window->hide();
     window->show();
     QCOMPARE(window->windowTitle(), QStringLiteral("系统登陆"));
+    QCOMPARE(window->Edit1->echoMode(), QLineEdit::Password);
+    QCOMPARE(window->Edit1->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                               window->Edit1),
+             int('*'));
     QCOMPARE(window->DBLookupComboBox1->count(), 2);
     QCOMPARE(window->DBLookupComboBox1->currentText(), kAdministrator);
     QCOMPARE(

@@ -106,8 +106,8 @@ void TestMainWindow::barsHoldTheirCommandsInOrder() {
     QCOMPARE(menuEntries(main->N13), (QStringList{"N14 手机入库", "N15 手机出库（销售）"}));
     QCOMPARE(menuEntries(main->N16),
              (QStringList{"N46 收款人员收款报表", "N17 库存明细查询", "-", "N20 手机入库明细",
-                          "N22 手机、商品、号卡出库/销售灵活查询", "-", "N23 手机历史资料查询",
-                          "-", "N6 业务员提成统计", "-", "N7 提醒"}));
+                          "N22 手机、商品、号卡出库/销售灵活查询", "-", "N23 手机历史资料查询", "-",
+                          "N6 业务员提成统计", "-", "N7 提醒"}));
 
     QStringList groups;
     for (QGroupBox* group : main->RzGroupBar1->findChildren<QGroupBox*>()) {
