@@ -104,6 +104,7 @@ TForm1::TForm1(QWidget* parent) : ui::Form(parent) {
     Label2->setGeometry(16, 62, 70, 24);
     Edit1 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit1"));
     Edit1->setEchoMode(QLineEdit::Password);
+    Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
     Edit1->setGeometry(90, 62, 230, 24);
     Label4 = ui::Named<QLabel>(GroupBox1, QStringLiteral("Label4"), tipText());
     Label4->setStyleSheet(QStringLiteral("color: blue;"));
@@ -210,7 +211,7 @@ void TForm1::StoreHashedPassword(const QString& password) {
                  QStringLiteral("update 操作员 set 密码 = :密码 where 操作员 = :操作员"),
                  {{QStringLiteral("密码"), HashPassword(password)},
                   {QStringLiteral("操作员"), CurrentOperator()}});
-    } catch (const db::DbError&) {
+    } catch (const std::exception&) {
     }
 }
 

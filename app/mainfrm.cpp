@@ -40,6 +40,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 #include "sms/duanxinfrm.h"
+#include "sms/smssettings.h"
 
 namespace {
 
@@ -499,11 +500,7 @@ void Tmain::Timer1Timer() {
         days->bind(QStringLiteral(":日期"), ui::Today());
         days->open();
         sentToday = !days->isEmpty();
-        db::Query* sms = DM1()->ADOall;
-        sms->close();
-        sms->setSql(QStringLiteral("select 生日发 from 短信设置"));
-        sms->open();
-        birthdayOn = !sms->isEmpty() && sms->field(QStringLiteral("生日发")).toBool();
+        birthdayOn = LoadSmsSettings().birthdaySend;
     });
     if (read && birthdayOn && !sentToday) SendBirthdayGreetings();
     if (m_remind) N7->trigger();

@@ -2,6 +2,7 @@
 // enable the main window's commands, the operator fields and the tip.
 #include <QtTest>
 
+#include "admin/xiugaimimafrm.h"
 #include "app/denglufrm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
@@ -11,6 +12,7 @@
 #include "common/passwords.h"
 #include "common/rights.h"
 #include "common/settings.h"
+#include "phones/rukudanfrm.h"
 #include "shopfixture.h"
 
 namespace {
@@ -144,6 +146,8 @@ void TestLogin::operatorFieldsReceiveTrimmedName() {
     QCOMPARE(field.text(), QStringLiteral("王五"));
     QCOMPARE(forms().main->Edit1->text(), QStringLiteral("王五"));
     QCOMPARE(forms().main->RzStatusPane1->text(), QStringLiteral("当前用户为:王五"));
+    QCOMPARE(forms().xiugaimima->Edit1->text(), QStringLiteral("王五"));
+    QCOMPARE(forms().rukudan->Edit2->text(), QStringLiteral("王五"));
 }
 
 void TestLogin::wrongPasswordIsRefused_data() {
@@ -223,6 +227,10 @@ void TestLogin::listHoldsOperatorsAndPreselectsAdministrator() {
     window->hide();
     window->show();
     QCOMPARE(window->windowTitle(), QStringLiteral("系统登陆"));
+    QCOMPARE(window->Edit1->echoMode(), QLineEdit::Password);
+    QCOMPARE(window->Edit1->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                               window->Edit1),
+             int('*'));
     QCOMPARE(window->DBLookupComboBox1->count(), 2);
     QCOMPARE(window->DBLookupComboBox1->currentText(), kAdministrator);
     QCOMPARE(

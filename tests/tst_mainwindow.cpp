@@ -50,6 +50,15 @@ QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
+// "name caption" per entry, "-" for a separator.
+QStringList menuEntries(QWidget* menu) {
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-")
+                                          : action->objectName() + ' ' + action->text());
+    return entries;
+}
+
 const QString kResolutionTipStart = QStringLiteral("本软件使用的最佳电脑分辨率为1280*768");
 
 }  // namespace
@@ -58,6 +67,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
   private slots:
+    void barsHoldTheirCommandsInOrder();
     void captionFromShopName_data();
     void captionFromShopName();
     void titlesFollowSavedSettings();
@@ -76,6 +86,56 @@ class TestMainWindow : public QObject {
     void commandsShowTheirWindows();
     void programStartsToMainWindowWithChineseTexts();
 };
+
+void TestMainWindow::barsHoldTheirCommandsInOrder() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    Tmain* main = mainWindow();
+    QStringList menus;
+    for (QAction* menu : main->menuBar()->actions())
+        menus << menu->menu()->objectName() + ' ' + menu->text();
+    QCOMPARE(menus, (QStringList{"N1 系统设置", "N57 会员管理", "N13 手机入库/出库(销售)",
+                                 "N59 手机退/换货管理", "N32 商品销售管理", "N38 号卡销售管理",
+                                 "N43 日常收支管理", "N51 手机维修", "N16 报表查询", "N24 帮助"}));
+    QCOMPARE(menuEntries(main->N1),
+             (QStringList{"N37 修改操作人员登陆密码", "-", "N2 操作人员及权限管理",
+                          "N18 手机基本信息设置", "N3 业务员档案管理", "-",
+                          "N49 店铺名称、单据打印、提示设置", "N55 库房信息设置",
+                          "N27 短信功能设置", "-", "N9 数据备份", "N68 数据恢复",
+                          "N10 历史数据删除", "N31 数据初始化", "-", "N12 退出系统"}));
+    QCOMPARE(menuEntries(main->N13), (QStringList{"N14 手机入库", "N15 手机出库（销售）"}));
+    QCOMPARE(menuEntries(main->N16),
+             (QStringList{"N46 收款人员收款报表", "N17 库存明细查询", "-", "N20 手机入库明细",
+                          "N22 手机、商品、号卡出库/销售灵活查询", "-", "N23 手机历史资料查询", "-",
+                          "N6 业务员提成统计", "-", "N7 提醒"}));
+
+    QStringList groups;
+    for (QGroupBox* group : main->RzGroupBar1->findChildren<QGroupBox*>()) {
+        QString entry = group->objectName() + ' ' + group->title() + ':';
+        for (QPushButton* button : group->findChildren<QPushButton*>())
+            entry += ' ' + button->objectName() + ' ' + button->text();
+        groups << entry;
+    }
+    QCOMPARE(groups,
+             (QStringList{"RzGroup1 资料管理: RzBitBtn1 操作人员管理 RzBitBtn2 手机基本信息",
+                          "RzGroup2 入库/出库: RzBitBtn8 手机入库 RzBitBtn9 手机出库（销售）",
+                          "RzGroup3 明细查询: RzBitBtn10 库存明细查询 RzBitBtn11 手机入库明细 "
+                          "RzBitBtn13 出库(销售)查询",
+                          "RzGroup4 帮助: RzBitBtn14 帮助主题 RzBitBtn15 关于本系统"}));
+
+    QStringList tools;
+    for (QAction* action : main->RzToolbar1->actions()) {
+        auto* button = qobject_cast<QToolButton*>(main->RzToolbar1->widgetForAction(action));
+        tools << (action->isSeparator() ? QStringLiteral("-")
+                                        : button->objectName() + ' ' + button->text());
+    }
+    QCOMPARE(tools, (QStringList{"RzToolButton1 手机入库", "-", "RzToolButton2 手机出库（销售）",
+                                 "RzToolButton9 商品销售", "RzToolButton10 号卡销售", "-",
+                                 "RzToolButton3 库存查询", "RzToolButton4 手机入库明细",
+                                 "RzToolButton8 出库/销售灵活查询", "RzToolButton5 收款报表", "-",
+                                 "RzToolButton6 帮助", "RzToolButton7 退出"}));
+    QCOMPARE(main->RzToolButton8->toolTip(), QStringLiteral("查询手机、商品、号卡的销售情况。"));
+}
 
 void TestMainWindow::captionFromShopName_data() {
     QTest::addColumn<QByteArray>("settings");
