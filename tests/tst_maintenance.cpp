@@ -9,6 +9,7 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/installation.h"
+#include "app/mainfrm.h"
 #include "app/startup.h"
 #include "common/passwords.h"
 #include "common/settings.h"
@@ -63,7 +64,9 @@ class TestMaintenance : public QObject {
     void nothingRunsAtExitAfterTheProgramWasEnded();
     void manualBackupAppendsBak_data();
     void manualBackupAppendsBak();
+    void manualBackupNameIsPresetWhenTheMainWindowIsShown();
     void restoreBringsBackupRowsBackAndEnds();
+    void restoreKeepsTheDatabasePermissions();
     void restoreRefusesWhatIsNotAShopDatabase_data();
     void restoreRefusesWhatIsNotAShopDatabase();
     void commandsAreForTheAdministratorOnly_data();
@@ -202,6 +205,18 @@ void TestMaintenance::manualBackupAppendsBak() {
     QCOMPARE(tableCounts(shop.folder() + written)["库存资料"], 1);
 }
 
+void TestMaintenance::manualBackupNameIsPresetWhenTheMainWindowIsShown() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    forms().main->show();
+    QCOMPARE(forms().main->SaveDialog1.fileName, QString("2024-3-7"));
+    // Past midnight the dialog still offers the day the window was shown.
+    shop.clock.date = QDate(2024, 3, 8);
+    N9Backup(nullptr);
+    QCOMPARE(shop.seam.saveDialogNames, QStringList{"2024-3-7"});
+    QVERIFY(shop.seam.messages.isEmpty());
+}
+
 void TestMaintenance::restoreBringsBackupRowsBackAndEnds() {
     ShopFixture shop;
     QVERIFY(shop.start());
@@ -231,6 +246,30 @@ void TestMaintenance::restoreBringsBackupRowsBackAndEnds() {
     // Nothing is left beside the database.
     QCOMPARE(QDir(shop.folder()).entryList({"shouji.mdb*"}, QDir::Files),
              QStringList{"shouji.mdb"});
+}
+
+void TestMaintenance::restoreKeepsTheDatabasePermissions() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    addStock(shop, "S1");
+    const QString backup = shop.folder() + "saved.bak";
+    QVERIFY(DM1()->ADOConnection1->backupTo(backup));
+    QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner | QFile::ReadUser));
+    QVERIFY(QFile::setPermissions(shop.databasePath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ReadGroup | QFile::WriteGroup |
+                                                           QFile::ReadOther));
+    const QFile::Permissions before = QFile::permissions(shop.databasePath());
+    shop.seam.openFiles << backup;
+
+    N68Restore(nullptr);
+
+    QCOMPARE(shop.seam.last().text, QString("恢复数据成功！请重新运行软件！"));
+    QCOMPARE(QFile::permissions(shop.databasePath()), before);
+    // The next run writes to it.
+    QVERIFY(DM1()->ADOConnection1->open(shop.databasePath(), ShopFixture::kDatabasePassword));
+    addStock(shop, "S2");
+    QCOMPARE(shop.count("库存资料"), 2);
 }
 
 void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase_data() {
