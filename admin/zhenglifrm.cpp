@@ -19,8 +19,8 @@ struct DatedTable {
     const char* dateColumn;
 };
 
-// The order of deletion: the stock-in slips, the phone sales, the goods and
-// SIM sales, then the books.
+// The dated history, in the order of deletion: stock-in slips, phone sales,
+// goods sales, repairs, SIM cards, the books, returns.
 constexpr DatedTable kHistory[] = {
     {"入库明细", "入库日期"}, {"入库单", "进货日期"},   {"出库明细", "出库日期"},
     {"出库单", "日期"},       {"商品销售记录", "日期"}, {"返修记录", "送修日期"},

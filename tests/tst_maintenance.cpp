@@ -65,6 +65,8 @@ class TestMaintenance : public QObject {
     void manualBackupAppendsBak_data();
     void manualBackupAppendsBak();
     void manualBackupNameIsPresetWhenTheMainWindowIsShown();
+    void manualBackupCancelledOrFailing_data();
+    void manualBackupCancelledOrFailing();
     void restoreBringsBackupRowsBackAndEnds();
     void restoreKeepsTheDatabasePermissions();
     void restoreRefusesWhatIsNotAShopDatabase_data();
@@ -215,6 +217,31 @@ void TestMaintenance::manualBackupNameIsPresetWhenTheMainWindowIsShown() {
     N9Backup(nullptr);
     QCOMPARE(shop.seam.saveDialogNames, QStringList{"2024-3-7"});
     QVERIFY(shop.seam.messages.isEmpty());
+}
+
+void TestMaintenance::manualBackupCancelledOrFailing_data() {
+    QTest::addColumn<QString>("chosen");  // empty: the dialog is cancelled
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("cancelled") << "" << QStringList{};
+    QTest::newRow("missing folder") << "nowhere/mine" << QStringList{"备份数据失败，请重试！!"};
+}
+
+void TestMaintenance::manualBackupCancelledOrFailing() {
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, texts);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    if (!chosen.isEmpty()) shop.seam.saveFiles << shop.folder() + chosen;
+    const QStringList before = QDir(shop.folder()).entryList(QDir::Files);
+
+    N9Backup(nullptr);
+
+    QCOMPARE(shop.seam.texts(), texts);
+    if (!texts.isEmpty()) {
+        QCOMPARE(shop.seam.last().title, QString("错误"));
+        QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    }
+    QCOMPARE(QDir(shop.folder()).entryList(QDir::Files), before);
 }
 
 void TestMaintenance::restoreBringsBackupRowsBackAndEnds() {
@@ -373,6 +400,15 @@ void TestMaintenance::cancelledQuestionChangesNothing() {
     QCOMPARE(shop.seam.texts(), QStringList{"确实进行历史数据删除？该操作不可恢复！"});
     QCOMPARE(shop.seam.last().title, QString("询问"));
     QVERIFY(shop.seam.modalShown.isEmpty());
+
+    // The restore's file dialog cancelled after the three questions.
+    shop.seam.clear();
+    N68Restore(nullptr);
+    QCOMPARE(shop.seam.texts().size(), 3);
+    QCOMPARE(shop.seam.fileDialogFilters.size(), 1);
+    QVERIFY(!ProgramEnded());
+    QVERIFY(DM1()->ADOConnection1->connected());
+    QCOMPARE(shop.count("库存资料"), 1);
 }
 
 void TestMaintenance::historyDeletionKeepsThePickedDay_data() {
