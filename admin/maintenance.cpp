@@ -10,6 +10,7 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/installation.h"
+#include "app/mainfrm.h"
 #include "app/startup.h"
 #include "common/operator.h"
 #include "common/passwords.h"
@@ -62,11 +63,14 @@ void removeStaleJournals(const QString& database) {
 bool RestoreDatabaseFrom(const QString& source) {
     const QString password = installation::DatabasePassword();
     if (!db::Connection::isShopDatabase(source, password, schema::ShopTables())) return false;
-    const QString database = installation::DatabasePath();
+    const QString database = connection()->path();
     const QString copy = database + QStringLiteral(".restore");
+    // The copy takes the backup's permissions; the database keeps its own
+    // (a read-only backup must not leave a read-only database).
+    const QFile::Permissions permissions = QFile::permissions(database);
     QFile::remove(copy);
     connection()->close();
-    const bool restored = QFile::copy(source, copy) &&
+    const bool restored = QFile::copy(source, copy) && QFile::setPermissions(copy, permissions) &&
                           db::Connection::isShopDatabase(copy, password, schema::ShopTables()) &&
                           replaceFile(copy, database);
     if (restored)
@@ -75,6 +79,13 @@ bool RestoreDatabaseFrom(const QString& source) {
         QFile::remove(copy);
     connection()->open(database, password);
     return restored;
+}
+
+// The save dialog's name is preset to the day the main window was shown.
+QString PresetBackupName() {
+    if (forms().main && !forms().main->SaveDialog1.fileName.isEmpty())
+        return forms().main->SaveDialog1.fileName;
+    return db::dateText(ui::Today());
 }
 
 bool RefuseNonAdministrator(QWidget* parent, const QString& what, const QString& action) {
@@ -184,8 +195,8 @@ void ExitBackup(QAction* N9) {
 }
 
 void N9Backup(QWidget* parent) {
-    const QString name = ui::seam().saveFileName(parent, QString(), db::dateText(ui::Today()),
-                                                 kBackupFilter, nullptr);
+    const QString name =
+        ui::seam().saveFileName(parent, QString(), PresetBackupName(), kBackupFilter, nullptr);
     if (name.isEmpty()) return;
     if (BackupDatabaseTo(name + QStringLiteral(".bak")))
         ui::ShowInfo(parent, QStringLiteral("备份数据成功！"));

@@ -19,8 +19,7 @@ struct DatedTable {
     const char* dateColumn;
 };
 
-// The order of deletion: the stock-in slips, the phone sales, the goods and
-// SIM sales, then the books.
+// The dated history tables and their date columns, in the order of deletion.
 constexpr DatedTable kHistory[] = {
     {"入库明细", "入库日期"}, {"入库单", "进货日期"},   {"出库明细", "出库日期"},
     {"出库单", "日期"},       {"商品销售记录", "日期"}, {"返修记录", "送修日期"},

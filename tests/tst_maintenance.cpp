@@ -9,6 +9,7 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/installation.h"
+#include "app/mainfrm.h"
 #include "app/startup.h"
 #include "common/passwords.h"
 #include "common/settings.h"
@@ -63,7 +64,11 @@ class TestMaintenance : public QObject {
     void nothingRunsAtExitAfterTheProgramWasEnded();
     void manualBackupAppendsBak_data();
     void manualBackupAppendsBak();
+    void manualBackupNameIsPresetWhenTheMainWindowIsShown();
+    void manualBackupCancelledOrFailing_data();
+    void manualBackupCancelledOrFailing();
     void restoreBringsBackupRowsBackAndEnds();
+    void restoreKeepsTheDatabasePermissions();
     void restoreRefusesWhatIsNotAShopDatabase_data();
     void restoreRefusesWhatIsNotAShopDatabase();
     void commandsAreForTheAdministratorOnly_data();
@@ -202,6 +207,43 @@ void TestMaintenance::manualBackupAppendsBak() {
     QCOMPARE(tableCounts(shop.folder() + written)["库存资料"], 1);
 }
 
+void TestMaintenance::manualBackupNameIsPresetWhenTheMainWindowIsShown() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    forms().main->show();
+    QCOMPARE(forms().main->SaveDialog1.fileName, QString("2024-3-7"));
+    // Past midnight the dialog still offers the day the window was shown.
+    shop.clock.date = QDate(2024, 3, 8);
+    N9Backup(nullptr);
+    QCOMPARE(shop.seam.saveDialogNames, QStringList{"2024-3-7"});
+    QVERIFY(shop.seam.messages.isEmpty());
+}
+
+void TestMaintenance::manualBackupCancelledOrFailing_data() {
+    QTest::addColumn<QString>("chosen");  // empty: the dialog is cancelled
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("cancelled") << "" << QStringList{};
+    QTest::newRow("missing folder") << "nowhere/mine" << QStringList{"备份数据失败，请重试！!"};
+}
+
+void TestMaintenance::manualBackupCancelledOrFailing() {
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, texts);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    if (!chosen.isEmpty()) shop.seam.saveFiles << shop.folder() + chosen;
+    const QStringList before = QDir(shop.folder()).entryList(QDir::Files);
+
+    N9Backup(nullptr);
+
+    QCOMPARE(shop.seam.texts(), texts);
+    if (!texts.isEmpty()) {
+        QCOMPARE(shop.seam.last().title, QString("错误"));
+        QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    }
+    QCOMPARE(QDir(shop.folder()).entryList(QDir::Files), before);
+}
+
 void TestMaintenance::restoreBringsBackupRowsBackAndEnds() {
     ShopFixture shop;
     QVERIFY(shop.start());
@@ -231,6 +273,30 @@ void TestMaintenance::restoreBringsBackupRowsBackAndEnds() {
     // Nothing is left beside the database.
     QCOMPARE(QDir(shop.folder()).entryList({"shouji.mdb*"}, QDir::Files),
              QStringList{"shouji.mdb"});
+}
+
+void TestMaintenance::restoreKeepsTheDatabasePermissions() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    addStock(shop, "S1");
+    const QString backup = shop.folder() + "saved.bak";
+    QVERIFY(DM1()->ADOConnection1->backupTo(backup));
+    QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner | QFile::ReadUser));
+    QVERIFY(QFile::setPermissions(shop.databasePath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ReadGroup | QFile::WriteGroup |
+                                                           QFile::ReadOther));
+    const QFile::Permissions before = QFile::permissions(shop.databasePath());
+    shop.seam.openFiles << backup;
+
+    N68Restore(nullptr);
+
+    QCOMPARE(shop.seam.last().text, QString("恢复数据成功！请重新运行软件！"));
+    QCOMPARE(QFile::permissions(shop.databasePath()), before);
+    // The next run writes to it.
+    QVERIFY(DM1()->ADOConnection1->open(shop.databasePath(), ShopFixture::kDatabasePassword));
+    addStock(shop, "S2");
+    QCOMPARE(shop.count("库存资料"), 2);
 }
 
 void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase_data() {
@@ -334,6 +400,15 @@ void TestMaintenance::cancelledQuestionChangesNothing() {
     QCOMPARE(shop.seam.texts(), QStringList{"确实进行历史数据删除？该操作不可恢复！"});
     QCOMPARE(shop.seam.last().title, QString("询问"));
     QVERIFY(shop.seam.modalShown.isEmpty());
+
+    // The restore's file dialog cancelled after the three questions.
+    shop.seam.clear();
+    N68Restore(nullptr);
+    QCOMPARE(shop.seam.texts().size(), 3);
+    QCOMPARE(shop.seam.fileDialogFilters.size(), 1);
+    QVERIFY(!ProgramEnded());
+    QVERIFY(DM1()->ADOConnection1->connected());
+    QCOMPARE(shop.count("库存资料"), 1);
 }
 
 void TestMaintenance::historyDeletionKeepsThePickedDay_data() {

@@ -5,7 +5,9 @@
 #include "admin/dayinshezhifrm.h"
 #include "admin/weixiudayinshezhifrm.h"
 #include "app/forms.h"
+#include "app/mainfrm.h"
 #include "common/settings.h"
+#include "platform/ui/marquee.h"
 #include "platform/ui/radiogroup.h"
 #include "shopfixture.h"
 
@@ -81,6 +83,13 @@ void TestSettings::oldFileIsShownAndSavedReadable() {
         QVERIFY2(text.contains(QString::fromUtf8(line)), line);
     QCOMPARE(ReadSetting("店铺名称", ""), QString("华强手机店"));
     QCOMPARE(ReadSettingBool("提醒", true), false);
+    // The main window is re-titled by the save.
+    Tmain* main = forms().main;
+    QCOMPARE(main->windowTitle(), QString("华强手机店进销存管理系统V10.0"));
+    for (QLabel* label :
+         {main->Label4, main->Label6, main->Label8, main->Label10, main->Label12, main->Label13})
+        QCOMPARE(label->text(), QString("华强手机店进销存管理系统"));
+    QCOMPARE(main->RzMarqueeStatus1->text(), QString("新品到店"));
 }
 
 void TestSettings::missingFileShowsEmptyFieldsAndDefaults() {

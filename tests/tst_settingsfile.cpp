@@ -11,6 +11,8 @@ private slots:
     void gb18030FileIsRead();
     void otherLinesAreKept();
     void booleansAreWrittenAsDigits();
+    void booleansReadNumbersOnly_data();
+    void booleansReadNumbersOnly();
 };
 
 void TestSettingsFile::chineseKeysStayReadable() {
@@ -74,6 +76,29 @@ void TestSettingsFile::booleansAreWrittenAsDigits() {
     QCOMPARE(again.readString("程序参数", "提醒", ""), QString("0"));
     QCOMPARE(again.readBool("程序参数", "提醒", true), false);
     QCOMPARE(again.readBool("程序参数", "缺少", true), true);
+}
+
+void TestSettingsFile::booleansReadNumbersOnly_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("fallback");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("one") << "1" << false << true;
+    QTest::newRow("other non-zero") << "-1" << false << true;
+    QTest::newRow("zero") << "0" << true << false;
+    QTest::newRow("empty gives the default") << "" << true << true;
+    QTest::newRow("true is no number") << "true" << false << false;
+    QTest::newRow("是 is no number") << "是" << false << false;
+    QTest::newRow("否 is no number") << "否" << true << true;
+}
+
+void TestSettingsFile::booleansReadNumbersOnly() {
+    QFETCH(QString, value);
+    QFETCH(bool, fallback);
+    QFETCH(bool, expected);
+    QTemporaryDir dir;
+    ini::IniFile file(dir.filePath("myini.ini"));
+    file.writeString("程序参数", "显示", value);
+    QCOMPARE(file.readBool("程序参数", "显示", fallback), expected);
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -73,17 +73,9 @@ QString IniFile::readString(const QString& section, const QString& key,
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool fallback) const {
-    const QString value = readString(section, key, QString()).toLower();
     bool isNumber = false;
-    const double number = value.toDouble(&isNumber);
-    if (isNumber) return number != 0;
-    if (value == QLatin1String("true") ||
-        value == QStringLiteral("是"))
-        return true;
-    if (value == QLatin1String("false") ||
-        value == QStringLiteral("否"))
-        return false;
-    return fallback;
+    const double number = readString(section, key, QString()).toDouble(&isNumber);
+    return isNumber ? number != 0 : fallback;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int fallback) const {

@@ -16,8 +16,8 @@ public:
 
     bool exists(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
-    // True for a non-zero number ("1"/"0" as written by this program);
-    // "true"/"false" and "是"/"否" are read too.
+    // True for a non-zero number ("1"/"0" as written by this program); a
+    // value that is not a number gives the fallback.
     bool readBool(const QString& section, const QString& key, bool fallback) const;
     int readInteger(const QString& section, const QString& key, int fallback) const;
 
