@@ -426,6 +426,10 @@ void TestRukudan::enterMovesRightThenToNextRow() {
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(grid->currentRow(), first + 1);
     QCOMPARE(grid->currentColumn(), int(Trukudan::kSerial));
+    // From the row number the cursor moves on to the serial.
+    grid->setCurrentCell(first + 1, 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentColumn(), int(Trukudan::kSerial));
 
     // The serial list moves down and from its last row to "添加到表格".
     enterSerials({}, 2);

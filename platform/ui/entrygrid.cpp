@@ -188,12 +188,12 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
 
 void EntryGrid::moveAfterEnter() {
     const int row = qMax(currentRow(), firstEntryRow());
-    const int column = qMax(currentColumn(), 1);
+    const int column = qMax(currentColumn(), 0);
     if (m_enterMoves == EnterMoves::Down) {
         if (row >= lastEntryRow())
             emit enterPastEnd();
         else
-            setCurrentCell(row + 1, column);
+            setCurrentCell(row + 1, qMax(column, 1));
         return;
     }
     if (column + 1 < columnCount())
