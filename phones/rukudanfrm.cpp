@@ -586,6 +586,8 @@ void Trukudan::writeRow(int row, const QString& slipNumber) {
     const QDate date = db::toDate(grid->cell(row, kDate).trimmed());
     DateTimePicker2->setDate(date.isValid() ? date : ui::Today());
 
+    // Both tables get the trimmed serial, so that a stock-in line always
+    // finds its phone in stock.
     const auto text = [&](int column) { return grid->cell(row, column).trimmed(); };
     const QVariantMap values = {
         {QStringLiteral("串码"), text(kSerial)},

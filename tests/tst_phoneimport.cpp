@@ -66,6 +66,7 @@ void TestPhoneImport::init() {
     m_shop->loginAs("张三", {"手机入库"});
     m_slip = forms().rukudan;
     forms().main->N14->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(forms().main));
     QTRY_VERIFY(m_slip->isVisible());
     m_shop->seam.clear();
 }
@@ -204,7 +205,12 @@ void TestPhoneImport::serialCopyFillsConsecutiveRows() {
     for (int row = 0; row < listRows; ++row) list->setCell(row, 1, "OLD" + QString::number(row));
     bool accepted = false;
     m_shop->seam.openFiles = {fixture("serials_with_blanks.xls")};
+    // The dialog takes the focus while it is open; when it closes the focus
+    // returns to the list, which must keep the copied serials.
     m_shop->seam.modalScripts = {[&accepted](QDialog* dialog) {
+        dialog->activateWindow();
+        dialog->findChild<QLineEdit*>("Edit2")->setFocus();
+        [&] { QTRY_VERIFY(dialog->findChild<QLineEdit*>("Edit2")->hasFocus()); }();
         dialog->findChild<QPushButton*>("SpeedButton1")->click();
         dialog->findChild<QPushButton*>("BitBtn1")->click();
         accepted = dialog->result() == QDialog::Accepted;
@@ -212,6 +218,8 @@ void TestPhoneImport::serialCopyFillsConsecutiveRows() {
     }};
 
     m_slip->EXCEL1->trigger();
+    forms().main->activateWindow();
+    QTRY_VERIFY(list->hasFocus());
 
     QCOMPARE(m_shop->seam.modalShown, QStringList{"daoruchuanma"});
     QVERIFY(accepted);

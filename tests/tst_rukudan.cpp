@@ -65,8 +65,11 @@ private slots:
     void saveRefusals_data();
     void saveRefusals();
     void failedLastStatementKeepsNothing();
+    void saveTakesCellsAsTheyStand();
     void deleteRowAsksAndRenumbers();
     void enterMovesRightThenToNextRow();
+    void enterChainOfTheBatch();
+    void reprintOpenedFromSlip();
     void rightClickSelectsCell();
     void printedSlipAfterSave();
     void reprint_data();
@@ -349,6 +352,22 @@ void TestRukudan::failedLastStatementKeepsNothing() {
     QCOMPARE(m_shop->count("入库单"), 1);
 }
 
+// The header keeps the totals as last computed; a serial typed with blanks
+// into the grid is stored trimmed in stock and in the stock-in lines alike.
+void TestRukudan::saveTakesCellsAsTheyStand() {
+    add(batch("P60", {"A1"}, "1000", "1500", "1200"));
+    setCell(0, Trukudan::kPurchase, "2000");
+    setCell(0, Trukudan::kSerial, " A1 ");
+    m_shop->seam.answers = {false};
+
+    m_slip->BitBtn1->click();
+
+    QCOMPARE(m_shop->rows("select 合计进价, 合计底价 from 入库单"),
+             (QList<QStringList>{{"1000", "1200"}}));
+    QCOMPARE(m_shop->rows("select 串码, 进价 from 库存资料"), (QList<QStringList>{{"A1", "2000"}}));
+    QCOMPARE(m_shop->rows("select 串码, 进价 from 入库明细"), (QList<QStringList>{{"A1", "2000"}}));
+}
+
 void TestRukudan::deleteRowAsksAndRenumbers() {
     add(batch("P60", {"A1", "A2", "A3"}));
     ui::EntryGrid* grid = m_slip->AdvStringGrid1;
@@ -407,6 +426,10 @@ void TestRukudan::enterMovesRightThenToNextRow() {
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(grid->currentRow(), first + 1);
     QCOMPARE(grid->currentColumn(), int(Trukudan::kSerial));
+    // From the row number the cursor moves on to the serial.
+    grid->setCurrentCell(first + 1, 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentColumn(), int(Trukudan::kSerial));
 
     // The serial list moves down and from its last row to "添加到表格".
     enterSerials({}, 2);
@@ -414,6 +437,53 @@ void TestRukudan::enterMovesRightThenToNextRow() {
     QCOMPARE(m_slip->AdvStringGrid2->currentRow(), 1);
     QTest::keyClick(m_slip->AdvStringGrid2, Qt::Key_Return);
     QTRY_VERIFY(m_slip->BitBtn5->hasFocus());
+}
+
+void TestRukudan::enterChainOfTheBatch() {
+    Trukudan* s = m_slip;
+    const QList<QWidget*> chain{s->ComboBox1, s->ComboBox2, s->ComboBox3, s->ComboBox5,
+                                s->ComboBox4, s->ComboBox6, s->ComboBox7, s->Edit4,
+                                s->Edit5,     s->Edit6,     s->Edit8,     s->AdvSpinEdit1,
+                                s->ComboBox8, s->AdvStringGrid2};
+    s->AdvSpinEdit1->setValue(3);
+    s->ComboBox1->setFocus();
+    QTRY_VERIFY(s->ComboBox1->hasFocus());
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        QTest::keyClick(chain[i], Qt::Key_Return);
+        QTRY_VERIFY2(chain[i + 1]->hasFocus(), qPrintable(chain[i + 1]->objectName()));
+    }
+    // Entering the serial list gives it as many rows as "入库数量", the first one current.
+    QCOMPARE(s->AdvStringGrid2->rowCount(), 3);
+    QCOMPARE(s->AdvStringGrid2->currentRow(), 0);
+    QCOMPARE(s->AdvStringGrid2->cell(2, 0), QString("3"));
+
+    // Choosing a store room moves on to the brand; choosing a brand lists its models.
+    s->ComboBox1->setFocus();
+    emit s->ComboBox1->activated(1);
+    QTRY_VERIFY(s->ComboBox2->hasFocus());
+    s->ComboBox2->setCurrentIndex(s->ComboBox2->findText("小米"));
+    emit s->ComboBox2->activated(s->ComboBox2->currentIndex());
+    QCOMPARE(s->ComboBox3->count(), 1);
+    QCOMPARE(s->ComboBox3->currentText(), QString("14"));
+}
+
+// "入库单补打印" opens the reprint with an empty number; Enter in it prints.
+void TestRukudan::reprintOpenedFromSlip() {
+    m_shop->exec("insert into 入库明细 (串码, 入库单号) values ('R1', '0000000007')");
+    forms().rubuda->Edit1->setText("old");
+    bool focused = false;
+    m_shop->seam.modalScripts = {[&focused](QDialog* dialog) {
+        auto* number = dialog->findChild<QLineEdit*>("Edit1");
+        focused = number->text().isEmpty() && dialog->focusWidget() == number;
+        number->setText("0000000007");
+        QTest::keyClick(number, Qt::Key_Return);
+        return int(QDialog::Rejected);
+    }};
+    m_slip->BitBtn2->click();
+    QCOMPARE(m_shop->seam.modalShown, QStringList{"rubuda"});
+    QVERIFY(focused);
+    QCOMPARE(m_shop->printer.previewed.size(), 1);
+    QVERIFY(m_shop->printer.last().pages.first().textList().contains("R1"));
 }
 
 void TestRukudan::rightClickSelectsCell() {

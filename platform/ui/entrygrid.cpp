@@ -188,12 +188,12 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
 
 void EntryGrid::moveAfterEnter() {
     const int row = qMax(currentRow(), firstEntryRow());
-    const int column = qMax(currentColumn(), 1);
+    const int column = qMax(currentColumn(), 0);
     if (m_enterMoves == EnterMoves::Down) {
         if (row >= lastEntryRow())
             emit enterPastEnd();
         else
-            setCurrentCell(row + 1, column);
+            setCurrentCell(row + 1, qMax(column, 1));
         return;
     }
     if (column + 1 < columnCount())
@@ -221,8 +221,18 @@ bool EntryGrid::contains(QWidget* widget) const {
     return false;
 }
 
+void EntryGrid::focusInEvent(QFocusEvent* event) {
+    m_focusReason = event->reason();
+    QTableWidget::focusInEvent(event);
+}
+
+// Entered means moved here from another control; the focus coming back with
+// its window (a dialog closed, the program reactivated) or after a popup is not.
 void EntryGrid::onFocusChanged(QWidget* old, QWidget* now) {
-    if (contains(now) && !contains(old)) emit entered();
+    if (now != this || contains(old)) return;
+    if (m_focusReason == Qt::ActiveWindowFocusReason || m_focusReason == Qt::PopupFocusReason)
+        return;
+    emit entered();
 }
 
 }  // namespace ui

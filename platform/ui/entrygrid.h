@@ -62,7 +62,7 @@ public:
     bool deleteCurrentRow();
 
 signals:
-    // The focus came into the grid from outside it.
+    // The focus came into the grid from another control of its window.
     void entered();
     // Enter on the last row of a list that moves down.
     void enterPastEnd();
@@ -73,6 +73,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     friend class EntryGridDelegate;
@@ -86,6 +87,7 @@ private:
     bool m_showTitles = true;
     int m_titleRows = 1;
     EnterMoves m_enterMoves = EnterMoves::Right;
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     QMenu* m_popup;
     QAction* m_deleteRow;
 };
