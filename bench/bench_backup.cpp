@@ -8,14 +8,13 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/benchfolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "schema/shopdatabase.h"
 
 namespace {
-
-const char* kPassword = "bench-database-key";
 
 // Sale lines of realistic width until the file reaches `megabytes`.
 void fill(db::Connection& connection, const QString& path, int megabytes) {
@@ -44,9 +43,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString path = dir.filePath("shouji.mdb");
     QString error;
-    if (!schema::CreateShopDatabase(path, kPassword, "1", &error)) qFatal("%s", qPrintable(error));
+    if (!schema::CreateShopDatabase(path, kBenchPassword, "1", &error)) qFatal("%s", qPrintable(error));
     db::Connection connection;
-    if (!connection.open(path, kPassword, &error)) qFatal("%s", qPrintable(error));
+    if (!connection.open(path, kBenchPassword, &error)) qFatal("%s", qPrintable(error));
     fill(connection, path, megabytes);
 
     QElapsedTimer timer;

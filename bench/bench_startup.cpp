@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "bench/benchfolder.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/denglufrm.h"
@@ -15,35 +16,18 @@
 #include "platform/db/connection.h"
 #include "schema/shopdatabase.h"
 
-namespace {
-
-const char* kPassword = "bench-database-key";
-
-QString makeProgramFolder(QTemporaryDir& dir) {
-    QFile conf(dir.filePath("shouji.conf"));
-    conf.open(QIODevice::WriteOnly);
-    QTextStream(&conf) << "DatabasePassword=" << kPassword << "\nInitialAdminPassword=1\n";
-    conf.close();
-    QString error;
-    if (!schema::CreateShopDatabase(dir.filePath("shouji.mdb"), kPassword, "1", &error))
-        qFatal("%s", qPrintable(error));
-    return dir.path();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
     QTemporaryDir dir;
-    const QString folder = makeProgramFolder(dir);
+    const QString folder = MakeProgramFolder(dir);
 
     double openTotal = 0, startTotal = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
         db::Connection connection;
-        if (!connection.open(dir.filePath("shouji.mdb"), kPassword)) qFatal("open failed");
+        if (!connection.open(dir.filePath("shouji.mdb"), kBenchPassword)) qFatal("open failed");
         openTotal += timer.nsecsElapsed() / 1e6;
         connection.close();
 

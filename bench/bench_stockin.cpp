@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "bench/benchfolder.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/startup.h"
@@ -21,8 +22,6 @@
 #include "schema/shopdatabase.h"
 
 namespace {
-
-const char* kPassword = "bench-database-key";
 
 // Answers every question with Cancel (so nothing is printed) and records nothing.
 class QuietSeam : public ui::Seam {
@@ -43,17 +42,6 @@ public:
     void shellOpen(const QString&) override {}
     QString m_file;
 };
-
-QString makeProgramFolder(QTemporaryDir& dir) {
-    QFile conf(dir.filePath("shouji.conf"));
-    conf.open(QIODevice::WriteOnly);
-    QTextStream(&conf) << "DatabasePassword=" << kPassword << "\nInitialAdminPassword=1\n";
-    conf.close();
-    QString error;
-    if (!schema::CreateShopDatabase(dir.filePath("shouji.mdb"), kPassword, "1", &error))
-        qFatal("%s", qPrintable(error));
-    return dir.path() + QLatin1Char('/');
-}
 
 void fillStock(int phones) {
     db::Connection* connection = DM1()->ADOConnection1;
@@ -126,7 +114,7 @@ int main(int argc, char** argv) {
     QuietSeam seam;
     ui::setSeam(&seam);
     QTemporaryDir dir;
-    const QString folder = makeProgramFolder(dir);
+    const QString folder = MakeProgramFolder(dir);
     if (!CreateForms(folder)) qFatal("start-up failed");
     fillStock(100000);
 

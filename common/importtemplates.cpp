@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
+#include "platform/ui/tablefiles.h"
 #include "platform/xls/workbookwriter.h"
 
 const QString kConversionGuideName = QStringLiteral("转换表格为2003格式.DOC");
@@ -77,15 +77,6 @@ const char* const kGuideLines[] = {
     "WPS表格：点击“文件”→“另存为”，文件类型选择“Microsoft Excel 97/2000/XP/2003 文件(*.xls)”。",
 };
 
-bool writeIfMissing(const QString& path, const QByteArray& bytes, QString* error) {
-    if (QFile::exists(path)) return true;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error) *error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
-    return false;
-}
-
 }  // namespace
 
 QByteArray ConversionGuideDocument() {
@@ -113,5 +104,6 @@ bool WriteImportTemplates(const QString& folder, QString* error) {
         if (!xls::WriteWorkbook(path, {{QStringLiteral("Sheet1"), {titles}, widths}}, error))
             return false;
     }
-    return writeIfMissing(dir.filePath(kConversionGuideName), ConversionGuideDocument(), error);
+    const QString guide = dir.filePath(kConversionGuideName);
+    return QFile::exists(guide) || ui::WriteFileBytes(guide, ConversionGuideDocument(), error);
 }

@@ -149,14 +149,6 @@ bool writeExcel(const QString& path, const TableContent& content, QString* error
     return xls::WriteWorkbook(path, {sheet}, error);
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error) *error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
-    return false;
-}
-
 }  // namespace
 
 TableContent GridContent(const QTableView* grid) {
@@ -183,16 +175,24 @@ bool WriteTableFile(const QString& path, TableFormat format, const TableContent&
                     QString* error) {
     switch (format) {
     case TableFormat::Text:
-        return writeBytes(path, delimited(content, QLatin1Char('\t'), textField), error);
+        return WriteFileBytes(path, delimited(content, QLatin1Char('\t'), textField), error);
     case TableFormat::Csv:
-        return writeBytes(path, delimited(content, QLatin1Char(','), csvField), error);
+        return WriteFileBytes(path, delimited(content, QLatin1Char(','), csvField), error);
     case TableFormat::Html:
-        return writeBytes(path, html(content), error);
+        return WriteFileBytes(path, html(content), error);
     case TableFormat::Rtf:
-        return writeBytes(path, rtf(content), error);
+        return WriteFileBytes(path, rtf(content), error);
     case TableFormat::Excel:
         return writeExcel(path, content, error);
     }
+    return false;
+}
+
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error) *error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
     return false;
 }
 

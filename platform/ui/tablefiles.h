@@ -33,4 +33,8 @@ enum class TableFormat { Text, Csv, Html, Rtf, Excel };
 bool WriteTableFile(const QString& path, TableFormat format, const TableContent& content,
                     QString* error);
 
+// Writes `bytes` to `path` whole or not at all. False with `error` set when
+// the file cannot be written.
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString* error);
+
 }  // namespace ui
