@@ -46,8 +46,6 @@ AddValueDialog::AddValueDialog(AddValueTexts texts, QWidget* parent)
     }
     saveButton = ui::Named<QPushButton>(this, m_texts.saveButton, QStringLiteral("保存"));
     exitButton = ui::Named<QPushButton>(this, m_texts.exitButton, QStringLiteral("退出"));
-    saveButton->setAutoDefault(false);
-    exitButton->setAutoDefault(false);
     Timerguanbi = ui::MakeTimerguanbi(this);
 
     auto* buttons = new QHBoxLayout;

@@ -61,10 +61,7 @@ void Tcaozuorenyuan::makeButtons() {
     BitBtn5 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn5"), QStringLiteral("退出"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* button : {BitBtn3, BitBtn1, BitBtn4, BitBtn5}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    for (QPushButton* button : {BitBtn3, BitBtn1, BitBtn4, BitBtn5}) buttons->addWidget(button);
     auto* lists = new QHBoxLayout;
     lists->addWidget(GroupBox4);
     lists->addWidget(GroupBox3, 1);

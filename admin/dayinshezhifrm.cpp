@@ -69,8 +69,6 @@ Tdayinshezhi::Tdayinshezhi(QWidget* parent) : ui::Form(parent) {
     layout->addWidget(tips);
     layout->addLayout(buttons);
 
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
     ui::EnterChain({Edit1, Edit2, Edit3, BitBtn1});
     connect(BitBtn1, &QPushButton::clicked, this, &Tdayinshezhi::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

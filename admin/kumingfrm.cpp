@@ -29,10 +29,7 @@ Tkuming::Tkuming(QWidget* parent) : ui::Form(parent) {
     BitBtn3 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("BitBtn3"), QStringLiteral("删除"));
     BitBtn5 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("BitBtn5"), QStringLiteral("退出"));
     auto* buttons = new QVBoxLayout(GroupBox1);
-    for (QPushButton* button : {BitBtn4, BitBtn3, BitBtn5}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    for (QPushButton* button : {BitBtn4, BitBtn3, BitBtn5}) buttons->addWidget(button);
     buttons->addStretch();
     Timerguanbi = ui::MakeTimerguanbi(this);
 

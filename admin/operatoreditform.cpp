@@ -23,8 +23,6 @@ OperatorEditForm::OperatorEditForm(const QString& rightsTitle, QWidget* parent) 
     Edit3->setEchoMode(QLineEdit::Password);
     BitBtn4 = ui::Named<QPushButton>(GroupBox2, QStringLiteral("BitBtn4"), QStringLiteral("保存"));
     BitBtn5 = ui::Named<QPushButton>(GroupBox2, QStringLiteral("BitBtn5"), QStringLiteral("退出"));
-    BitBtn4->setAutoDefault(false);
-    BitBtn5->setAutoDefault(false);
     auto* details = new QGridLayout(GroupBox2);
     details->addWidget(Label1, 0, 0);
     details->addWidget(Edit1, 0, 1);
@@ -38,7 +36,6 @@ OperatorEditForm::OperatorEditForm(const QString& rightsTitle, QWidget* parent) 
     GroupBox1 = ui::Named<QGroupBox>(this, QStringLiteral("GroupBox1"), rightsTitle);
     auto* rights = new QVBoxLayout(GroupBox1);
     Button1 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("Button1"), QStringLiteral("全选"));
-    Button1->setAutoDefault(false);
     rights->addWidget(Button1, 0, Qt::AlignLeft);
     CheckBoxes = MakeRightBoxes(GroupBox1, QStringLiteral("CheckBox"));
 

@@ -52,7 +52,6 @@ const TabControls kControls[] = {
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button =
         ui::Named<QPushButton>(parent, QString::fromUtf8(name), QString::fromUtf8(caption));
-    button->setAutoDefault(false);
     return button;
 }
 

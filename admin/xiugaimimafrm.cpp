@@ -42,8 +42,6 @@ Txiugaimima::Txiugaimima(QWidget* parent) : ui::Form(parent) {
 
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("确认"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
     Timerguanbi = ui::MakeTimerguanbi(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -31,10 +31,7 @@ Tyewuyuan::Tyewuyuan(QWidget* parent) : ui::Form(parent) {
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("新增"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("删除"));
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {BitBtn1, BitBtn2}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    for (QPushButton* button : {BitBtn1, BitBtn2}) buttons->addWidget(button);
     buttons->addStretch();
     Timerguanbi = ui::MakeTimerguanbi(this);
 

@@ -53,8 +53,6 @@ Tzhengli::Tzhengli(QWidget* parent) : ui::Form(parent) {
     layout->addLayout(day);
     layout->addWidget(new QLabel(QStringLiteral("删除之前建议进行数据库备份"), this));
     layout->addLayout(buttons);
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &Tzhengli::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

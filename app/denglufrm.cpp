@@ -119,7 +119,6 @@ TForm1::TForm1(QWidget* parent) : ui::Form(parent) {
 
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("登陆"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));
-    for (QPushButton* button : {BitBtn1, BitBtn2}) button->setAutoDefault(false);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);

@@ -96,8 +96,6 @@ void ExcelImportDialog::buildControls() {
 
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), m_setup.startCaption);
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);

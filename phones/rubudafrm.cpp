@@ -16,10 +16,8 @@ Trubuda::Trubuda(QWidget* parent) : ui::Form(parent) {
     Edit1 = ui::Named<QLineEdit>(this, QStringLiteral("Edit1"));
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"));
     BitBtn1->setText(QStringLiteral("补打印"));
-    BitBtn1->setAutoDefault(false);
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"));
     BitBtn2->setText(QStringLiteral("退出"));
-    BitBtn2->setAutoDefault(false);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("入库单号")), 0, 0);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "platform/ui/seam.h"
@@ -15,6 +16,10 @@ int Form::ShowModal() { return seam().execModal(this); }
 // Show events also come when an ancestor (a tab of the main window) is shown
 // again; only the first one after the window itself was shown counts.
 void Form::showEvent(QShowEvent* event) {
+    // Enter moves along the entry fields; it never presses a button that
+    // has not got the focus.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->window() == this) button->setAutoDefault(false);
     QDialog::showEvent(event);
     if (event->spontaneous() || m_open) return;
     m_open = true;
