@@ -50,9 +50,7 @@ const TabControls kControls[] = {
 };
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button =
-        ui::Named<QPushButton>(parent, QString::fromUtf8(name), QString::fromUtf8(caption));
-    return button;
+    return ui::Named<QPushButton>(parent, QString::fromUtf8(name), QString::fromUtf8(caption));
 }
 
 template <class T>
