@@ -18,6 +18,8 @@ private slots:
     void keyFilters_data();
     void keyFilters();
     void filteredFieldDropsRefusedKeys();
+    void filteredFieldKeepsKeysThatTypeNothing_data();
+    void filteredFieldKeepsKeysThatTypeNothing();
     void enterMovesAlongChainAndClicksButton();
 };
 
@@ -129,6 +131,46 @@ void TestConventions::filteredFieldDropsRefusedKeys() {
     ime.setCommitString("一二");
     QApplication::sendEvent(&price, &ime);
     QCOMPARE(price.text(), QString("12."));
+}
+
+// Tab, Escape, Enter and Delete do their work before any character is typed
+// (focus, closing, EnterToNext, deleting): no filter takes that away, whether
+// the filter is installed before or after the field's Enter handler.
+void TestConventions::filteredFieldKeepsKeysThatTypeNothing_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("filterFirst");
+    for (int filter = 0; filter < 3; ++filter)
+        for (bool filterFirst : {true, false})
+            QTest::addRow("filter %d, %s", filter, filterFirst ? "filter first" : "Enter first")
+                << filter << filterFirst;
+}
+
+void TestConventions::filteredFieldKeepsKeysThatTypeNothing() {
+    QFETCH(int, filter);
+    QFETCH(bool, filterFirst);
+    const ui::KeyFilter filters[] = {ui::SignedNumberKeyFilter, ui::UnsignedNumberKeyFilter,
+                                     ui::StrictNumberKeyFilter};
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* next = new QLineEdit(&window);
+    if (filterFirst) ui::InstallKeyFilter(field, filters[filter]);
+    ui::EnterToNext(field, next);
+    if (!filterFirst) ui::InstallKeyFilter(field, filters[filter]);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    field->setFocus();
+    QTest::keyClicks(field, "12.5");
+    QTest::keyClick(field, Qt::Key_Home);
+    // The desktop gives the Delete key the character 127.
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    QCOMPARE(field->text(), QString("2.5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(next->hasFocus());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(field->text(), QString("2.5"));
 }
 
 void TestConventions::enterMovesAlongChainAndClicksButton() {

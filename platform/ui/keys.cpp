@@ -10,6 +10,23 @@ namespace {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+// Keys that do their work before any character is typed: moving the focus,
+// closing the window, Enter handlers, deleting. Their character (Qt gives
+// Delete the character 127) never reaches the text, so a filter leaves them.
+bool typesNothing(int key) {
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class KeyFilterObject : public QObject {
 public:
     KeyFilterObject(QWidget* field, KeyFilter filter) : QObject(field), m_filter(filter) {}
@@ -21,8 +38,8 @@ protected:
             return !ime->commitString().isEmpty() && !accepts(ime->commitString());
         }
         if (event->type() != QEvent::KeyPress) return false;
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        return !text.isEmpty() && !accepts(text);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return !typesNothing(key->key()) && !key->text().isEmpty() && !accepts(key->text());
     }
 
 private:
