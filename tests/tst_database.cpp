@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/rowdelete.h"
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
 #include "platform/ui/messages.h"
@@ -97,6 +98,8 @@ private slots:
     void keptKeysAreUnique();
     void failedLastStatementKeepsNothing();
     void dataSourceSharesCurrentRow();
+    void rowWithoutKeyIsDeletedAlone();
+    void unboundParameterIsRefusedAndStatementReused();
     void backupIsConsistentCopy();
     void numbersShowPlainDecimals_data();
     void numbersShowPlainDecimals();
@@ -114,6 +117,17 @@ void TestDatabase::everyTableAndColumnExists() {
         for (int i = 0; i < table.columns.size(); ++i) {
             QCOMPARE(info[i][1], QString::fromUtf8(table.columns[i].name));
             QCOMPARE(info[i][2], declaredType(table.columns[i].kind));
+            // Text compares without regard to case; counters are numbered by the database.
+            const char* collation = nullptr;
+            int primaryKey = 0, autoIncrement = 0;
+            QCOMPARE(sqlite3_table_column_metadata(
+                         shop.connection()->handle(), nullptr, table.name.toUtf8().constData(),
+                         table.columns[i].name, nullptr, &collation, nullptr, &primaryKey,
+                         &autoIncrement),
+                     SQLITE_OK);
+            const QString kind = QString::fromLatin1(table.columns[i].kind);
+            if (kind == "text") QCOMPARE(QString::fromLatin1(collation), QString("NOCASE"));
+            QCOMPARE(primaryKey != 0 && autoIncrement != 0, kind == "counter");
         }
     }
 }
@@ -124,12 +138,25 @@ void TestDatabase::deliveredRowsAreInPlace() {
     QCOMPARE(shop.count("积分比例"), 1);
     QCOMPARE(shop.scalar("select 积分比例 from 积分比例").toDouble(), 1.0);
     QCOMPARE(shop.count("短信设置"), 1);
-    QCOMPARE(shop.rows("select 库房名称 from 库房名称 order by id"),
-             (QList<QStringList>{{"门店"}, {"仓库"}}));
-    QCOMPARE(shop.rows("select 颜色 from 颜色"),
-             (QList<QStringList>{{"黑"}, {"红"}, {"白"}, {"透明"}}));
-    QCOMPARE(shop.count("机型"), 0);
-    QCOMPARE(shop.count("业务员"), 0);
+    const QList<QPair<QString, QStringList>> lists = {
+        {"select 库房名称 from 库房名称 order by id", {"门店", "仓库"}},
+        {"select 出库原因 from 出库原因 order by id", {"销售", "调拨"}},
+        {"select 入库原因 from 入库原因 order by id", {"进货", "调拨"}},
+        {"select 配件类型 from 配件类型 order by rowid", {"双电双充", "单电单充"}},
+        {"select 供应商家 from 商家 order by rowid", {"供应商"}},
+        {"select 颜色 from 颜色 order by rowid", {"黑", "红", "白", "透明"}},
+        {"select 操作员 from 操作员", {"系统管理员"}},
+    };
+    for (const auto& [sql, values] : lists) {
+        QStringList stored;
+        for (const QStringList& row : shop.rows(sql)) stored << row.first();
+        QCOMPARE(stored, values);
+    }
+    for (const QString& table : schema::ShopTables()) {
+        static const QStringList filled = {"积分比例", "短信设置", "库房名称", "出库原因", "入库原因",
+                                           "配件类型", "商家", "颜色", "操作员"};
+        if (!filled.contains(table)) QVERIFY2(shop.count(table) == 0, qPrintable(table));
+    }
     const QString stored = shop.scalar("select 密码 from 操作员 where 操作员 = '系统管理员'").toString();
     QVERIFY(IsPasswordHash(stored));
     QVERIFY(PasswordMatches(ShopFixture::kAdminPassword, stored));
@@ -366,6 +393,53 @@ void TestDatabase::dataSourceSharesCurrentRow() {
     QCOMPARE(query->text("串码"), QString("B"));
     query->close();
     QCOMPARE(source->rowCount(), 0);
+}
+
+// A table without a key may hold two equal rows: deleting the current one
+// deletes one stored row, whatever its empty values, dates and numbers.
+void TestDatabase::rowWithoutKeyIsDeletedAlone() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    for (int i = 0; i < 2; ++i)
+        shop.exec("insert into 日常支出记录 (支出金额, 提款人, 日期, 时间) values (:a, :p, :d, null)",
+                  {{"a", 0.1 + 0.2}, {"p", "张三"}, {"d", QDate(2024, 3, 7)}});
+    shop.exec("insert into 日常支出记录 (支出金额, 提款人, 日期) values (-5, '李四', '2024-03-08')");
+    db::Query* query = DM1()->ADOQuery8;
+    query->open();
+    QCOMPARE(query->recordCount(), 3);
+    query->setCurrentRow(1);
+    db::DeleteCurrentRow(query, "日常支出记录");
+    QCOMPARE(shop.rows("select 提款人, 日期 from 日常支出记录 order by rowid"),
+             (QList<QStringList>{{"张三", "2024-3-7"}, {"李四", "2024-3-8"}}));
+    QCOMPARE(query->recordCount(), 2);
+    query->close();
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::DeleteCurrentRow(query, "日常支出记录"));
+    QCOMPARE(shop.count("日常支出记录"), 2);
+}
+
+// A parameter left without a value is a Chinese error, and the statement is
+// handed back for the next use rather than lost.
+void TestDatabase::unboundParameterIsRefusedAndStatementReused() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    auto statements = [&] {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(shop.connection()->handle(), nullptr); s;
+             s = sqlite3_next_stmt(shop.connection()->handle(), s))
+            ++n;
+        return n;
+    };
+    const int before = statements();
+    for (int i = 0; i < 3; ++i) {
+        try {
+            db::exec(shop.connection(), "delete from 颜色 where 颜色 = :颜色");
+            QFAIL("ran without a value");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), QString("数据库操作出错：参数“颜色”没有赋值。"));
+        }
+    }
+    QCOMPARE(statements(), before + 1);
+    QCOMPARE(shop.count("颜色"), 4);
 }
 
 void TestDatabase::backupIsConsistentCopy() {

@@ -27,7 +27,13 @@ public:
         if (!m_db) throw DbError(QStringLiteral("数据库没有连接。"));
         m_stmt = connection->takeStatement(m_text);
         if (!m_stmt) fail();
-        bindAll();
+        try {
+            bindAll();
+        } catch (...) {
+            // No destructor runs for a half-made object: hand the statement back here.
+            connection->giveBack(m_text, m_stmt);
+            throw;
+        }
     }
     ~Statement() { m_connection->giveBack(m_text, m_stmt); }
     Statement(const Statement&) = delete;
