@@ -1,5 +1,6 @@
 #include "platform/ui/seam.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -34,12 +35,16 @@ void nameButtons(QMessageBox& box) {
     if (auto* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("取消"));
 }
 
+// A box belongs to the window that shows it, or else to the active window.
+QWidget* owner(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
+
 class DesktopSeam : public Seam {
 public:
     bool message(QWidget* parent, const Message& m) override {
         const bool question = m.kind == MessageKind::Question;
         QMessageBox box(iconOf(m.kind), m.title, m.text,
-                        question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+                        question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                        owner(parent));
         box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
         nameButtons(box);
         return box.exec() == QMessageBox::Ok;
@@ -47,7 +52,7 @@ public:
 
     void autoCloseTip(QWidget* parent, QTimer* timer, const QString& text) override {
         QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok,
-                        parent);
+                        owner(parent));
         nameButtons(box);
         // The timer closes this box and nothing else: another box titled
         // "提示" may be an error or a question the user has not read yet.
