@@ -305,37 +305,66 @@ void TestDatabase::valuesOfWrongTypeAreRefused() {
 }
 
 void TestDatabase::keptKeysAreUnique_data() {
-    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantMap>("params");
     QTest::addColumn<QString>("message");
     QTest::newRow("serial in stock")
-        << "insert into 库存资料 (串码) values (:串码)|S100"
+        << "insert into 库存资料 (串码) values (:串码)" << QVariantMap{{"串码", "S100"}}
         << "保存失败：表“库存资料”中已经有“串码”为“S100”的记录，不能重复。";
     QTest::newRow("serial differing in case")
-        << "insert into 库存资料 (串码) values (:串码)|s100"
+        << "insert into 库存资料 (串码) values (:串码)" << QVariantMap{{"串码", "s100"}}
         << "保存失败：表“库存资料”中已经有“串码”为“s100”的记录，不能重复。";
-    QTest::newRow("sim number") << "insert into 号卡管理 (号码) values (:号码)|13800000000"
-                                << "保存失败：表“号卡管理”中已经有“号码”为“13800000000”的记录，不能重复。";
-    QTest::newRow("member card") << "insert into 会员卡信息 (会员卡号) values (:会员卡号)|A1"
-                                 << "保存失败：表“会员卡信息”中已经有“会员卡号”为“A1”的记录，不能重复。";
-    QTest::newRow("colour") << "insert into 颜色 (颜色) values (:颜色)|黑"
+    QTest::newRow("sim number")
+        << "insert into 号卡管理 (号码) values (:号码)" << QVariantMap{{"号码", "13800000000"}}
+        << "保存失败：表“号卡管理”中已经有“号码”为“13800000000”的记录，不能重复。";
+    QTest::newRow("member card")
+        << "insert into 会员卡信息 (会员卡号) values (:会员卡号)" << QVariantMap{{"会员卡号", "A1"}}
+        << "保存失败：表“会员卡信息”中已经有“会员卡号”为“A1”的记录，不能重复。";
+    QTest::newRow("operator")
+        << "insert into 操作员 (操作员) values (:操作员)" << QVariantMap{{"操作员", "系统管理员"}}
+        << "保存失败：表“操作员”中已经有“操作员”为“系统管理员”的记录，不能重复。";
+    QTest::newRow("store room")
+        << "insert into 库房名称 (库房名称) values (:库房名称)" << QVariantMap{{"库房名称", "门店"}}
+        << "保存失败：表“库房名称”中已经有“库房名称”为“门店”的记录，不能重复。";
+    QTest::newRow("colour") << "insert into 颜色 (颜色) values (:颜色)" << QVariantMap{{"颜色", "黑"}}
                             << "保存失败：表“颜色”中已经有“颜色”为“黑”的记录，不能重复。";
+    QTest::newRow("salesperson")
+        << "insert into 业务员 (业务员) values (:业务员)" << QVariantMap{{"业务员", "小王"}}
+        << "保存失败：表“业务员”中已经有“业务员”为“小王”的记录，不能重复。";
+    QTest::newRow("brand and model")
+        << "insert into 机型 (机型, 型号) values (:机型, :型号)"
+        << QVariantMap{{"机型", "华为"}, {"型号", "P60"}}
+        << "保存失败：表“机型”中已经有“机型”为“华为”、“型号”为“P60”的记录，不能重复。";
+    QTest::newRow("goods in a store room")
+        << "insert into 商品管理 (商品编号, 当前库, 数量) values (:商品编号, :当前库, 1)"
+        << QVariantMap{{"商品编号", "G1"}, {"当前库", "门店"}}
+        << "保存失败：表“商品管理”中已经有“商品编号”为“G1”、“当前库”为“门店”的记录，不能重复。";
+    QTest::newRow("slip number")
+        << "insert into 入库单 (编号) values (:p)" << QVariantMap{{"p", "0000000001"}}
+        << "保存失败：表“入库单”中“编号”的值重复，该记录已经存在。";
 }
 
 void TestDatabase::keptKeysAreUnique() {
-    QFETCH(QString, insert);
+    QFETCH(QString, sql);
+    QFETCH(QVariantMap, params);
     QFETCH(QString, message);
     ShopFixture shop;
     QVERIFY(shop.start());
     shop.exec("insert into 库存资料 (串码) values ('S100')");
     shop.exec("insert into 号卡管理 (号码) values ('13800000000')");
     shop.exec("insert into 会员卡信息 (会员卡号) values ('A1')");
-    const QString sql = insert.section('|', 0, 0), value = insert.section('|', 1);
-    const QString param = sql.section(':', 1).section(')', 0, 0);
+    shop.exec("insert into 业务员 (业务员) values ('小王')");
+    shop.exec("insert into 机型 (机型, 型号) values ('华为', 'P60')");
+    shop.exec("insert into 商品管理 (商品编号, 当前库, 数量) values ('G1', '门店', 3)");
+    shop.exec("insert into 入库单 (编号) values ('0000000001')");
+    // Another model of the brand and the item in another room are no duplicates.
+    shop.exec("insert into 机型 (机型, 型号) values ('华为', 'P70')");
+    shop.exec("insert into 商品管理 (商品编号, 当前库, 数量) values ('G1', '仓库', 3)");
     const int before = shop.count("入库明细");
     const bool saved = ui::RunSave(nullptr, [&] {
         db::SaveInTransaction save(shop.connection());
         db::exec(shop.connection(), "insert into 入库明细 (串码) values ('X')");
-        db::exec(shop.connection(), sql, {{param, value}});
+        db::exec(shop.connection(), sql, params);
         save.commit();
     });
     QVERIFY(!saved);

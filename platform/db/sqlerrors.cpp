@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace db {
 
@@ -14,17 +15,26 @@ QString valueText(const QVariantMap& params, const QString& column) {
     return it->toString();
 }
 
-// "UNIQUE constraint failed: 库存资料.串码" names the table and its key column.
+// "UNIQUE constraint failed: 机型.机型, 机型.型号" names the table and its key columns.
 QString uniqueText(const QString& engineMessage, const QVariantMap& params) {
-    static const QRegularExpression re(QStringLiteral("failed: ([^.]+)\\.([^,\\s]+)"));
-    const auto m = re.match(engineMessage);
-    if (!m.hasMatch()) return QStringLiteral("保存失败：数据重复，该记录已经存在。");
-    const QString table = m.captured(1), column = m.captured(2);
-    const QString value = valueText(params, column);
-    if (value.isEmpty())
-        return QStringLiteral("保存失败：表“%1”中“%2”的值重复，该记录已经存在。").arg(table, column);
-    return QStringLiteral("保存失败：表“%1”中已经有“%2”为“%3”的记录，不能重复。")
-        .arg(table, column, value);
+    static const QRegularExpression re(QStringLiteral("([^\\s:.,]+)\\.([^\\s,]+)"));
+    const int at = engineMessage.indexOf(QStringLiteral("failed:"));
+    QString table;
+    QStringList columns, values;
+    for (auto it = re.globalMatch(engineMessage, at < 0 ? 0 : at); it.hasNext();) {
+        const auto m = it.next();
+        table = m.captured(1);
+        columns << m.captured(2);
+        const QString value = valueText(params, m.captured(2));
+        if (!value.isEmpty())
+            values << QStringLiteral("“%1”为“%2”").arg(m.captured(2), value);
+    }
+    if (columns.isEmpty()) return QStringLiteral("保存失败：数据重复，该记录已经存在。");
+    if (values.size() < columns.size())
+        return QStringLiteral("保存失败：表“%1”中“%2”的值重复，该记录已经存在。")
+            .arg(table, columns.join(QStringLiteral("”“")));
+    return QStringLiteral("保存失败：表“%1”中已经有%2的记录，不能重复。")
+        .arg(table, values.join(QStringLiteral("、")));
 }
 
 // Our checks name themselves "数字_<column>" and "日期_<column>".
