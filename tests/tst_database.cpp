@@ -92,6 +92,7 @@ private slots:
     void fileIsUnreadableWithoutPassword();
     void dataModuleHasItsQueries();
     void datesCompareAsDaysAndRangesIncludeBothEnds();
+    void everyTypedColumnChecksItsValues();
     void valuesOfWrongTypeAreRefused_data();
     void valuesOfWrongTypeAreRefused();
     void keptKeysAreUnique_data();
@@ -266,6 +267,50 @@ void TestDatabase::datesCompareAsDaysAndRangesIncludeBothEnds() {
     query.setSql("select 日期 from 收支记录 where 日期 = '2024-03-08'");
     query.open();
     QCOMPARE(query.field("日期").toDate(), QDate(2024, 3, 8));
+}
+
+// Every number, yes/no and date column of every table, on insert and on update.
+void TestDatabase::everyTypedColumnChecksItsValues() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    auto refused = [&](const QString& sql, const QString& column, const QVariant& value) {
+        try {
+            db::exec(shop.connection(), sql, {{column, value}});
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    int checked = 0;
+    for (const TableSpec& table : expectedTables()) {
+        for (const ColumnSpec& spec : table.columns) {
+            const QString kind = QString::fromLatin1(spec.kind), column = QString::fromUtf8(spec.name);
+            if (kind == "text" || kind == "counter") continue;
+            const QString insert =
+                QStringLiteral("insert into [%1] ([%2]) values (:%2)").arg(table.name, column);
+            const QString update =
+                QStringLiteral("update [%1] set [%2] = :%2 where rowid = (select max(rowid) from [%1])")
+                    .arg(table.name, column);
+            const QString what = kind == "date" ? "日期" : "数字";
+            const QVariant wrong = kind == "date" ? QVariant("2024-3-7") : QVariant("abc");
+            const QString message = QStringLiteral("保存失败：“%1”必须是%2，“%3”不是%2。")
+                                        .arg(column, what, wrong.toString());
+            QCOMPARE(refused(insert, column, wrong), message);
+            const QVariant right = kind == "date"   ? QVariant(QDate(2024, 3, 7))
+                                   : kind == "yesno" ? QVariant("-1")
+                                                     : QVariant("12.5");
+            QCOMPARE(refused(insert, column, right), QString());
+            QCOMPARE(refused(update, column, wrong), message);
+            const QString stored = shop.scalar(QStringLiteral("select typeof([%2]) from [%1] where rowid = "
+                                                              "(select max(rowid) from [%1])")
+                                                   .arg(table.name, column))
+                                       .toString();
+            QCOMPARE(stored, kind == "date" ? QString("text") : kind == "yesno" ? QString("integer")
+                                                                                : QString("real"));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 83);
 }
 
 void TestDatabase::valuesOfWrongTypeAreRefused_data() {
