@@ -17,6 +17,15 @@ int main(int argc, char** argv) {
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     installation::setProgramFolder(folder);
     QString error;
+    // New settings would carry a new database password, which cannot open a
+    // database made with the old one.
+    if (QFile::exists(installation::DatabasePath()) &&
+        !QFile::exists(installation::SettingsFilePath())) {
+        std::fprintf(stderr, "%s exists without %s: restore the installation settings\n",
+                     qPrintable(installation::DatabasePath()),
+                     qPrintable(installation::SettingsFilePath()));
+        return 1;
+    }
     if (!installation::WriteNewSettings(folder, &error)) {
         std::fprintf(stderr, "cannot write the installation settings: %s\n", qPrintable(error));
         return 1;
