@@ -58,6 +58,23 @@ void OperatorEditForm::TrimFields() {
     for (QLineEdit* field : {Edit1, Edit2, Edit3}) field->setText(field->text().trimmed());
 }
 
+bool OperatorEditForm::NameAccepted(const std::function<bool(const QString&)>& taken,
+                                    const QString& takenText) {
+    const QString name = Edit1->text();
+    if (name.isEmpty()) {
+        ui::ShowError(this, QStringLiteral("操作人员不能为空！"));
+        Edit1->setFocus();
+        return false;
+    }
+    if (taken(name)) {
+        ui::ShowError(this, takenText);
+        Edit1->clear();
+        Edit1->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool OperatorEditForm::PasswordsAgree() {
     if (Edit2->text() == Edit3->text()) return true;
     ui::ShowError(this, QStringLiteral("两次密码不一致！"));

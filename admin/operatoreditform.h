@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "admin/rightboxes.h"
 #include "platform/ui/form.h"
 
@@ -33,6 +35,9 @@ class OperatorEditForm : public ui::Form {
     void Button1Click();
     // Trims the three fields and writes the trimmed texts back.
     void TrimFields();
+    // The name checks of a save: the name is not empty and not `taken`
+    // (then `takenText` is shown and the field emptied).
+    bool NameAccepted(const std::function<bool(const QString&)>& taken, const QString& takenText);
     // "两次密码不一致！" when the password fields differ; true when they match.
     bool PasswordsAgree();
 };

@@ -47,18 +47,10 @@ void Txincaozuo::Edit1Exit() {
 
 void Txincaozuo::BitBtn4Click() {
     TrimFields();
+    if (!NameAccepted([this](const QString& name) { return OperatorExists(name); },
+                      QStringLiteral("该操作人员已经存在！请重新设定一个新的操作人员！")))
+        return;
     const QString name = Edit1->text();
-    if (name.isEmpty()) {
-        ui::ShowError(this, QStringLiteral("操作人员不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
-    if (OperatorExists(name)) {
-        ui::ShowError(this, QStringLiteral("该操作人员已经存在！请重新设定一个新的操作人员！"));
-        Edit1->clear();
-        Edit1->setFocus();
-        return;
-    }
     if (!PasswordsAgree()) return;
     if (Edit2->text().isEmpty()) {
         ui::ShowError(this, QStringLiteral("密码不能为空！"));

@@ -56,18 +56,9 @@ bool Txiugaicaozuoyuan::NameTakenByOther(const QString& name) {
 void Txiugaicaozuoyuan::BitBtn4Click() {
     if (LoadedOperatorName.isEmpty()) return;
     TrimFields();
+    const auto takenByOther = [this](const QString& name) { return NameTakenByOther(name); };
+    if (!NameAccepted(takenByOther, QStringLiteral("该操作员已经存在！"))) return;
     const QString name = Edit1->text();
-    if (name.isEmpty()) {
-        ui::ShowError(this, QStringLiteral("操作人员不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
-    if (NameTakenByOther(name)) {
-        ui::ShowError(this, QStringLiteral("该操作员已经存在！"));
-        Edit1->clear();
-        Edit1->setFocus();
-        return;
-    }
     if (!PasswordsAgree()) return;
     const bool saved = ui::RunSave(this, [&] { SaveOperator(name, Edit2->text()); });
     if (!saved) return;
