@@ -48,10 +48,7 @@ AddValueDialog::AddValueDialog(AddValueTexts texts, QWidget* parent)
     exitButton = ui::Named<QPushButton>(this, m_texts.exitButton, QStringLiteral("退出"));
     Timerguanbi = ui::MakeTimerguanbi(this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(exitButton);
+    auto* buttons = ui::ButtonRow({saveButton, exitButton});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addLayout(buttons);

@@ -59,9 +59,7 @@ void Tcaozuorenyuan::makeButtons() {
     BitBtn4 =
         ui::Named<QPushButton>(this, QStringLiteral("BitBtn4"), QStringLiteral("删除操作人员"));
     BitBtn5 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn5"), QStringLiteral("退出"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {BitBtn3, BitBtn1, BitBtn4, BitBtn5}) buttons->addWidget(button);
+    auto* buttons = ui::ButtonRow({BitBtn3, BitBtn1, BitBtn4, BitBtn5});
     auto* lists = new QHBoxLayout;
     lists->addWidget(GroupBox4);
     lists->addWidget(GroupBox3, 1);

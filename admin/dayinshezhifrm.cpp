@@ -59,10 +59,7 @@ Tdayinshezhi::Tdayinshezhi(QWidget* parent) : ui::Form(parent) {
     auto* tipBox = new QVBoxLayout(tips);
     tipBox->addWidget(CheckBox1);
     tipBox->addWidget(CheckBox2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto* buttons = ui::ButtonRow({BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shop);
     layout->addWidget(slips);

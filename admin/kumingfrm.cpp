@@ -28,9 +28,7 @@ Tkuming::Tkuming(QWidget* parent) : ui::Form(parent) {
     BitBtn4 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("BitBtn4"), QStringLiteral("新增"));
     BitBtn3 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("BitBtn3"), QStringLiteral("删除"));
     BitBtn5 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("BitBtn5"), QStringLiteral("退出"));
-    auto* buttons = new QVBoxLayout(GroupBox1);
-    for (QPushButton* button : {BitBtn4, BitBtn3, BitBtn5}) buttons->addWidget(button);
-    buttons->addStretch();
+    GroupBox1->setLayout(ui::ButtonColumn({BitBtn4, BitBtn3, BitBtn5}));
     Timerguanbi = ui::MakeTimerguanbi(this);
 
     auto* layout = new QHBoxLayout(this);

@@ -30,9 +30,7 @@ Tyewuyuan::Tyewuyuan(QWidget* parent) : ui::Form(parent) {
 
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("新增"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("删除"));
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {BitBtn1, BitBtn2}) buttons->addWidget(button);
-    buttons->addStretch();
+    auto* buttons = ui::ButtonColumn({BitBtn1, BitBtn2});
     Timerguanbi = ui::MakeTimerguanbi(this);
 
     auto* layout = new QHBoxLayout(this);

@@ -96,10 +96,7 @@ void ExcelImportDialog::buildControls() {
 
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), m_setup.startCaption);
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto* buttons = ui::ButtonRow({BitBtn1, BitBtn2});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);

@@ -10,9 +10,7 @@ Tduanxinneirong::Tduanxinneirong(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("短信内容"));
     Memo1 = ui::Named<QPlainTextEdit>(this, QStringLiteral("Memo1"));
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
+    auto* buttons = ui::ButtonRow({BitBtn1});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Memo1);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
@@ -45,6 +46,20 @@ void Form::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* button : buttons) row->addWidget(button);
+    return row;
+}
+
+QBoxLayout* ButtonColumn(std::initializer_list<QWidget*> buttons) {
+    auto* column = new QVBoxLayout;
+    for (QWidget* button : buttons) column->addWidget(button);
+    column->addStretch();
+    return column;
 }
 
 }  // namespace ui

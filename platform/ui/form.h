@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <initializer_list>
+
+class QBoxLayout;
 
 namespace ui {
 
@@ -28,6 +31,11 @@ class Form : public QDialog {
   private:
     bool m_open = false;
 };
+
+// A row of buttons at the right of a window, or a column of buttons at its
+// top, in the given order.
+QBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
+QBoxLayout* ButtonColumn(std::initializer_list<QWidget*> buttons);
 
 // Makes a child control carrying the system's name as its objectName.
 template <class W, class... Args>
