@@ -135,7 +135,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormShow() {
-    ShowTip(ReadSetting(QStringLiteral("登陆提示"), QStringLiteral("是")) == QStringLiteral("是"));
+    ShowTip(ReadSetting(setting::kLoginTip, setting::kLoginTipDefault) == setting::kYes);
     BindData();
     Edit1->clear();
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -222,7 +222,7 @@ void TForm1::ShowMainWindow() {
 void TForm1::BitBtn2Click() { close(); }
 
 void TForm1::Label16Click() {
-    WriteSetting(QStringLiteral("登陆提示"), QStringLiteral("否"));
+    WriteSetting(setting::kLoginTip, setting::kNo);
     ShowTip(false);
 }
 

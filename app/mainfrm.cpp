@@ -388,8 +388,8 @@ void Tmain::ConnectCommands() {
 }
 
 void Tmain::FormCreate() {
-    m_resolutionTip = ReadSetting(QStringLiteral("分辨率提示"), QStringLiteral("未"));
-    m_remind = ReadSettingBool(QStringLiteral("提醒"), true);
+    m_resolutionTip = ReadSetting(setting::kResolutionTip, setting::kResolutionTipDefault);
+    m_remind = ReadSettingBool(setting::kReminders, setting::kRemindersDefault);
     ApplyTitles();
     if (!OpenDatabase()) {
         ui::ShowError(nullptr, QStringLiteral("无法连接到数据库！"));
@@ -398,8 +398,8 @@ void Tmain::FormCreate() {
 }
 
 void Tmain::ApplyTitles() {
-    const QString shop = ReadSetting(QStringLiteral("店铺名称"), QStringLiteral("请修改"));
-    const QString slogan = ReadSetting(QStringLiteral("广告语"), QStringLiteral("请修改"));
+    const QString shop = ReadSetting(setting::kShopName, setting::kShopNameMainDefault);
+    const QString slogan = ReadSetting(setting::kSlogan, setting::kSloganMainDefault);
     setWindowTitle(shop + kSystemName + kVersion);
     for (QLabel* label : {Label4, Label6, Label8, Label10, Label12, Label13})
         label->setText(shop + kSystemName);
@@ -523,10 +523,9 @@ void Tmain::SendBirthdayGreetings() {
 // The resolution tip, shown once.
 void Tmain::Timer2Timer() {
     Timer2->stop();
-    if (m_resolutionTip != QStringLiteral("未")) return;
+    if (m_resolutionTip != setting::kResolutionTipDefault) return;
     ui::ShowInfo(this, kResolutionTip, QStringLiteral("温馨提示"));
-    WriteSetting(QStringLiteral("分辨率提示"),
-                 QStringLiteral("已"));  // failing: shown again next time
+    WriteSetting(setting::kResolutionTip, QStringLiteral("已"));  // failing: shown again next time
 }
 
 void Tmain::UpdateClock() {

@@ -21,11 +21,11 @@ struct SlipSettings {
 
 SlipSettings readSettings(TemplateRule rule) {
     SlipSettings settings;
-    settings.shopName = ReadSetting(QStringLiteral("店铺名称"), QString());
-    settings.addressPhone = ReadSetting(QStringLiteral("地址电话"), QString());
-    settings.preview = ReadSetting(QStringLiteral("预览"), QStringLiteral("是"));
+    settings.shopName = ReadSetting(setting::kShopName, setting::kShopNameDefault);
+    settings.addressPhone = ReadSetting(setting::kAddressPhone, setting::kAddressPhoneDefault);
+    settings.preview = ReadSetting(setting::kPreview, setting::kPreviewDefault);
     if (rule != TemplateRule::OneTemplate)
-        settings.size = ReadSetting(QStringLiteral("规格"), QStringLiteral("120"));
+        settings.size = ReadSetting(setting::kPaper, setting::kPaperDefault);
     return settings;
 }
 

@@ -474,8 +474,8 @@ void Trukudan::BitBtn6Click() { AdvStringGrid1->deleteCurrentRow(); }
 // ---- Save -----------------------------------------------------------------
 
 void Trukudan::BitBtn1Click() {
-    Edit9->setText(ReadSetting(QStringLiteral("店铺名称"), QString()) + QStringLiteral("入库单"));
-    Edit10->setText(ReadSetting(QStringLiteral("地址电话"), QString()));
+    Edit9->setText(ReadSetting(setting::kShopName, setting::kShopNameDefault) + QStringLiteral("入库单"));
+    Edit10->setText(ReadSetting(setting::kAddressPhone, setting::kAddressPhoneDefault));
     if (!rowsComplete()) return;
     if (slipEmpty()) {
         ui::ShowError(this, QStringLiteral("对不起！空表不能保存！"));

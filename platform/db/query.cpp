@@ -16,7 +16,7 @@ QString paramKey(const QString& name) {
     return name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
 }
 
-// A prepared statement that is always finalised.
+// A prepared statement of the connection, handed back to it after use.
 class Statement {
 public:
     Statement(Connection* connection, const QString& sql, const QVariantMap& params)
