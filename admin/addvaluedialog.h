@@ -44,11 +44,12 @@ class AddValueDialog : public ui::Form {
     void SaveClick();
     void ClearAndFocus();
     const AddValueTexts& texts() const { return m_texts; }
+    // True when the list already holds `values` (one per column).
+    bool valueExists(const QStringList& values) const;
 
   private:
     QList<QLineEdit*> fields() const;
     QStringList trimFields();
-    bool valueExists(const QStringList& values) const;
     void insertValue(const QStringList& values);
 
     AddValueTexts m_texts;

@@ -2,9 +2,6 @@
 
 #include <QLineEdit>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
-#include "platform/db/query.h"
 #include "platform/ui/fieldexit.h"
 #include "platform/ui/messages.h"
 
@@ -28,13 +25,7 @@ Txinkufang::Txinkufang(QWidget* parent)
 
 void Txinkufang::Edit1Exit() {
     bool exists = false;
-    ui::RunStatements(this, [&] {
-        exists =
-            db::scalar(DM1()->ADOConnection1,
-                       QStringLiteral("select count(*) from 库房名称 where 库房名称 = :库房名称"),
-                       {{QStringLiteral("库房名称"), Edit1->text()}})
-                .toInt() > 0;
-    });
+    ui::RunStatements(this, [&] { exists = valueExists({Edit1->text()}); });
     if (!exists) return;
     ui::ShowError(this, texts().duplicateText);
     Edit1->clear();
