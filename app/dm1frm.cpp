@@ -15,7 +15,9 @@ const FixedSql kFixedSql[] = {
     {11, QStringLiteral("SELECT  sum(金额) as jine  FROM   收支记录 ")},
     {26, QStringLiteral("select *  from 库存资料")},
     {27, QStringLiteral("select *  from 入库明细")},
-    {28, QStringLiteral("select 出库单号,经手人,出库日期,串码,机型,进价 ,售价 as shoujia,配件,颜色,供应商,出库原因,底价 as dijia ,顾客名称,联系电话 from 出库明细")},
+    {28, QStringLiteral(
+             "select 出库单号,经手人,出库日期,串码,机型,进价 ,售价 as "
+             "shoujia,配件,颜色,供应商,出库原因,底价 as dijia ,顾客名称,联系电话 from 出库明细")},
     {29, QStringLiteral("select * from 号卡销售记录")},
     {30, QStringLiteral("select *  from 返修记录")},
     {31, QStringLiteral("select * from 商品销售记录")},
@@ -161,6 +163,4 @@ TDM1::TDM1(QObject* parent) : QObject(parent) {
 
 db::Query* TDM1::ADOQuery(int n) const { return n >= 1 && n <= 60 ? m_queries[n] : nullptr; }
 
-db::DataSource* TDM1::DataSource(int n) const {
-    return n >= 1 && n <= 60 ? m_sources[n] : nullptr;
-}
+db::DataSource* TDM1::DataSource(int n) const { return n >= 1 && n <= 60 ? m_sources[n] : nullptr; }

@@ -11,7 +11,7 @@
 // it, and bind their grids to its data source.
 class TDM1 : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TDM1(QObject* parent = nullptr);
 
     // The numbered query or data source `n` (null where none exists).
@@ -140,7 +140,7 @@ public:
     db::DataSource* DataSource59 = nullptr;
     db::DataSource* DataSource60 = nullptr;
 
-private:
+  private:
     db::Query* m_queries[61] = {};
     db::DataSource* m_sources[61] = {};
 };

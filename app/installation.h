@@ -13,8 +13,8 @@ namespace installation {
 QString ProgramFolder();
 void setProgramFolder(const QString& folder);
 
-QString DatabasePath();          // ProgramFolder() + "shouji.mdb"
-QString SettingsFilePath();      // ProgramFolder() + "shouji.conf"
+QString DatabasePath();      // ProgramFolder() + "shouji.mdb"
+QString SettingsFilePath();  // ProgramFolder() + "shouji.conf"
 
 // A key of "shouji.conf", or `fallback` when it is missing.
 QString Setting(const QString& key, const QString& fallback = {});

@@ -352,8 +352,7 @@ void Tmain::ConnectCommands() {
     connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });
     connect(N31, &QAction::triggered, this, [this] { N31InitialiseData(this); });
     // This button shows the operators itself; the login enables it like N2.
-    connect(RzBitBtn1, &QAbstractButton::clicked, this,
-            [] { forms().caozuorenyuan->ShowModal(); });
+    connect(RzBitBtn1, &QAbstractButton::clicked, this, [] { forms().caozuorenyuan->ShowModal(); });
 
     const std::pair<int, QAction*> dockCommands[] = {{1, N14}, {2, N15}, {3, N17},
                                                      {4, N35}, {5, N34}, {6, N40}};

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include <QMainWindow>
+#include <functional>
 
 class QAbstractButton;
 class QAction;

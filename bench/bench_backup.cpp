@@ -20,9 +20,11 @@ namespace {
 void fill(db::Connection& connection, const QString& path, int megabytes) {
     const QString insert = QStringLiteral(
         "insert into 出库明细 (经手人, 收款账户, 会员卡号, 当前库, 顾客名称, 联系电话, 备注, "
-        "出库单号, 出库日期, 串码, 机型, 进价, 售价, 底价, 配件, 颜色, 供应商, 出库原因, 业务员, 提成) "
+        "出库单号, 出库日期, 串码, 机型, 进价, 售价, 底价, 配件, 颜色, 供应商, 出库原因, 业务员, "
+        "提成) "
         "values ('张三', '现金', :卡, '门店', '李四', '13800138000', '', :单, '2024-03-07', :串, "
-        "'华为Mate60 Pro', 4999, 5999, 5500, '双电双充', '雅川青', '天音通信', '销售', '王五', 50)");
+        "'华为Mate60 Pro', 4999, 5999, 5500, '双电双充', '雅川青', '天音通信', '销售', '王五', "
+        "50)");
     int serial = 0;
     while (QFileInfo(path).size() < qint64(megabytes) * 1024 * 1024) {
         db::SaveInTransaction batch(&connection);
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString path = dir.filePath("shouji.mdb");
     QString error;
-    if (!schema::CreateShopDatabase(path, kBenchPassword, "1", &error)) qFatal("%s", qPrintable(error));
+    if (!schema::CreateShopDatabase(path, kBenchPassword, "1", &error))
+        qFatal("%s", qPrintable(error));
     db::Connection connection;
     if (!connection.open(path, kBenchPassword, &error)) qFatal("%s", qPrintable(error));
     fill(connection, path, megabytes);

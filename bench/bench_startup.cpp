@@ -8,11 +8,11 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "bench/benchfolder.h"
+#include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
-#include "app/denglufrm.h"
 #include "app/startup.h"
+#include "bench/benchfolder.h"
 #include "platform/db/connection.h"
 #include "schema/shopdatabase.h"
 

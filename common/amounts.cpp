@@ -69,13 +69,13 @@ void PointsForAmount(QLineEdit* total, QLineEdit* points) {
 
 QString PaymentAccountName(int index) {
     switch (index) {
-    case 1:
-        return QStringLiteral("刷卡");
-    case 2:
-        return QStringLiteral("微信");
-    case 3:
-        return QStringLiteral("支付宝");
-    default:
-        return QStringLiteral("现金");
+        case 1:
+            return QStringLiteral("刷卡");
+        case 2:
+            return QStringLiteral("微信");
+        case 3:
+            return QStringLiteral("支付宝");
+        default:
+            return QStringLiteral("现金");
     }
 }

@@ -31,7 +31,8 @@ QString NextDocumentNumber(const QString& table) {
     q->open();
     QString greatest = q->text(QStringLiteral("最大编号"));
     q->close();
-    if (greatest.isEmpty() || greatest == QStringLiteral(" ")) greatest = QString(kDigits, QLatin1Char('0'));
+    if (greatest.isEmpty() || greatest == QStringLiteral(" "))
+        greatest = QString(kDigits, QLatin1Char('0'));
     const QString head = greatest.left(kDigits);
     bool ok = false;
     const int n = head.toInt(&ok);

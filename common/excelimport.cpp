@@ -39,11 +39,11 @@ QString ExcelRow::text(const QString& title) const { return xls::cellText(value(
 QVariant ExcelRow::numberOrZero(const QString& title) const {
     const QVariant cell = value(title);
     switch (cell.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return cell.toDouble();
-    default:
-        break;
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return cell.toDouble();
+        default:
+            break;
     }
     const QString text = xls::cellText(cell).trimmed();
     return text.isEmpty() ? QVariant(0.0) : QVariant(text);
@@ -65,11 +65,14 @@ ExcelImportDialog::ExcelImportDialog(ExcelImportSetup setup, QWidget* parent)
 }
 
 void ExcelImportDialog::buildControls() {
-    GroupBox1 = ui::Named<QGroupBox>(this, QStringLiteral("GroupBox1"), QStringLiteral("选择EXCEL文件"));
+    GroupBox1 =
+        ui::Named<QGroupBox>(this, QStringLiteral("GroupBox1"), QStringLiteral("选择EXCEL文件"));
     Edit2 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit2"));
-    SpeedButton1 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("SpeedButton1"), QStringLiteral("选择EXCEL表格"));
+    SpeedButton1 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("SpeedButton1"),
+                                          QStringLiteral("选择EXCEL表格"));
     Edit1 = ui::Named<QLineEdit>(GroupBox1, QStringLiteral("Edit1"));
-    SpeedButton2 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("SpeedButton2"), QStringLiteral("什么是工作表名？"));
+    SpeedButton2 = ui::Named<QPushButton>(GroupBox1, QStringLiteral("SpeedButton2"),
+                                          QStringLiteral("什么是工作表名？"));
     auto* fields = new QGridLayout(GroupBox1);
     fields->addWidget(new QLabel(QStringLiteral("文件路径"), GroupBox1), 0, 0);
     fields->addWidget(Edit2, 0, 1);
@@ -79,9 +82,11 @@ void ExcelImportDialog::buildControls() {
     fields->addWidget(SpeedButton2, 1, 2);
 
     GroupBox2 = ui::Named<QGroupBox>(this, QStringLiteral("GroupBox2"), QStringLiteral("说明"));
-    Label1 = ui::Named<QLabel>(GroupBox2, QStringLiteral("Label1"), m_setup.instructions.join(QLatin1Char('\n')));
+    Label1 = ui::Named<QLabel>(GroupBox2, QStringLiteral("Label1"),
+                               m_setup.instructions.join(QLatin1Char('\n')));
     Label3 = ui::Named<LinkLabel>(GroupBox2, QStringLiteral("Label3"), m_setup.helpLinkText);
-    Label4 = ui::Named<LinkLabel>(GroupBox2, QStringLiteral("Label4"), QStringLiteral("打开表格格式文件所在目录"));
+    Label4 = ui::Named<LinkLabel>(GroupBox2, QStringLiteral("Label4"),
+                                  QStringLiteral("打开表格格式文件所在目录"));
     for (LinkLabel* link : {Label3, Label4}) {
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
@@ -133,13 +138,15 @@ bool ExcelImportDialog::ImportFromExcel() {
     Edit2->setText(Edit2->text().trimmed());
     Edit1->setText(Edit1->text().trimmed());
     if (Edit2->text().isEmpty()) {
-        ui::ShowWarning(this, QStringLiteral("请正确选择相关EXCEL文件的路径！"), QStringLiteral("警告"));
+        ui::ShowWarning(this, QStringLiteral("请正确选择相关EXCEL文件的路径！"),
+                        QStringLiteral("警告"));
         Edit2->setFocus();
         return false;
     }
     if (Edit1->text().isEmpty()) Edit1->setText(QStringLiteral("sheet1"));
     if (!OpenWorkbook()) return false;
-    if ((m_setup.keyCheck && (!CheckRepeatedKeys() || !CheckStoredKeys())) || !AcceptRows(KeyedSheetRows())) {
+    if ((m_setup.keyCheck && (!CheckRepeatedKeys() || !CheckStoredKeys())) ||
+        !AcceptRows(KeyedSheetRows())) {
         ADOConnection1.close();
         return false;
     }
@@ -166,13 +173,15 @@ bool ExcelImportDialog::OpenWorkbook() {
     if (!ADOConnection1.open(Edit2->text(), &error)) return fail(error);
     const int sheet = ADOConnection1.findSheet(Edit1->text());
     if (sheet < 0)
-        return fail(QStringLiteral("Excel文件中没有名为“%1”的工作表。这个文件的工作表是：%2。")
-                        .arg(Edit1->text(), ADOConnection1.sheetNames().join(QStringLiteral("、"))));
+        return fail(
+            QStringLiteral("Excel文件中没有名为“%1”的工作表。这个文件的工作表是：%2。")
+                .arg(Edit1->text(), ADOConnection1.sheetNames().join(QStringLiteral("、"))));
     if (!ADOConnection1.readSheet(sheet, &ADOQuery1, &error)) return fail(error);
     for (const QString& column : m_setup.columns)
         if (ADOQuery1.column(column) < 0)
-            return fail(QStringLiteral("工作表“%1”中没有“%2”列，请按表格格式文件的格式编辑后再导入。")
-                            .arg(ADOQuery1.name, column));
+            return fail(
+                QStringLiteral("工作表“%1”中没有“%2”列，请按表格格式文件的格式编辑后再导入。")
+                    .arg(ADOQuery1.name, column));
     m_keyColumn = ADOQuery1.column(m_setup.keyColumn);
     if (m_keyColumn < 0)
         return fail(QStringLiteral("工作表“%1”中没有“%2”列，请按表格格式文件的格式编辑后再导入。")
@@ -207,8 +216,9 @@ bool ExcelImportDialog::CheckRepeatedKeys() {
         if (entry.second > 1) repeated += entry.first + QStringLiteral("。");
     if (repeated.isEmpty()) return true;
     const ImportKeyCheck& check = *m_setup.keyCheck;
-    ui::ShowWarning(this, QStringLiteral("请您认真核对，表格中") + check.keyWord + QStringLiteral("重复的是：") +
-                              repeated + QStringLiteral("请把重复的删除，只保留一个，保证") +
+    ui::ShowWarning(this, QStringLiteral("请您认真核对，表格中") + check.keyWord +
+                              QStringLiteral("重复的是：") + repeated +
+                              QStringLiteral("请把重复的删除，只保留一个，保证") +
                               check.repeatWord + QStringLiteral("没有重复，然后重新导入。"));
     return false;
 }
@@ -218,7 +228,8 @@ bool ExcelImportDialog::CheckStoredKeys() {
     QString stored;
     const bool ran = ui::RunStatements(this, [&] {
         // Table and column are the dialog's own names, never the sheet's.
-        const QString sql = QStringLiteral("select count(*) from %1 where %2 = :%2").arg(check.table, check.column);
+        const QString sql =
+            QStringLiteral("select count(*) from %1 where %2 = :%2").arg(check.table, check.column);
         for (int i : keyedRows()) {
             const QString key = xls::cellText(ADOQuery1.rows[i].value(m_keyColumn));
             if (db::scalar(DM1()->ADOConnection1, sql, {{check.column, key.trimmed()}}).toInt() > 0)

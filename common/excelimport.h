@@ -16,18 +16,18 @@ class QTimer;
 // A label that acts as a link: a click runs its handler.
 class LinkLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // One data row of the worksheet, its cells found by column title.
 class ExcelRow {
-public:
+  public:
     ExcelRow(const xls::SheetTable* sheet, int index) : m_sheet(sheet), m_index(index) {}
 
     // The cell as read: null when empty, text, an integer, a number or a date.
@@ -40,7 +40,7 @@ public:
     QVariant numberOrZero(const QString& title) const;
     int index() const { return m_index; }
 
-private:
+  private:
     const xls::SheetTable* m_sheet;
     int m_index;
 };
@@ -48,10 +48,10 @@ private:
 // The key checks of a keyed import: keys repeated in the sheet, then keys
 // the shop already stores.
 struct ImportKeyCheck {
-    QString table;        // e.g. 库存资料
-    QString column;       // its key column, e.g. 串码
-    QString keyWord;      // the key in the warnings, e.g. 串码
-    QString repeatWord;   // the key in the repeat warning's closing sentence
+    QString table;       // e.g. 库存资料
+    QString column;      // its key column, e.g. 串码
+    QString keyWord;     // the key in the warnings, e.g. 串码
+    QString repeatWord;  // the key in the repeat warning's closing sentence
 };
 
 // What one import dialog gives the common frame.
@@ -61,8 +61,8 @@ struct ExcelImportSetup {
     QStringList instructions;  // the lines of the group "说明"
     QString startCaption = QStringLiteral("开始导入");
     QString helpLinkText = QStringLiteral("如何导入用EXCEL2007(2010)等编辑的表格?");
-    QString keyColumn;         // the sheet column that keys a row
-    QStringList columns;       // every sheet column the rows read
+    QString keyColumn;    // the sheet column that keys a row
+    QStringList columns;  // every sheet column the rows read
     std::optional<ImportKeyCheck> keyCheck;
     QString successText;
 };
@@ -73,13 +73,13 @@ struct ExcelImportSetup {
 // after another. A subclass writes the rows.
 class ExcelImportDialog : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit ExcelImportDialog(ExcelImportSetup setup, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr;  // "选择EXCEL文件"
     QLineEdit* Edit2 = nullptr;      // the workbook's path
     QPushButton* SpeedButton1 = nullptr;
-    QLineEdit* Edit1 = nullptr;      // the sheet's name
+    QLineEdit* Edit1 = nullptr;  // the sheet's name
     QPushButton* SpeedButton2 = nullptr;
     QGroupBox* GroupBox2 = nullptr;  // "说明"
     QLabel* Label1 = nullptr;        // the instructions
@@ -104,7 +104,7 @@ public:
     // workbook, the key checks, the rows, the success tip. True when done.
     bool ImportFromExcel();
 
-protected:
+  protected:
     void FormShow() override;
 
     // Runs after the key checks and before anything is written, with every
@@ -126,7 +126,7 @@ protected:
 
     const ExcelImportSetup& setup() const { return m_setup; }
 
-private:
+  private:
     void buildControls();
     bool OpenWorkbook();
     bool CheckRepeatedKeys();

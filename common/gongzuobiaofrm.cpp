@@ -26,9 +26,11 @@ QPixmap worksheetPicture() {
         p.drawText(QRect(headerWidth + c * columnWidth, 0, columnWidth, rowHeight), Qt::AlignCenter,
                    QString(QChar('A' + c)));
     for (int r = 1; r <= rows; ++r)
-        p.drawText(QRect(0, r * rowHeight, headerWidth, rowHeight), Qt::AlignCenter, QString::number(r));
+        p.drawText(QRect(0, r * rowHeight, headerWidth, rowHeight), Qt::AlignCenter,
+                   QString::number(r));
     p.fillRect(0, tabsTop, width + 1, 34, QColor(240, 240, 240));
-    const QStringList tabs = {QStringLiteral("Sheet1"), QStringLiteral("Sheet2"), QStringLiteral("Sheet3")};
+    const QStringList tabs = {QStringLiteral("Sheet1"), QStringLiteral("Sheet2"),
+                              QStringLiteral("Sheet3")};
     for (int i = 0; i < tabs.size(); ++i) {
         const QRect tab(60 + i * 70, tabsTop, 66, 22);
         p.fillRect(tab, i == 0 ? Qt::white : QColor(225, 225, 225));
@@ -49,8 +51,9 @@ Tgongzuobiao::Tgongzuobiao(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("什么是工作表名？"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    Label1 = ui::Named<QLabel>(this, QStringLiteral("Label1"),
-                               QStringLiteral("打开EXCEL表格文件，表格左下角显示的就是工作表名，如下图："));
+    Label1 = ui::Named<QLabel>(
+        this, QStringLiteral("Label1"),
+        QStringLiteral("打开EXCEL表格文件，表格左下角显示的就是工作表名，如下图："));
     Image1 = ui::Named<QLabel>(this, QStringLiteral("Image1"));
     Image1->setPixmap(worksheetPicture());
     auto* layout = new QVBoxLayout(this);

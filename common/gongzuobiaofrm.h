@@ -8,12 +8,12 @@ class QLabel;
 // import dialog opens it modally; it is closed with the close button.
 class Tgongzuobiao : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Tgongzuobiao(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLabel* Image1 = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 };

@@ -51,8 +51,8 @@ QString ExportFileName(const QString& chosen, const QString& extension) {
 bool ExportGridToFile(QTableView* grid, const QString& defaultName, QTimer* Timerguanbi,
                       const QString& successText) {
     QString selected = exportKinds().last().filter;
-    const QString chosen = ui::seam().saveFileName(grid->window(), QString(), defaultName,
-                                                   kExportFilter, &selected);
+    const QString chosen =
+        ui::seam().saveFileName(grid->window(), QString(), defaultName, kExportFilter, &selected);
     if (chosen.isEmpty()) return false;
     const ExportKind& kind = kindOf(selected);
     QString error;

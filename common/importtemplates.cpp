@@ -9,10 +9,9 @@
 const QString kConversionGuideName = QStringLiteral("转换表格为2003格式.DOC");
 
 const ImportTemplate& PhoneImportTemplate() {
-    static const ImportTemplate t{
-        QStringLiteral("手机导入格式.xls"),
-        {"串码", "品牌", "型号", "配件", "颜色", "供应商", "入库原因", "进价", "售价", "底价",
-         "设定提成", "当前库房", "备注"}};
+    static const ImportTemplate t{QStringLiteral("手机导入格式.xls"),
+                                  {"串码", "品牌", "型号", "配件", "颜色", "供应商", "入库原因",
+                                   "进价", "售价", "底价", "设定提成", "当前库房", "备注"}};
     return t;
 }
 
@@ -22,10 +21,9 @@ const ImportTemplate& SerialImportTemplate() {
 }
 
 const ImportTemplate& GoodsImportTemplate() {
-    static const ImportTemplate t{
-        QStringLiteral("商品导入格式.xls"),
-        {"商品编号条形码", "商品名称", "单位", "商品类别", "进价", "售价", "数量", "设定提成",
-         "当前库房", "备注"}};
+    static const ImportTemplate t{QStringLiteral("商品导入格式.xls"),
+                                  {"商品编号条形码", "商品名称", "单位", "商品类别", "进价", "售价",
+                                   "数量", "设定提成", "当前库房", "备注"}};
     return t;
 }
 
@@ -37,10 +35,9 @@ const ImportTemplate& SimImportTemplate() {
 }
 
 const ImportTemplate& MemberImportTemplate() {
-    static const ImportTemplate t{
-        QStringLiteral("会员导入格式.xls"),
-        {"会员卡号", "性别", "生日类型", "会员姓名", "身份证号", "生日", "积分", "地址", "固定电话",
-         "手机"}};
+    static const ImportTemplate t{QStringLiteral("会员导入格式.xls"),
+                                  {"会员卡号", "性别", "生日类型", "会员姓名", "身份证号", "生日",
+                                   "积分", "地址", "固定电话", "手机"}};
     return t;
 }
 
@@ -65,7 +62,8 @@ QString rtfEscaped(const QString& text) {
 const char* const kGuideLines[] = {
     "如何把用EXCEL2007(2010)等编辑的表格转换为EXCEL 97-2003格式(*.xls)",
     "",
-    "软件只能导入EXCEL 97-2003格式的表格文件(扩展名为.xls)。用EXCEL2007、EXCEL2010或更高版本编辑的表格"
+    "软件只能导入EXCEL "
+    "97-2003格式的表格文件(扩展名为.xls)。用EXCEL2007、EXCEL2010或更高版本编辑的表格"
     "默认保存为.xlsx格式，导入前请先按下面的步骤转换：",
     "1、用EXCEL打开要导入的表格文件。",
     "2、点击“文件”菜单(EXCEL2007为左上角的Office按钮)，选择“另存为”。",
@@ -80,8 +78,9 @@ const char* const kGuideLines[] = {
 }  // namespace
 
 QByteArray ConversionGuideDocument() {
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n"
-                                 "\\uc1\\f0\\fs24\r\n");
+    QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n"
+        "\\uc1\\f0\\fs24\r\n");
     bool title = true;
     for (const char* line : kGuideLines) {
         const QString text = rtfEscaped(QString::fromUtf8(line));

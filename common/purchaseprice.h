@@ -30,15 +30,16 @@ struct PurchasePriceParts {
 // window is shown.
 class PurchasePriceSwitch : public QObject {
     Q_OBJECT
-public:
-    PurchasePriceSwitch(QCheckBox* box, const QString& key, bool fallback, PurchasePriceParts parts);
+  public:
+    PurchasePriceSwitch(QCheckBox* box, const QString& key, bool fallback,
+                        PurchasePriceParts parts);
 
     void apply(bool shown);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QCheckBox* m_box;
     QString m_key;
     PurchasePriceParts m_parts;

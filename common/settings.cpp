@@ -17,7 +17,9 @@ bool ReadSettingBool(const QString& key, bool fallback) {
     return ini::IniFile(SettingsPath()).readBool(kSection, key, fallback);
 }
 
-bool SettingExists(const QString& key) { return ini::IniFile(SettingsPath()).exists(kSection, key); }
+bool SettingExists(const QString& key) {
+    return ini::IniFile(SettingsPath()).exists(kSection, key);
+}
 
 bool WriteSetting(const QString& key, const QString& value) {
     ini::IniFile file(SettingsPath());

@@ -20,11 +20,11 @@ bool WriteSettings(const QList<std::pair<QString, QString>>& values);
 // each reader's default is named after it.
 namespace setting {
 inline const QString kShopName = QStringLiteral("店铺名称");
-inline const QString kShopNameDefault;                                  // slips, reports, settings window
-inline const QString kShopNameMainDefault = QStringLiteral("请修改");    // the main window's creation
+inline const QString kShopNameDefault;  // slips, reports, settings window
+inline const QString kShopNameMainDefault = QStringLiteral("请修改");  // the main window's creation
 inline const QString kSlogan = QStringLiteral("广告语");
-inline const QString kSloganDefault;                                    // settings window
-inline const QString kSloganMainDefault = QStringLiteral("请修改");      // the main window's creation
+inline const QString kSloganDefault;                                 // settings window
+inline const QString kSloganMainDefault = QStringLiteral("请修改");  // the main window's creation
 inline const QString kAddressPhone = QStringLiteral("地址电话");
 inline const QString kAddressPhoneDefault;
 inline const QString kPaper = QStringLiteral("规格");

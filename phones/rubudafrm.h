@@ -9,7 +9,7 @@ class QPushButton;
 // also drives it without showing it: it sets Edit1 and clicks BitBtn1.
 class Trubuda : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Trubuda(QWidget* parent = nullptr);
 
     QLineEdit* Edit1;
@@ -18,6 +18,6 @@ public:
 
     void BitBtn1Click();
 
-protected:
+  protected:
     void FormShow() override;
 };

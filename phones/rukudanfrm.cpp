@@ -130,9 +130,9 @@ void Trukudan::buildControls() {
 
     AdvStringGrid1 = new ui::EntryGrid(this, QStringLiteral("AdvStringGrid1"));
     auto* totals = new QHBoxLayout;
-    const QList<std::pair<QString, QLineEdit*>> totalFields = {
-        {QStringLiteral("合计进价"), Edit3}, {QStringLiteral("合计售价"), Edit7},
-        {QStringLiteral("合计底价"), Edit1}};
+    const QList<std::pair<QString, QLineEdit*>> totalFields = {{QStringLiteral("合计进价"), Edit3},
+                                                               {QStringLiteral("合计售价"), Edit7},
+                                                               {QStringLiteral("合计底价"), Edit1}};
     for (const auto& [label, field] : totalFields) {
         totals->addWidget(new QLabel(label));
         totals->addWidget(field);
@@ -177,11 +177,11 @@ QWidget* Trukudan::buildBatchPanel() {
 
     auto* grid = new QGridLayout(panel);
     const QList<std::pair<QString, QWidget*>> fields = {
-        {QStringLiteral("品牌"), ComboBox2},     {QStringLiteral("型号"), ComboBox3},
-        {QStringLiteral("配件"), ComboBox5},     {QStringLiteral("颜色"), ComboBox4},
-        {QStringLiteral("供应商"), ComboBox6},   {QStringLiteral("入库原因"), ComboBox7},
-        {QStringLiteral("进价(元)"), Edit4},     {QStringLiteral("底价(元)"), Edit5},
-        {QStringLiteral("售价(元)"), Edit6},     {QStringLiteral("提成(元)"), Edit8},
+        {QStringLiteral("品牌"), ComboBox2},        {QStringLiteral("型号"), ComboBox3},
+        {QStringLiteral("配件"), ComboBox5},        {QStringLiteral("颜色"), ComboBox4},
+        {QStringLiteral("供应商"), ComboBox6},      {QStringLiteral("入库原因"), ComboBox7},
+        {QStringLiteral("进价(元)"), Edit4},        {QStringLiteral("底价(元)"), Edit5},
+        {QStringLiteral("售价(元)"), Edit6},        {QStringLiteral("提成(元)"), Edit8},
         {QStringLiteral("入库数量"), AdvSpinEdit1}, {QStringLiteral("备注"), ComboBox8}};
     for (int i = 0; i < fields.size(); ++i)
         grid->addWidget(captioned(fields[i].first, fields[i].second), i / 2, i % 2);
@@ -215,8 +215,8 @@ void Trukudan::setUpGrids() {
         {QStringLiteral("备注"), 70},
     });
     AdvStringGrid1->setEntryRowCount(kPhoneRows);
-    AdvStringGrid1->setBanner(QStringLiteral("手机入库单"),
-                              QFont(QStringLiteral("黑体"), 20), Qt::blue, 30);
+    AdvStringGrid1->setBanner(QStringLiteral("手机入库单"), QFont(QStringLiteral("黑体"), 20),
+                              Qt::blue, 30);
     PopupMenu2 = AdvStringGrid1->popupMenu();
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     N1 = AdvStringGrid1->deleteRowAction();
@@ -237,9 +237,8 @@ void Trukudan::connectHandlers() {
     ui::EnterChain({ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox4, ComboBox6, ComboBox7,
                     Edit4, Edit5, Edit6, Edit8, AdvSpinEdit1, ComboBox8, AdvStringGrid2});
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox2->setFocus(); });
-    connect(ComboBox2, &QComboBox::activated, this, [this] {
-        ui::RunStatements(this, [this] { fillModels(); });
-    });
+    connect(ComboBox2, &QComboBox::activated, this,
+            [this] { ui::RunStatements(this, [this] { fillModels(); }); });
     Edit4->installEventFilter(this);
     connect(AdvStringGrid2, &ui::EntryGrid::entered, this, &Trukudan::SerialListEntered);
     connect(AdvStringGrid2, &ui::EntryGrid::enterPastEnd, this, [this] { BitBtn5->setFocus(); });
@@ -295,8 +294,8 @@ void Trukudan::fillLists() {
     fillList(ComboBox6, QStringLiteral("Select * from 商家"), QStringLiteral("供应商家"), true);
     fillList(ComboBox7, QStringLiteral("Select * from 入库原因 order by id"),
              QStringLiteral("入库原因"), false);
-    fillList(ComboBox8, QStringLiteral("Select distinct 备注 from 库存资料 "), QStringLiteral("备注"),
-             true);
+    fillList(ComboBox8, QStringLiteral("Select distinct 备注 from 库存资料 "),
+             QStringLiteral("备注"), true);
 }
 
 void Trukudan::fillModels() {
@@ -309,9 +308,11 @@ void Trukudan::LookUpLastPrices() {
     ComboBox3->setEditText(trimmed(ComboBox3));
     db::Query* query = DM1()->ADOall;
     query->close();
-    query->setSql(QStringLiteral("select 进价, 底价, 售价 from 入库明细 where 机型 = :机型 "
-                                 "order by 入库日期 desc"));
-    query->bind(QStringLiteral("机型"), (ComboBox2->currentText() + ComboBox3->currentText()).trimmed());
+    query->setSql(
+        QStringLiteral("select 进价, 底价, 售价 from 入库明细 where 机型 = :机型 "
+                       "order by 入库日期 desc"));
+    query->bind(QStringLiteral("机型"),
+                (ComboBox2->currentText() + ComboBox3->currentText()).trimmed());
     query->open();
     if (query->recordCount() > 0) {
         Edit4->setText(db::displayText(query->field(QStringLiteral("进价"))));
@@ -333,7 +334,8 @@ bool Trukudan::RecomputeTotals() {
         {kPurchase, Edit3}, {kSale, Edit7}, {kFloor, Edit1}};
     for (const auto& [column, total] : sums) {
         double sum = 0;
-        for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow(); ++row) {
+        for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow();
+             ++row) {
             const QString text = AdvStringGrid1->cell(row, column).trimmed();
             if (text.isEmpty()) continue;
             bool ok = false;
@@ -365,8 +367,9 @@ void Trukudan::BitBtn5Click() {
         }
         const int quantity = AdvSpinEdit1->value();
         if (serials.size() != quantity) {
-            ui::ShowError(this, QStringLiteral("本次添加的串码数量不正确，串码数量应该为：%1！")
-                                    .arg(quantity));
+            ui::ShowError(
+                this,
+                QStringLiteral("本次添加的串码数量不正确，串码数量应该为：%1！").arg(quantity));
             AdvStringGrid2->setCurrentCell(0, 1);
             return;
         }
@@ -397,8 +400,11 @@ QStringList Trukudan::serialsOfList(int* failedRow) {
     for (int row = 0; row < AdvStringGrid2->rowCount(); ++row) {
         const QString serial = AdvStringGrid2->cell(row, 1).trimmed();
         if (serial.isEmpty()) continue;
-        for (int slipRow = AdvStringGrid1->firstEntryRow(); slipRow <= AdvStringGrid1->lastEntryRow(); ++slipRow) {
-            if (AdvStringGrid1->cell(slipRow, kSerial).trimmed().compare(serial, Qt::CaseInsensitive) == 0) {
+        for (int slipRow = AdvStringGrid1->firstEntryRow();
+             slipRow <= AdvStringGrid1->lastEntryRow(); ++slipRow) {
+            if (AdvStringGrid1->cell(slipRow, kSerial)
+                    .trimmed()
+                    .compare(serial, Qt::CaseInsensitive) == 0) {
                 ui::ShowError(this, QStringLiteral("表格中已经有了该串码：%1！").arg(serial));
                 *failedRow = row;
                 return {};
@@ -474,7 +480,8 @@ void Trukudan::BitBtn6Click() { AdvStringGrid1->deleteCurrentRow(); }
 // ---- Save -----------------------------------------------------------------
 
 void Trukudan::BitBtn1Click() {
-    Edit9->setText(ReadSetting(setting::kShopName, setting::kShopNameDefault) + QStringLiteral("入库单"));
+    Edit9->setText(ReadSetting(setting::kShopName, setting::kShopNameDefault) +
+                   QStringLiteral("入库单"));
     Edit10->setText(ReadSetting(setting::kAddressPhone, setting::kAddressPhoneDefault));
     if (!rowsComplete()) return;
     if (slipEmpty()) {
@@ -483,11 +490,12 @@ void Trukudan::BitBtn1Click() {
     }
     bool checked = false;
     ui::RunStatements(this, [this, &checked] {
-        checked = CheckGridDuplicates(
-                      this, AdvStringGrid1->model(), kSerial, AdvStringGrid1->firstEntryRow(),
-                      QStringLiteral("串码"),
-                      QStringLiteral("请把重复的删除，只保留一个，保证串码没有重复，然后重新入库。")) &&
-                  !serialsStoredAlready();
+        checked =
+            CheckGridDuplicates(
+                this, AdvStringGrid1->model(), kSerial, AdvStringGrid1->firstEntryRow(),
+                QStringLiteral("串码"),
+                QStringLiteral("请把重复的删除，只保留一个，保证串码没有重复，然后重新入库。")) &&
+            !serialsStoredAlready();
     });
     if (!checked) return;
     if (!ui::RunSave(this, [this] { writeSlip(); })) return;
@@ -566,8 +574,9 @@ void Trukudan::writeSlip() {
         if (!AdvStringGrid1->cell(row, kSerial).trimmed().isEmpty()) writeRow(row, slipNumber);
     db::Query* query = DM1()->ADOall;
     query->close();
-    query->setSql(QStringLiteral("insert into 入库单 ([编号], [合计进价], [合计底价], [进货日期], "
-                                 "[经手人]) values (:编号, :合计进价, :合计底价, :进货日期, :经手人)"));
+    query->setSql(
+        QStringLiteral("insert into 入库单 ([编号], [合计进价], [合计底价], [进货日期], "
+                       "[经手人]) values (:编号, :合计进价, :合计底价, :进货日期, :经手人)"));
     query->bind(QStringLiteral("编号"), slipNumber);
     query->bind(QStringLiteral("合计进价"), totalValue(Edit3));
     query->bind(QStringLiteral("合计底价"), totalValue(Edit1));
@@ -580,7 +589,8 @@ void Trukudan::writeSlip() {
 void Trukudan::writeRow(int row, const QString& slipNumber) {
     ui::EntryGrid* grid = AdvStringGrid1;
     for (int column : {int(kPurchase), int(kSale), int(kFloor), int(kCommission)})
-        if (grid->cell(row, column).trimmed().isEmpty()) grid->setCell(row, column, QStringLiteral("0"));
+        if (grid->cell(row, column).trimmed().isEmpty())
+            grid->setCell(row, column, QStringLiteral("0"));
     if (grid->cell(row, kDate).trimmed().isEmpty())
         grid->setCell(row, kDate, db::dateText(ui::Today()));
     const QDate date = db::toDate(grid->cell(row, kDate).trimmed());
@@ -606,7 +616,8 @@ void Trukudan::writeRow(int row, const QString& slipNumber) {
     db::Query* query = DM1()->ADOall;
     query->close();
     query->setSql(QStringLiteral(
-        "insert into 库存资料 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], [售价], "
+        "insert into 库存资料 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], "
+        "[售价], "
         "[底价], [提成标准], [当前库], [入库日期], [备注]) values (:串码, :机型, :配件, :颜色, "
         ":供应商, :入库原因, :进价, :售价, :底价, :提成标准, :当前库, :入库日期, :备注)"));
     for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
@@ -615,7 +626,8 @@ void Trukudan::writeRow(int row, const QString& slipNumber) {
 
     query->close();
     query->setSql(QStringLiteral(
-        "insert into 入库明细 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], [售价], "
+        "insert into 入库明细 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], "
+        "[售价], "
         "[底价], [当前库], [入库日期], [备注], [入库单号], [经手人]) values (:串码, :机型, :配件, "
         ":颜色, :供应商, :入库原因, :进价, :售价, :底价, :当前库, :入库日期, :备注, :入库单号, "
         ":经手人)"));
@@ -644,7 +656,8 @@ void Trukudan::clearAfterSave() {
     ComboBox2->setFocus();
     for (QLineEdit* total : {Edit3, Edit7, Edit1}) total->clear();
     AdvStringGrid1->clearEntries(1);
-    ui::RunStatements(this, [this] { Label8->setText(NextDocumentNumber(QStringLiteral("入库单"))); });
+    ui::RunStatements(this,
+                      [this] { Label8->setText(NextDocumentNumber(QStringLiteral("入库单"))); });
 }
 
 void OpenSlipData(const QString& slipNumber) {

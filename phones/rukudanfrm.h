@@ -21,7 +21,7 @@ void OpenSlipData(const QString& slipNumber);
 // stock-in in one transaction.
 class Trukudan : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit Trukudan(QWidget* parent = nullptr);
 
     // Slip fields.
@@ -65,8 +65,19 @@ public:
 
     // The slip grid's columns.
     enum Column {
-        kSerial = 1, kBrand, kModel, kKit, kColour, kSupplier, kReason,
-        kPurchase, kSale, kFloor, kCommission, kDate, kNote
+        kSerial = 1,
+        kBrand,
+        kModel,
+        kKit,
+        kColour,
+        kSupplier,
+        kReason,
+        kPurchase,
+        kSale,
+        kFloor,
+        kCommission,
+        kDate,
+        kNote
     };
 
     void BitBtn1Click();
@@ -76,12 +87,12 @@ public:
     bool PrintStockInSlip(QWidget* window, const QString& slipNumber);
     void BitBtn6Click();
 
-protected:
+  protected:
     void FormShow() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildControls();
     QWidget* buildBatchPanel();
     void setUpGrids();

@@ -26,16 +26,21 @@ QString SeedScript() { return readResource(QStringLiteral(":/schema/seed.sql"));
 
 const QStringList& ShopTables() {
     static const QStringList tables = {
-        QStringLiteral("操作员"),     QStringLiteral("权限清单"),     QStringLiteral("短信设置"),
-        QStringLiteral("积分比例"),   QStringLiteral("生日短信记录"), QStringLiteral("库房名称"),
-        QStringLiteral("入库原因"),   QStringLiteral("出库原因"),     QStringLiteral("颜色"),
-        QStringLiteral("商家"),       QStringLiteral("配件类型"),     QStringLiteral("机型"),
-        QStringLiteral("业务员"),     QStringLiteral("库存资料"),     QStringLiteral("入库单"),
-        QStringLiteral("入库明细"),   QStringLiteral("出库单"),       QStringLiteral("出库明细"),
-        QStringLiteral("赠送配件"),   QStringLiteral("商品管理"),     QStringLiteral("商品入库记录"),
-        QStringLiteral("商品销售记录"), QStringLiteral("号卡管理"),   QStringLiteral("号卡入库记录"),
-        QStringLiteral("号卡销售记录"), QStringLiteral("退换记录"),   QStringLiteral("返修记录"),
-        QStringLiteral("会员卡信息"), QStringLiteral("流水记录"),     QStringLiteral("收支记录"),
+        QStringLiteral("操作员"),       QStringLiteral("权限清单"),
+        QStringLiteral("短信设置"),     QStringLiteral("积分比例"),
+        QStringLiteral("生日短信记录"), QStringLiteral("库房名称"),
+        QStringLiteral("入库原因"),     QStringLiteral("出库原因"),
+        QStringLiteral("颜色"),         QStringLiteral("商家"),
+        QStringLiteral("配件类型"),     QStringLiteral("机型"),
+        QStringLiteral("业务员"),       QStringLiteral("库存资料"),
+        QStringLiteral("入库单"),       QStringLiteral("入库明细"),
+        QStringLiteral("出库单"),       QStringLiteral("出库明细"),
+        QStringLiteral("赠送配件"),     QStringLiteral("商品管理"),
+        QStringLiteral("商品入库记录"), QStringLiteral("商品销售记录"),
+        QStringLiteral("号卡管理"),     QStringLiteral("号卡入库记录"),
+        QStringLiteral("号卡销售记录"), QStringLiteral("退换记录"),
+        QStringLiteral("返修记录"),     QStringLiteral("会员卡信息"),
+        QStringLiteral("流水记录"),     QStringLiteral("收支记录"),
         QStringLiteral("日常支出记录"), QStringLiteral("重复")};
     return tables;
 }

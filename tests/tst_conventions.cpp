@@ -10,7 +10,7 @@
 class TestConventions : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void tipClosesItselfAndOnlyItself();
     void tipClosedEarlyLeavesTimerIdle();
     void threeQuestions_data();

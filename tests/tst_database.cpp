@@ -34,8 +34,15 @@ struct TableSpec {
 const QList<TableSpec>& expectedTables() {
     static const QList<TableSpec> tables = {
         {QStringLiteral("操作员"), {{"操作员", "text"}, {"密码", "text"}}},
-        {QStringLiteral("权限清单"), {{"xuhao", "counter"}, {"bianhao", "text"}, {"quanxianming", "text"}}},
-        {QStringLiteral("短信设置"), {{"用户帐户", "text"}, {"用户密码", "text"}, {"签名", "text"}, {"服务电话", "text"}, {"服务微信", "text"}, {"消费发", "yesno"}, {"生日发", "yesno"}, {"充值发", "yesno"}, {"欠费发", "yesno"}, {"备发1", "yesno"}, {"备发2", "yesno"}, {"备发3", "yesno"}, {"备发4", "yesno"}, {"备发5", "yesno"}, {"消费短信", "text"}, {"充值短信", "text"}, {"生日短信", "text"}, {"欠费短信", "text"}, {"短信1", "text"}, {"短信2", "text"}, {"短信3", "text"}, {"短信4", "text"}, {"短信5", "text"}}},
+        {QStringLiteral("权限清单"),
+         {{"xuhao", "counter"}, {"bianhao", "text"}, {"quanxianming", "text"}}},
+        {QStringLiteral("短信设置"),
+         {{"用户帐户", "text"}, {"用户密码", "text"}, {"签名", "text"},     {"服务电话", "text"},
+          {"服务微信", "text"}, {"消费发", "yesno"},  {"生日发", "yesno"},  {"充值发", "yesno"},
+          {"欠费发", "yesno"},  {"备发1", "yesno"},   {"备发2", "yesno"},   {"备发3", "yesno"},
+          {"备发4", "yesno"},   {"备发5", "yesno"},   {"消费短信", "text"}, {"充值短信", "text"},
+          {"生日短信", "text"}, {"欠费短信", "text"}, {"短信1", "text"},    {"短信2", "text"},
+          {"短信3", "text"},    {"短信4", "text"},    {"短信5", "text"}}},
         {QStringLiteral("积分比例"), {{"积分比例", "number"}}},
         {QStringLiteral("生日短信记录"), {{"日期", "date"}}},
         {QStringLiteral("库房名称"), {{"id", "counter"}, {"库房名称", "text"}}},
@@ -46,24 +53,205 @@ const QList<TableSpec>& expectedTables() {
         {QStringLiteral("配件类型"), {{"配件类型", "text"}}},
         {QStringLiteral("机型"), {{"机型", "text"}, {"型号", "text"}}},
         {QStringLiteral("业务员"), {{"业务员", "text"}}},
-        {QStringLiteral("库存资料"), {{"备注", "text"}, {"提成标准", "number"}, {"售价", "number"}, {"当前库", "text"}, {"串码", "text"}, {"机型", "text"}, {"进价", "number"}, {"底价", "number"}, {"配件", "text"}, {"颜色", "text"}, {"供应商", "text"}, {"入库日期", "date"}, {"入库原因", "text"}}},
-        {QStringLiteral("入库单"), {{"编号", "text"}, {"合计进价", "number"}, {"合计底价", "number"}, {"进货日期", "date"}, {"经手人", "text"}}},
-        {QStringLiteral("入库明细"), {{"编号", "counter"}, {"备注", "text"}, {"售价", "number"}, {"当前库", "text"}, {"入库单号", "text"}, {"入库日期", "date"}, {"串码", "text"}, {"机型", "text"}, {"进价", "number"}, {"底价", "number"}, {"配件", "text"}, {"颜色", "text"}, {"供应商", "text"}, {"入库原因", "text"}, {"经手人", "text"}}},
-        {QStringLiteral("出库单"), {{"编号", "text"}, {"合计进价", "number"}, {"合计售价", "number"}, {"合计底价", "number"}, {"日期", "date"}, {"经手人", "text"}}},
-        {QStringLiteral("出库明细"), {{"编号", "counter"}, {"经手人", "text"}, {"收款账户", "text"}, {"会员卡号", "text"}, {"当前库", "text"}, {"顾客名称", "text"}, {"联系电话", "text"}, {"备注", "text"}, {"出库单号", "text"}, {"出库日期", "date"}, {"串码", "text"}, {"机型", "text"}, {"进价", "number"}, {"售价", "number"}, {"底价", "number"}, {"配件", "text"}, {"颜色", "text"}, {"供应商", "text"}, {"出库原因", "text"}, {"业务员", "text"}, {"提成", "number"}}},
-        {QStringLiteral("赠送配件"), {{"单号", "text"}, {"顾客名称", "text"}, {"联系电话", "text"}, {"商品名称", "text"}, {"单位", "text"}, {"数量", "number"}, {"日期", "date"}}},
-        {QStringLiteral("商品管理"), {{"商品编号", "text"}, {"当前库", "text"}, {"商品名称", "text"}, {"商品类别", "text"}, {"单位", "text"}, {"进价", "number"}, {"售价", "number"}, {"提成标准", "number"}, {"数量", "number"}, {"备注", "text"}}},
-        {QStringLiteral("商品入库记录"), {{"商品编号", "text"}, {"当前库", "text"}, {"商品名称", "text"}, {"商品类别", "text"}, {"单位", "text"}, {"进价", "number"}, {"售价", "number"}, {"数量", "number"}, {"总进价", "number"}, {"总售价", "number"}, {"日期", "date"}, {"经手人", "text"}, {"备注", "text"}}},
-        {QStringLiteral("商品销售记录"), {{"编号", "text"}, {"单号", "text"}, {"类别", "text"}, {"商品编号", "text"}, {"商品名称", "text"}, {"商品类别", "text"}, {"单位", "text"}, {"进价", "number"}, {"售价", "number"}, {"数量", "number"}, {"总进价", "number"}, {"总售价", "number"}, {"当前库", "text"}, {"收款账户", "text"}, {"会员卡号", "text"}, {"会员姓名", "text"}, {"联系电话", "text"}, {"日期", "date"}, {"时间", "text"}, {"经手人", "text"}, {"业务员", "text"}, {"提成", "number"}, {"备注", "text"}}},
-        {QStringLiteral("号卡管理"), {{"号码", "text"}, {"卡号", "text"}, {"运营商", "text"}, {"进价", "number"}, {"售价", "number"}, {"佣金", "number"}, {"提成标准", "number"}, {"当前库", "text"}, {"备注", "text"}}},
-        {QStringLiteral("号卡入库记录"), {{"号码", "text"}, {"卡号", "text"}, {"运营商", "text"}, {"进价", "number"}, {"售价", "number"}, {"佣金", "number"}, {"当前库", "text"}, {"日期", "date"}, {"经手人", "text"}, {"备注", "text"}}},
-        {QStringLiteral("号卡销售记录"), {{"编号", "text"}, {"号码", "text"}, {"卡号", "text"}, {"运营商", "text"}, {"进价", "number"}, {"售价", "number"}, {"佣金", "number"}, {"姓名", "text"}, {"住址", "text"}, {"当前库", "text"}, {"会员卡号", "text"}, {"会员姓名", "text"}, {"联系电话", "text"}, {"收款账户", "text"}, {"日期", "date"}, {"业务员", "text"}, {"提成", "number"}, {"经手人", "text"}, {"备注", "text"}}},
-        {QStringLiteral("退换记录"), {{"编号", "counter"}, {"类别", "text"}, {"日期", "date"}, {"时间", "text"}, {"经手人", "text"}, {"串码", "text"}, {"机型", "text"}, {"配件", "text"}, {"颜色", "text"}, {"供应商", "text"}, {"进价", "number"}, {"底价", "number"}, {"售价", "number"}, {"当前库", "text"}, {"新串码", "text"}, {"新机型", "text"}, {"新配件", "text"}, {"新颜色", "text"}, {"新供应商", "text"}, {"新进价", "number"}, {"新底价", "number"}, {"新售价", "number"}, {"会员卡号", "text"}, {"顾客名称", "text"}, {"联系电话", "text"}, {"备注", "text"}}},
-        {QStringLiteral("返修记录"), {{"编号", "text"}, {"标志", "text"}, {"串码", "text"}, {"机型", "text"}, {"颜色", "text"}, {"配件", "text"}, {"供应商", "text"}, {"故障现象", "text"}, {"故障原因", "text"}, {"顾客姓名", "text"}, {"联系电话", "text"}, {"送修日期", "date"}, {"送修经手人", "text"}, {"取机日期", "date"}, {"取机经手人", "text"}, {"维修费", "number"}, {"收款账户", "text"}, {"备注", "text"}}},
-        {QStringLiteral("会员卡信息"), {{"会员卡号", "text"}, {"卡类别", "text"}, {"会员姓名", "text"}, {"性别", "text"}, {"身份证号", "text"}, {"生日类型", "text"}, {"生日", "date"}, {"会员生日", "text"}, {"地址", "text"}, {"固定电话", "text"}, {"手机", "text"}, {"积分", "number"}, {"起用日期", "date"}, {"备注", "text"}}},
-        {QStringLiteral("流水记录"), {{"会员卡号", "text"}, {"会员姓名", "text"}, {"电话", "text"}, {"增减积分", "number"}, {"增减原因", "text"}, {"备注", "text"}, {"日期", "date"}, {"时间", "text"}, {"经手人", "text"}, {"出库单号", "text"}}},
-        {QStringLiteral("收支记录"), {{"日期", "date"}, {"时间", "text"}, {"类别", "text"}, {"金额", "number"}, {"收款账户", "text"}, {"顾客姓名", "text"}, {"经手人", "text"}}},
-        {QStringLiteral("日常支出记录"), {{"支出金额", "number"}, {"提款人", "text"}, {"支出说明", "text"}, {"日期", "date"}, {"时间", "text"}, {"经手人", "text"}}},
+        {QStringLiteral("库存资料"),
+         {{"备注", "text"},
+          {"提成标准", "number"},
+          {"售价", "number"},
+          {"当前库", "text"},
+          {"串码", "text"},
+          {"机型", "text"},
+          {"进价", "number"},
+          {"底价", "number"},
+          {"配件", "text"},
+          {"颜色", "text"},
+          {"供应商", "text"},
+          {"入库日期", "date"},
+          {"入库原因", "text"}}},
+        {QStringLiteral("入库单"),
+         {{"编号", "text"},
+          {"合计进价", "number"},
+          {"合计底价", "number"},
+          {"进货日期", "date"},
+          {"经手人", "text"}}},
+        {QStringLiteral("入库明细"),
+         {{"编号", "counter"},
+          {"备注", "text"},
+          {"售价", "number"},
+          {"当前库", "text"},
+          {"入库单号", "text"},
+          {"入库日期", "date"},
+          {"串码", "text"},
+          {"机型", "text"},
+          {"进价", "number"},
+          {"底价", "number"},
+          {"配件", "text"},
+          {"颜色", "text"},
+          {"供应商", "text"},
+          {"入库原因", "text"},
+          {"经手人", "text"}}},
+        {QStringLiteral("出库单"),
+         {{"编号", "text"},
+          {"合计进价", "number"},
+          {"合计售价", "number"},
+          {"合计底价", "number"},
+          {"日期", "date"},
+          {"经手人", "text"}}},
+        {QStringLiteral("出库明细"),
+         {{"编号", "counter"},  {"经手人", "text"},   {"收款账户", "text"}, {"会员卡号", "text"},
+          {"当前库", "text"},   {"顾客名称", "text"}, {"联系电话", "text"}, {"备注", "text"},
+          {"出库单号", "text"}, {"出库日期", "date"}, {"串码", "text"},     {"机型", "text"},
+          {"进价", "number"},   {"售价", "number"},   {"底价", "number"},   {"配件", "text"},
+          {"颜色", "text"},     {"供应商", "text"},   {"出库原因", "text"}, {"业务员", "text"},
+          {"提成", "number"}}},
+        {QStringLiteral("赠送配件"),
+         {{"单号", "text"},
+          {"顾客名称", "text"},
+          {"联系电话", "text"},
+          {"商品名称", "text"},
+          {"单位", "text"},
+          {"数量", "number"},
+          {"日期", "date"}}},
+        {QStringLiteral("商品管理"),
+         {{"商品编号", "text"},
+          {"当前库", "text"},
+          {"商品名称", "text"},
+          {"商品类别", "text"},
+          {"单位", "text"},
+          {"进价", "number"},
+          {"售价", "number"},
+          {"提成标准", "number"},
+          {"数量", "number"},
+          {"备注", "text"}}},
+        {QStringLiteral("商品入库记录"),
+         {{"商品编号", "text"},
+          {"当前库", "text"},
+          {"商品名称", "text"},
+          {"商品类别", "text"},
+          {"单位", "text"},
+          {"进价", "number"},
+          {"售价", "number"},
+          {"数量", "number"},
+          {"总进价", "number"},
+          {"总售价", "number"},
+          {"日期", "date"},
+          {"经手人", "text"},
+          {"备注", "text"}}},
+        {QStringLiteral("商品销售记录"),
+         {{"编号", "text"},     {"单号", "text"},     {"类别", "text"},     {"商品编号", "text"},
+          {"商品名称", "text"}, {"商品类别", "text"}, {"单位", "text"},     {"进价", "number"},
+          {"售价", "number"},   {"数量", "number"},   {"总进价", "number"}, {"总售价", "number"},
+          {"当前库", "text"},   {"收款账户", "text"}, {"会员卡号", "text"}, {"会员姓名", "text"},
+          {"联系电话", "text"}, {"日期", "date"},     {"时间", "text"},     {"经手人", "text"},
+          {"业务员", "text"},   {"提成", "number"},   {"备注", "text"}}},
+        {QStringLiteral("号卡管理"),
+         {{"号码", "text"},
+          {"卡号", "text"},
+          {"运营商", "text"},
+          {"进价", "number"},
+          {"售价", "number"},
+          {"佣金", "number"},
+          {"提成标准", "number"},
+          {"当前库", "text"},
+          {"备注", "text"}}},
+        {QStringLiteral("号卡入库记录"),
+         {{"号码", "text"},
+          {"卡号", "text"},
+          {"运营商", "text"},
+          {"进价", "number"},
+          {"售价", "number"},
+          {"佣金", "number"},
+          {"当前库", "text"},
+          {"日期", "date"},
+          {"经手人", "text"},
+          {"备注", "text"}}},
+        {QStringLiteral("号卡销售记录"),
+         {{"编号", "text"},
+          {"号码", "text"},
+          {"卡号", "text"},
+          {"运营商", "text"},
+          {"进价", "number"},
+          {"售价", "number"},
+          {"佣金", "number"},
+          {"姓名", "text"},
+          {"住址", "text"},
+          {"当前库", "text"},
+          {"会员卡号", "text"},
+          {"会员姓名", "text"},
+          {"联系电话", "text"},
+          {"收款账户", "text"},
+          {"日期", "date"},
+          {"业务员", "text"},
+          {"提成", "number"},
+          {"经手人", "text"},
+          {"备注", "text"}}},
+        {QStringLiteral("退换记录"),
+         {{"编号", "counter"},  {"类别", "text"},     {"日期", "date"},     {"时间", "text"},
+          {"经手人", "text"},   {"串码", "text"},     {"机型", "text"},     {"配件", "text"},
+          {"颜色", "text"},     {"供应商", "text"},   {"进价", "number"},   {"底价", "number"},
+          {"售价", "number"},   {"当前库", "text"},   {"新串码", "text"},   {"新机型", "text"},
+          {"新配件", "text"},   {"新颜色", "text"},   {"新供应商", "text"}, {"新进价", "number"},
+          {"新底价", "number"}, {"新售价", "number"}, {"会员卡号", "text"}, {"顾客名称", "text"},
+          {"联系电话", "text"}, {"备注", "text"}}},
+        {QStringLiteral("返修记录"),
+         {{"编号", "text"},
+          {"标志", "text"},
+          {"串码", "text"},
+          {"机型", "text"},
+          {"颜色", "text"},
+          {"配件", "text"},
+          {"供应商", "text"},
+          {"故障现象", "text"},
+          {"故障原因", "text"},
+          {"顾客姓名", "text"},
+          {"联系电话", "text"},
+          {"送修日期", "date"},
+          {"送修经手人", "text"},
+          {"取机日期", "date"},
+          {"取机经手人", "text"},
+          {"维修费", "number"},
+          {"收款账户", "text"},
+          {"备注", "text"}}},
+        {QStringLiteral("会员卡信息"),
+         {{"会员卡号", "text"},
+          {"卡类别", "text"},
+          {"会员姓名", "text"},
+          {"性别", "text"},
+          {"身份证号", "text"},
+          {"生日类型", "text"},
+          {"生日", "date"},
+          {"会员生日", "text"},
+          {"地址", "text"},
+          {"固定电话", "text"},
+          {"手机", "text"},
+          {"积分", "number"},
+          {"起用日期", "date"},
+          {"备注", "text"}}},
+        {QStringLiteral("流水记录"),
+         {{"会员卡号", "text"},
+          {"会员姓名", "text"},
+          {"电话", "text"},
+          {"增减积分", "number"},
+          {"增减原因", "text"},
+          {"备注", "text"},
+          {"日期", "date"},
+          {"时间", "text"},
+          {"经手人", "text"},
+          {"出库单号", "text"}}},
+        {QStringLiteral("收支记录"),
+         {{"日期", "date"},
+          {"时间", "text"},
+          {"类别", "text"},
+          {"金额", "number"},
+          {"收款账户", "text"},
+          {"顾客姓名", "text"},
+          {"经手人", "text"}}},
+        {QStringLiteral("日常支出记录"),
+         {{"支出金额", "number"},
+          {"提款人", "text"},
+          {"支出说明", "text"},
+          {"日期", "date"},
+          {"时间", "text"},
+          {"经手人", "text"}}},
         {QStringLiteral("重复"), {{"重复", "text"}}},
     };
     return tables;
@@ -83,7 +271,7 @@ QString declaredType(const char* kind) {
 class TestDatabase : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void everyTableAndColumnExists();
     void deliveredRowsAreInPlace();
     void startupEndsWithoutDatabase_data();
@@ -121,10 +309,10 @@ void TestDatabase::everyTableAndColumnExists() {
             // Text compares without regard to case; counters are numbered by the database.
             const char* collation = nullptr;
             int primaryKey = 0, autoIncrement = 0;
-            QCOMPARE(sqlite3_table_column_metadata(
-                         shop.connection()->handle(), nullptr, table.name.toUtf8().constData(),
-                         table.columns[i].name, nullptr, &collation, nullptr, &primaryKey,
-                         &autoIncrement),
+            QCOMPARE(sqlite3_table_column_metadata(shop.connection()->handle(), nullptr,
+                                                   table.name.toUtf8().constData(),
+                                                   table.columns[i].name, nullptr, &collation,
+                                                   nullptr, &primaryKey, &autoIncrement),
                      SQLITE_OK);
             const QString kind = QString::fromLatin1(table.columns[i].kind);
             if (kind == "text") QCOMPARE(QString::fromLatin1(collation), QString("NOCASE"));
@@ -154,11 +342,13 @@ void TestDatabase::deliveredRowsAreInPlace() {
         QCOMPARE(stored, values);
     }
     for (const QString& table : schema::ShopTables()) {
-        static const QStringList filled = {"积分比例", "短信设置", "库房名称", "出库原因", "入库原因",
-                                           "配件类型", "商家", "颜色", "操作员"};
+        static const QStringList filled = {"积分比例", "短信设置", "库房名称",
+                                           "出库原因", "入库原因", "配件类型",
+                                           "商家",     "颜色",     "操作员"};
         if (!filled.contains(table)) QVERIFY2(shop.count(table) == 0, qPrintable(table));
     }
-    const QString stored = shop.scalar("select 密码 from 操作员 where 操作员 = '系统管理员'").toString();
+    const QString stored =
+        shop.scalar("select 密码 from 操作员 where 操作员 = '系统管理员'").toString();
     QVERIFY(IsPasswordHash(stored));
     QVERIFY(PasswordMatches(ShopFixture::kAdminPassword, stored));
     QVERIFY(!PasswordMatches("2", stored));
@@ -284,29 +474,33 @@ void TestDatabase::everyTypedColumnChecksItsValues() {
     int checked = 0;
     for (const TableSpec& table : expectedTables()) {
         for (const ColumnSpec& spec : table.columns) {
-            const QString kind = QString::fromLatin1(spec.kind), column = QString::fromUtf8(spec.name);
+            const QString kind = QString::fromLatin1(spec.kind),
+                          column = QString::fromUtf8(spec.name);
             if (kind == "text" || kind == "counter") continue;
             const QString insert =
                 QStringLiteral("insert into [%1] ([%2]) values (:%2)").arg(table.name, column);
             const QString update =
-                QStringLiteral("update [%1] set [%2] = :%2 where rowid = (select max(rowid) from [%1])")
+                QStringLiteral(
+                    "update [%1] set [%2] = :%2 where rowid = (select max(rowid) from [%1])")
                     .arg(table.name, column);
             const QString what = kind == "date" ? "日期" : "数字";
             const QVariant wrong = kind == "date" ? QVariant("2024-3-7") : QVariant("abc");
             const QString message = QStringLiteral("保存失败：“%1”必须是%2，“%3”不是%2。")
                                         .arg(column, what, wrong.toString());
             QCOMPARE(refused(insert, column, wrong), message);
-            const QVariant right = kind == "date"   ? QVariant(QDate(2024, 3, 7))
+            const QVariant right = kind == "date"    ? QVariant(QDate(2024, 3, 7))
                                    : kind == "yesno" ? QVariant("-1")
                                                      : QVariant("12.5");
             QCOMPARE(refused(insert, column, right), QString());
             QCOMPARE(refused(update, column, wrong), message);
-            const QString stored = shop.scalar(QStringLiteral("select typeof([%2]) from [%1] where rowid = "
-                                                              "(select max(rowid) from [%1])")
-                                                   .arg(table.name, column))
-                                       .toString();
-            QCOMPARE(stored, kind == "date" ? QString("text") : kind == "yesno" ? QString("integer")
-                                                                                : QString("real"));
+            const QString stored =
+                shop.scalar(QStringLiteral("select typeof([%2]) from [%1] where rowid = "
+                                           "(select max(rowid) from [%1])")
+                                .arg(table.name, column))
+                    .toString();
+            QCOMPARE(stored, kind == "date"    ? QString("text")
+                             : kind == "yesno" ? QString("integer")
+                                               : QString("real"));
             ++checked;
         }
     }
@@ -317,12 +511,15 @@ void TestDatabase::valuesOfWrongTypeAreRefused_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("message");
-    QTest::newRow("text in a price") << "insert into 库存资料 (串码, 进价) values ('S1', :进价)"
-                                     << QVariant("abc") << "保存失败：“进价”必须是数字，“abc”不是数字。";
-    QTest::newRow("text in a date") << "insert into 库存资料 (串码, 入库日期) values ('S1', :入库日期)"
-                                    << QVariant("2024-3-7") << "保存失败：“入库日期”必须是日期，“2024-3-7”不是日期。";
-    QTest::newRow("impossible day") << "insert into 收支记录 (日期) values (:日期)"
-                                    << QVariant("2024-02-30") << "保存失败：“日期”必须是日期，“2024-02-30”不是日期。";
+    QTest::newRow("text in a price")
+        << "insert into 库存资料 (串码, 进价) values ('S1', :进价)" << QVariant("abc")
+        << "保存失败：“进价”必须是数字，“abc”不是数字。";
+    QTest::newRow("text in a date")
+        << "insert into 库存资料 (串码, 入库日期) values ('S1', :入库日期)" << QVariant("2024-3-7")
+        << "保存失败：“入库日期”必须是日期，“2024-3-7”不是日期。";
+    QTest::newRow("impossible day")
+        << "insert into 收支记录 (日期) values (:日期)" << QVariant("2024-02-30")
+        << "保存失败：“日期”必须是日期，“2024-02-30”不是日期。";
 }
 
 void TestDatabase::valuesOfWrongTypeAreRefused() {
@@ -371,7 +568,8 @@ void TestDatabase::keptKeysAreUnique_data() {
     QTest::newRow("store room")
         << "insert into 库房名称 (库房名称) values (:库房名称)" << QVariantMap{{"库房名称", "门店"}}
         << "保存失败：表“库房名称”中已经有“库房名称”为“门店”的记录，不能重复。";
-    QTest::newRow("colour") << "insert into 颜色 (颜色) values (:颜色)" << QVariantMap{{"颜色", "黑"}}
+    QTest::newRow("colour") << "insert into 颜色 (颜色) values (:颜色)"
+                            << QVariantMap{{"颜色", "黑"}}
                             << "保存失败：表“颜色”中已经有“颜色”为“黑”的记录，不能重复。";
     QTest::newRow("salesperson")
         << "insert into 业务员 (业务员) values (:业务员)" << QVariantMap{{"业务员", "小王"}}
@@ -384,9 +582,9 @@ void TestDatabase::keptKeysAreUnique_data() {
         << "insert into 商品管理 (商品编号, 当前库, 数量) values (:商品编号, :当前库, 1)"
         << QVariantMap{{"商品编号", "G1"}, {"当前库", "门店"}}
         << "保存失败：表“商品管理”中已经有“商品编号”为“G1”、“当前库”为“门店”的记录，不能重复。";
-    QTest::newRow("slip number")
-        << "insert into 入库单 (编号) values (:p)" << QVariantMap{{"p", "0000000001"}}
-        << "保存失败：表“入库单”中“编号”的值重复，该记录已经存在。";
+    QTest::newRow("slip number") << "insert into 入库单 (编号) values (:p)"
+                                 << QVariantMap{{"p", "0000000001"}}
+                                 << "保存失败：表“入库单”中“编号”的值重复，该记录已经存在。";
 }
 
 void TestDatabase::keptKeysAreUnique() {
@@ -475,9 +673,11 @@ void TestDatabase::rowWithoutKeyIsDeletedAlone() {
     ShopFixture shop;
     QVERIFY(shop.start());
     for (int i = 0; i < 2; ++i)
-        shop.exec("insert into 日常支出记录 (支出金额, 提款人, 日期, 时间) values (:a, :p, :d, null)",
-                  {{"a", 0.1 + 0.2}, {"p", "张三"}, {"d", QDate(2024, 3, 7)}});
-    shop.exec("insert into 日常支出记录 (支出金额, 提款人, 日期) values (-5, '李四', '2024-03-08')");
+        shop.exec(
+            "insert into 日常支出记录 (支出金额, 提款人, 日期, 时间) values (:a, :p, :d, null)",
+            {{"a", 0.1 + 0.2}, {"p", "张三"}, {"d", QDate(2024, 3, 7)}});
+    shop.exec(
+        "insert into 日常支出记录 (支出金额, 提款人, 日期) values (-5, '李四', '2024-03-08')");
     db::Query* query = DM1()->ADOQuery8;
     query->open();
     QCOMPARE(query->recordCount(), 3);

@@ -43,9 +43,12 @@ Rows readDelimited(const QString& path, QChar separator, bool quoting) {
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += c, ++i;
-            else if (c == '"') quoted = false;
-            else field += c;
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += c, ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
         } else if (quoting && c == '"') {
             quoted = true;
         } else if (c == separator) {
@@ -144,10 +147,11 @@ struct StockGrid {
     QTimer* Timerguanbi = ui::MakeTimerguanbi(&window);
 
     StockGrid(ShopFixture& shop) {
-        shop.exec("insert into 库存资料 (串码, 机型, 进价, 售价, 入库日期, 备注) values "
-                  "('861234567890123', '华为Mate60', 3999, 4599.5, '2024-03-07', '含,逗号\"引号'),"
-                  "('IMEI-0002', '小米14 Pro', 100, 0, '2024-12-31', null),"
-                  "('IMEI-0003', '<苹果>&{大括号}\\', 1, 1234567.89, null, '第一行')");
+        shop.exec(
+            "insert into 库存资料 (串码, 机型, 进价, 售价, 入库日期, 备注) values "
+            "('861234567890123', '华为Mate60', 3999, 4599.5, '2024-03-07', '含,逗号\"引号'),"
+            "('IMEI-0002', '小米14 Pro', 100, 0, '2024-12-31', null),"
+            "('IMEI-0003', '<苹果>&{大括号}\\', 1, 1234567.89, null, '第一行')");
         db::Query* q = DM1()->ADOQuery26;
         q->setSql("select 串码, 机型, 进价, 售价, 入库日期, 备注 from 库存资料 order by rowid");
         q->open();
@@ -163,7 +167,7 @@ struct StockGrid {
 class TestExport : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void fileNameExtension_data();
     void fileNameExtension();
     void everyFormatHoldsTheGridRows_data();
@@ -178,12 +182,24 @@ void TestExport::fileNameExtension_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("written");
-    QTest::newRow("txt name, Excel") << "库存.txt" << "xls" << "库存.txt.xls";
-    QTest::newRow("CSV") << "库存" << "csv" << "库存.csv";
-    QTest::newRow("upper case kept") << "abc.XLS" << "xls" << "abc.XLS";
-    QTest::newRow("last three characters") << "abcxls" << "xls" << "abcxls";
-    QTest::newRow("bare") << "abc" << "xls" << "abc.xls";
-    QTest::newRow("HTML") << "abc.Htm" << "htm" << "abc.Htm";
+    QTest::newRow("txt name, Excel") << "库存.txt"
+                                     << "xls"
+                                     << "库存.txt.xls";
+    QTest::newRow("CSV") << "库存"
+                         << "csv"
+                         << "库存.csv";
+    QTest::newRow("upper case kept") << "abc.XLS"
+                                     << "xls"
+                                     << "abc.XLS";
+    QTest::newRow("last three characters") << "abcxls"
+                                           << "xls"
+                                           << "abcxls";
+    QTest::newRow("bare") << "abc"
+                          << "xls"
+                          << "abc.xls";
+    QTest::newRow("HTML") << "abc.Htm"
+                          << "htm"
+                          << "abc.Htm";
 }
 
 void TestExport::fileNameExtension() {
@@ -197,11 +213,21 @@ void TestExport::everyFormatHoldsTheGridRows_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("text") << "文本 (*.TXT)" << "库存" << "库存.txt";
-    QTest::newRow("CSV") << "CSV (*.CSV)" << "库存" << "库存.csv";
-    QTest::newRow("HTML") << "HTML (*.HTM)" << "库存.htm" << "库存.htm";
-    QTest::newRow("RTF") << "RTF (*.RTF)" << "库存" << "库存.rtf";
-    QTest::newRow("Excel preselected") << "" << "库存.txt" << "库存.txt.xls";
+    QTest::newRow("text") << "文本 (*.TXT)"
+                          << "库存"
+                          << "库存.txt";
+    QTest::newRow("CSV") << "CSV (*.CSV)"
+                         << "库存"
+                         << "库存.csv";
+    QTest::newRow("HTML") << "HTML (*.HTM)"
+                          << "库存.htm"
+                          << "库存.htm";
+    QTest::newRow("RTF") << "RTF (*.RTF)"
+                         << "库存"
+                         << "库存.rtf";
+    QTest::newRow("Excel preselected") << ""
+                                       << "库存.txt"
+                                       << "库存.txt.xls";
 }
 
 void TestExport::everyFormatHoldsTheGridRows() {
@@ -217,8 +243,9 @@ void TestExport::everyFormatHoldsTheGridRows() {
 
     QVERIFY(ExportGridToFile(stock.grid, "库存资料", stock.Timerguanbi));
     QCOMPARE(shop.seam.saveDialogNames, QStringList{"库存资料"});
-    QCOMPARE(shop.seam.fileDialogFilters,
-             QStringList{"文本 (*.TXT);;CSV (*.CSV);;HTML (*.HTM);;RTF (*.RTF);;EXCEL表格 (*.XLS)"});
+    QCOMPARE(
+        shop.seam.fileDialogFilters,
+        QStringList{"文本 (*.TXT);;CSV (*.CSV);;HTML (*.HTM);;RTF (*.RTF);;EXCEL表格 (*.XLS)"});
     QCOMPARE(shop.seam.messages.size(), 1);
     QCOMPARE(shop.seam.last().text, QString("导出数据成功！"));
     QVERIFY(shop.seam.last().autoClose);
@@ -226,11 +253,16 @@ void TestExport::everyFormatHoldsTheGridRows() {
 
     const QString path = dir.filePath(written);
     Rows rows;
-    if (written.endsWith(".txt")) rows = readDelimited(path, '\t', false);
-    else if (written.endsWith(".csv")) rows = readDelimited(path, ',', true);
-    else if (written.endsWith(".htm")) rows = readHtml(path);
-    else if (written.endsWith(".rtf")) rows = readRtf(path);
-    else rows = readExcel(path);
+    if (written.endsWith(".txt"))
+        rows = readDelimited(path, '\t', false);
+    else if (written.endsWith(".csv"))
+        rows = readDelimited(path, ',', true);
+    else if (written.endsWith(".htm"))
+        rows = readHtml(path);
+    else if (written.endsWith(".rtf"))
+        rows = readRtf(path);
+    else
+        rows = readExcel(path);
     QCOMPARE(rows, shownRows());
 }
 

@@ -23,7 +23,7 @@ QString closingText() { return QStringLiteral("请修改后再保存。"); }
 class TestHelpers : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void roundTo2Decimals_data();
     void roundTo2Decimals();
     void nextDocumentNumber_data();
@@ -76,11 +76,12 @@ void TestHelpers::nextDocumentNumber_data() {
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("next");
     QTest::newRow("empty table") << "入库单" << QStringList{} << "0000000001";
-    QTest::newRow("after 99") << "出库单" << QStringList{"0000000012", "0000000099"} << "0000000100";
+    QTest::newRow("after 99") << "出库单" << QStringList{"0000000012", "0000000099"}
+                              << "0000000100";
     QTest::newRow("first ten characters count")
         << "商品销售记录" << QStringList{"0000000041", "00000000991234"} << "0000000100";
-    QTest::newRow("greatest in text order") << "号卡销售记录" << QStringList{"0000000100", "0000000099"}
-                                             << "0000000101";
+    QTest::newRow("greatest in text order")
+        << "号卡销售记录" << QStringList{"0000000100", "0000000099"} << "0000000101";
     QTest::newRow("blank") << "返修记录" << QStringList{" "} << "0000000001";
 }
 
@@ -98,8 +99,10 @@ void TestHelpers::nextDocumentNumber() {
 void TestHelpers::nextDocumentNumberRefusesWhatIsNoNumber_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letters") << "AB00000001" << "单号“AB00000001”不是整数，无法生成新的单号。";
-    QTest::newRow("counter exhausted") << "2147483647" << "单号已经用到2147483647，无法生成新的单号。";
+    QTest::newRow("letters") << "AB00000001"
+                             << "单号“AB00000001”不是整数，无法生成新的单号。";
+    QTest::newRow("counter exhausted") << "2147483647"
+                                       << "单号已经用到2147483647，无法生成新的单号。";
 }
 
 void TestHelpers::nextDocumentNumberRefusesWhatIsNoNumber() {
@@ -121,10 +124,18 @@ void TestHelpers::pointsForAmount_data() {
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("shownTotal");
     QTest::addColumn<QString>("points");
-    QTest::newRow("ratio 10") << 10.0 << "1234" << "1234" << "123.4";
-    QTest::newRow("emptied total") << 10.0 << " " << "0" << "0";
-    QTest::newRow("rounded half-up") << 3.0 << "100" << "100" << "33.33";
-    QTest::newRow("ratio 1") << 1.0 << "12.345" << "12.345" << "12.35";
+    QTest::newRow("ratio 10") << 10.0 << "1234"
+                              << "1234"
+                              << "123.4";
+    QTest::newRow("emptied total") << 10.0 << " "
+                                   << "0"
+                                   << "0";
+    QTest::newRow("rounded half-up") << 3.0 << "100"
+                                     << "100"
+                                     << "33.33";
+    QTest::newRow("ratio 1") << 1.0 << "12.345"
+                             << "12.345"
+                             << "12.35";
 }
 
 void TestHelpers::pointsForAmount() {
@@ -136,7 +147,8 @@ void TestHelpers::pointsForAmount() {
     QVERIFY(shop.start());
     shop.exec("update 积分比例 set 积分比例 = :r", {{"r", ratio}});
     QLineEdit totalField, pointsField;
-    QObject::connect(&totalField, &QLineEdit::textChanged, [&] { PointsForAmount(&totalField, &pointsField); });
+    QObject::connect(&totalField, &QLineEdit::textChanged,
+                     [&] { PointsForAmount(&totalField, &pointsField); });
     totalField.setText(total);
     QCOMPARE(totalField.text(), shownTotal);
     QCOMPARE(pointsField.text(), points);
@@ -147,11 +159,18 @@ void TestHelpers::pointsKeepTheirValueWhenTheyCannotBeComputed_data() {
     QTest::addColumn<QString>("ratioSql");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("message");
-    QTest::newRow("zero ratio") << "update 积分比例 set 积分比例 = 0" << "100" << "积分比例为0，无法计算积分。";
-    QTest::newRow("no ratio row") << "delete from 积分比例" << "100" << "没有设置积分比例，无法计算积分。";
-    QTest::newRow("total no number") << "update 积分比例 set 积分比例 = 1" << "1-2" << "“1-2”不是有效的数字。";
-    QTest::newRow("emptied total, zero ratio: one error") << "update 积分比例 set 积分比例 = 0" << " "
-                                                         << "积分比例为0，无法计算积分。";
+    QTest::newRow("zero ratio") << "update 积分比例 set 积分比例 = 0"
+                                << "100"
+                                << "积分比例为0，无法计算积分。";
+    QTest::newRow("no ratio row") << "delete from 积分比例"
+                                  << "100"
+                                  << "没有设置积分比例，无法计算积分。";
+    QTest::newRow("total no number") << "update 积分比例 set 积分比例 = 1"
+                                     << "1-2"
+                                     << "“1-2”不是有效的数字。";
+    QTest::newRow("emptied total, zero ratio: one error") << "update 积分比例 set 积分比例 = 0"
+                                                          << " "
+                                                          << "积分比例为0，无法计算积分。";
 }
 
 void TestHelpers::pointsKeepTheirValueWhenTheyCannotBeComputed() {
@@ -163,7 +182,8 @@ void TestHelpers::pointsKeepTheirValueWhenTheyCannotBeComputed() {
     shop.exec(ratioSql);
     QLineEdit totalField, pointsField;
     pointsField.setText("7");
-    QObject::connect(&totalField, &QLineEdit::textChanged, [&] { PointsForAmount(&totalField, &pointsField); });
+    QObject::connect(&totalField, &QLineEdit::textChanged,
+                     [&] { PointsForAmount(&totalField, &pointsField); });
     totalField.setText(total);
     QCOMPARE(pointsField.text(), QString("7"));
     QCOMPARE(shop.seam.messages.size(), 1);
@@ -198,8 +218,9 @@ void TestHelpers::purchasePriceSwitch() {
     auto* total = new QLineEdit(&window);
     auto* unit = new QLabel("元", &window);
     bool alsoApplied = true;
-    ShowPurchasePriceSwitch(box, "显示进价", false,
-                            {{{grid, 1, 80}}, {total, unit}, [&](bool shown) { alsoApplied = shown; }});
+    ShowPurchasePriceSwitch(
+        box, "显示进价", false,
+        {{{grid, 1, 80}}, {total, unit}, [&](bool shown) { alsoApplied = shown; }});
     window.show();
     // The default applies at once; only the administrator may change it.
     QVERIFY(!box->isChecked());
@@ -233,12 +254,14 @@ void TestHelpers::gridDuplicates_data() {
     QTest::addColumn<int>("firstRow");
     QTest::addColumn<QString>("message");
     const QString closing = closingText();
-    QTest::newRow("no repeats, blanks ignored") << QStringList{"A", "", "  ", "B"} << 0 << QString();
-    QTest::newRow("trimmed keys repeat") << QStringList{"A", " A ", "B"} << 0
-                                         << "请您认真核对，表格中串码重复的是：A。" + closing;
+    QTest::newRow("no repeats, blanks ignored")
+        << QStringList{"A", "", "  ", "B"} << 0 << QString();
+    QTest::newRow("trimmed keys repeat")
+        << QStringList{"A", " A ", "B"} << 0 << "请您认真核对，表格中串码重复的是：A。" + closing;
     QTest::newRow("case does not count") << QStringList{"imei1", "IMEI1"} << 0
                                          << "请您认真核对，表格中串码重复的是：IMEI1。" + closing;
-    QTest::newRow("rows before the first row are not entries") << QStringList{"A", "A", "B"} << 1 << QString();
+    QTest::newRow("rows before the first row are not entries")
+        << QStringList{"A", "A", "B"} << 1 << QString();
     QTest::newRow("two repeated keys") << QStringList{"B", "A", "B", "A", "C"} << 0
                                        << "请您认真核对，表格中串码重复的是：A。B。" + closing;
 }
@@ -281,9 +304,10 @@ void TestHelpers::searchMembers() {
     QFETCH(QStringList, cards);
     ShopFixture shop;
     QVERIFY(shop.start());
-    shop.exec("insert into 会员卡信息 (会员卡号, 会员姓名, 固定电话, 手机) values "
-              "('V001', '张三', '', '13900000001'), ('V002', '李四', '010-1234', '13800000002'), "
-              "('V003', '赵%', '', '13900000003')");
+    shop.exec(
+        "insert into 会员卡信息 (会员卡号, 会员姓名, 固定电话, 手机) values "
+        "('V001', '张三', '', '13900000001'), ('V002', '李四', '010-1234', '13800000002'), "
+        "('V003', '赵%', '', '13900000003')");
     SearchMembers(text);
     QStringList found;
     db::Query* q = DM1()->ADOQuery35;
@@ -296,8 +320,9 @@ void TestHelpers::searchMembers() {
 void TestHelpers::loadMemberByCard() {
     ShopFixture shop;
     QVERIFY(shop.start());
-    shop.exec("insert into 会员卡信息 (会员卡号, 卡类别, 会员姓名, 手机, 积分) values "
-              "('V001', '金卡', '张三', '13900000001', 12.5)");
+    shop.exec(
+        "insert into 会员卡信息 (会员卡号, 卡类别, 会员姓名, 手机, 积分) values "
+        "('V001', '金卡', '张三', '13900000001', 12.5)");
     QWidget window;
     auto* card = new QLineEdit(&window);
     auto* category = new QComboBox(&window);

@@ -24,20 +24,20 @@ void write(const QString& sql, const QVariantMap& params) {
 // An import dialog made as the real ones are: it gives the frame its texts,
 // columns and key check, and writes each row with its own statements.
 class TestImportDialog : public ExcelImportDialog {
-public:
+  public:
     using Writer = std::function<void(const ExcelRow&)>;
     TestImportDialog(ExcelImportSetup setup, Writer writer)
         : ExcelImportDialog(std::move(setup)), m_writer(std::move(writer)) {}
     int before = 0, after = 0;
     std::function<bool(const QList<ExcelRow>&)> accept;
 
-protected:
+  protected:
     bool AcceptRows(const QList<ExcelRow>& rows) override { return !accept || accept(rows); }
     void BeforeRows() override { ++before; }
     void WriteRow(const ExcelRow& row) override { m_writer(row); }
     void AfterRows() override { ++after; }
 
-private:
+  private:
     Writer m_writer;
 };
 
@@ -52,14 +52,15 @@ TestImportDialog* phoneImport() {
     setup.keyCheck = ImportKeyCheck{"库存资料", "串码", "串码", "串码"};
     setup.successText = "从EXCEL批量导入手机成功!";
     return new TestImportDialog(setup, [](const ExcelRow& row) {
-        write("insert into 库存资料 (串码, 机型, 进价, 售价, 当前库, 备注) values "
-              "(:串码, :机型, :进价, :售价, :当前库, :备注)",
-              {{"串码", row.trimmed("串码")},
-               {"机型", row.trimmed("品牌") + row.trimmed("型号")},
-               {"进价", row.numberOrZero("进价")},
-               {"售价", row.numberOrZero("售价")},
-               {"当前库", row.trimmed("当前库房")},
-               {"备注", row.trimmed("备注")}});
+        write(
+            "insert into 库存资料 (串码, 机型, 进价, 售价, 当前库, 备注) values "
+            "(:串码, :机型, :进价, :售价, :当前库, :备注)",
+            {{"串码", row.trimmed("串码")},
+             {"机型", row.trimmed("品牌") + row.trimmed("型号")},
+             {"进价", row.numberOrZero("进价")},
+             {"售价", row.numberOrZero("售价")},
+             {"当前库", row.trimmed("当前库房")},
+             {"备注", row.trimmed("备注")}});
     });
 }
 
@@ -74,11 +75,13 @@ TestImportDialog* memberImport() {
     setup.successText = "从EXCEL批量导入会员档案成功!";
     return new TestImportDialog(setup, [](const ExcelRow& row) {
         const QVariant birthday = row.value("生日");
-        write("insert into 会员卡信息 (会员卡号, 会员姓名, 生日, 积分) values (:会员卡号, :会员姓名, :生日, :积分)",
-              {{"会员卡号", row.text("会员卡号")},
-               {"会员姓名", row.text("会员姓名")},
-               {"生日", birthday.isNull() ? QVariant(ui::Today()) : birthday},
-               {"积分", row.numberOrZero("积分")}});
+        write(
+            "insert into 会员卡信息 (会员卡号, 会员姓名, 生日, 积分) values (:会员卡号, :会员姓名, "
+            ":生日, :积分)",
+            {{"会员卡号", row.text("会员卡号")},
+             {"会员姓名", row.text("会员姓名")},
+             {"生日", birthday.isNull() ? QVariant(ui::Today()) : birthday},
+             {"积分", row.numberOrZero("积分")}});
     });
 }
 
@@ -105,7 +108,8 @@ TestImportDialog* serialCopy(QStringList* serials) {
     setup.keyColumn = "串码";
     setup.columns = SerialImportTemplate().columns;
     setup.successText = "从EXCEL批量复制串码成功!";
-    return new TestImportDialog(setup, [serials](const ExcelRow& row) { *serials << row.trimmed("串码"); });
+    return new TestImportDialog(
+        setup, [serials](const ExcelRow& row) { *serials << row.trimmed("串码"); });
 }
 
 struct Run {
@@ -114,7 +118,8 @@ struct Run {
 };
 
 // Shows the dialog, fills its fields and clicks its start button.
-Run startImport(ShopFixture& shop, TestImportDialog* dialog, const QString& path, const QString& sheet = {}) {
+Run startImport(ShopFixture& shop, TestImportDialog* dialog, const QString& path,
+                const QString& sheet = {}) {
     dialog->show();
     dialog->findChild<QLineEdit*>("Edit2")->setText(path);
     if (!sheet.isNull()) dialog->findChild<QLineEdit*>("Edit1")->setText(sheet);
@@ -124,14 +129,15 @@ Run startImport(ShopFixture& shop, TestImportDialog* dialog, const QString& path
 }
 
 const QString kRepeatedSerial =
-    "请您认真核对，表格中串码重复的是：123。请把重复的删除，只保留一个，保证串码没有重复，然后重新导入。";
+    "请您认真核对，表格中串码重复的是：123。请把重复的删除，只保留一个，保证串码没有重复，然后重新"
+    "导入。";
 
 }  // namespace
 
 class TestImport : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void importsTheRowsOfTheSheet_data();
     void importsTheRowsOfTheSheet();
     void refusesBeforeWritingAnything_data();
@@ -150,17 +156,25 @@ void TestImport::importsTheRowsOfTheSheet_data() {
     QTest::addColumn<QString>("select");
     QTest::addColumn<QList<QStringList>>("rows");
     QTest::newRow("phones, sheet1 finds Sheet1")
-        << "phones_3.xls" << "sheet1" << "select 串码, 机型, 进价, 售价, 当前库, 备注 from 库存资料 order by rowid"
+        << "phones_3.xls"
+        << "sheet1"
+        << "select 串码, 机型, 进价, 售价, 当前库, 备注 from 库存资料 order by rowid"
         << QList<QStringList>{{"IMEI-A-0001", "华为Mate60", "3999", "4599", "门店", ""},
                               {"IMEI-A-0002", "小米14 Pro", "0", "4599", "门店", "样机"},
                               {"IMEI-A-0003", "苹果iPhone 15", "3999", "5999.5", "门店", ""}};
     QTest::newRow("15-digit serials typed as numbers")
-        << "phones_numeric_imei.xls" << "SHEET1" << "select 串码, typeof(串码) from 库存资料 order by rowid"
+        << "phones_numeric_imei.xls"
+        << "SHEET1"
+        << "select 串码, typeof(串码) from 库存资料 order by rowid"
         << QList<QStringList>{{"861234567890123", "text"}, {"869876543210987", "text"}};
-    QTest::newRow("named sheet") << "phones_named_sheet.xls" << "手机" << "select 串码 from 库存资料 order by rowid"
+    QTest::newRow("named sheet") << "phones_named_sheet.xls"
+                                 << "手机"
+                                 << "select 串码 from 库存资料 order by rowid"
                                  << QList<QStringList>{{"IMEI-D-0001"}, {"IMEI-D-0002"}};
     QTest::newRow("members, dates and empty cells")
-        << "members_3.xls" << "" << "select 会员卡号, 会员姓名, 生日, 积分 from 会员卡信息 order by rowid"
+        << "members_3.xls"
+        << ""
+        << "select 会员卡号, 会员姓名, 生日, 积分 from 会员卡信息 order by rowid"
         << QList<QStringList>{{"VIP0001", "张三", "1990-3-7", "120"},
                               {"VIP0002", "李四", "1985-8-15", "0"},
                               {"3", "王五", "2024-3-7", "0"}};
@@ -177,7 +191,8 @@ void TestImport::importsTheRowsOfTheSheet() {
     std::unique_ptr<TestImportDialog> dialog(members ? memberImport() : phoneImport());
     const Run run = startImport(shop, dialog.get(), " " + fixture(file) + " ", sheet);
     QCOMPARE(shop.seam.messages.size(), 1);
-    QCOMPARE(run.message.text, members ? QString("从EXCEL批量导入会员档案成功!") : QString("从EXCEL批量导入手机成功!"));
+    QCOMPARE(run.message.text, members ? QString("从EXCEL批量导入会员档案成功!")
+                                       : QString("从EXCEL批量导入手机成功!"));
     QVERIFY(run.message.autoClose);
     QVERIFY(run.accepted);
     QCOMPARE(shop.rows(select), rows);
@@ -197,36 +212,81 @@ void TestImport::refusesBeforeWritingAnything_data() {
     QTest::addColumn<QString>("message");
     const int warning = int(ui::MessageKind::Warning), error = int(ui::MessageKind::Error);
     const QString app = "手机店进销存管理系统";
-    QTest::newRow("repeated serial") << "phone" << "phones_repeated_serial.xls" << "" << "" << warning
-                                     << "提示" << kRepeatedSerial;
+    QTest::newRow("repeated serial") << "phone"
+                                     << "phones_repeated_serial.xls"
+                                     << ""
+                                     << "" << warning << "提示" << kRepeatedSerial;
     QTest::newRow("serial already stored")
-        << "phone" << "phones_3.xls" << "" << "IMEI-A-0002" << warning << "提示"
-        << "请您认真核对，表格中串码在软件中已经存在的是：IMEI-A-0002。请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新导入。";
+        << "phone"
+        << "phones_3.xls"
+        << ""
+        << "IMEI-A-0002" << warning << "提示"
+        << "请您认真核对，表格中串码在软件中已经存在的是：IMEI-A-"
+           "0002。请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新导入。";
     QTest::newRow("stored key found trimmed, listed as read")
-        << "phone" << "phones_3.xls" << "" << "imei-a-0003" << warning << "提示"
-        << "请您认真核对，表格中串码在软件中已经存在的是：  IMEI-A-0003  。请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新导入。";
+        << "phone"
+        << "phones_3.xls"
+        << ""
+        << "imei-a-0003" << warning << "提示"
+        << "请您认真核对，表格中串码在软件中已经存在的是：  IMEI-A-0003  "
+           "。请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新导入。";
     QTest::newRow("numeric serial already stored")
-        << "phone" << "phones_numeric_imei.xls" << "" << "869876543210987" << warning << "提示"
-        << "请您认真核对，表格中串码在软件中已经存在的是：869876543210987。请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新导入。";
-    QTest::newRow("repeated card") << "member" << "members_repeated_card.xls" << "" << "" << warning << "提示"
-                                   << "请您认真核对，表格中会员卡号重复的是：VIP0101。请把重复的删除，只保留一个，保证卡号没有重复，然后重新导入。";
+        << "phone"
+        << "phones_numeric_imei.xls"
+        << ""
+        << "869876543210987" << warning << "提示"
+        << "请您认真核对，表格中串码在软件中已经存在的是：869876543210987。请把重复的删除，保证表格"
+           "里的串码跟软件原有的串码没有重复，然后重新导入。";
+    QTest::newRow("repeated card") << "member"
+                                   << "members_repeated_card.xls"
+                                   << ""
+                                   << "" << warning << "提示"
+                                   << "请您认真核对，表格中会员卡号重复的是：VIP0101。请把重复的删"
+                                      "除，只保留一个，保证卡号没有重复，然后重新导入。";
     QTest::newRow("card already stored")
-        << "member" << "members_3.xls" << "" << "VIP0002" << warning << "提示"
-        << "请您认真核对，表格中会员卡号在软件中已经存在的是：VIP0002。请把重复的删除，保证表格里的会员卡号跟软件原有的会员卡号没有重复，然后重新导入。";
+        << "member"
+        << "members_3.xls"
+        << ""
+        << "VIP0002" << warning << "提示"
+        << "请您认真核对，表格中会员卡号在软件中已经存在的是：VIP0002。请把重复的删除，保证表格里的"
+           "会员卡号跟软件原有的会员卡号没有重复，然后重新导入。";
     QTest::newRow("number typed once as digits, once as text")
-        << "sim" << "sims_repeated_number.xls" << "" << "" << warning << "提示"
-        << "请您认真核对，表格中号码重复的是：13800138000。请把重复的删除，只保留一个，保证号码没有重复，然后重新导入。";
-    QTest::newRow("not a workbook") << "phone" << "not_a_workbook.xls" << "" << "" << error << app
-                                    << "文件“not_a_workbook.xls”不是Excel工作簿(*.xls)，无法打开。";
+        << "sim"
+        << "sims_repeated_number.xls"
+        << ""
+        << "" << warning << "提示"
+        << "请您认真核对，表格中号码重复的是：13800138000。请把重复的删除，只保留一个，保证号码没有"
+           "重复，然后重新导入。";
+    QTest::newRow("not a workbook")
+        << "phone"
+        << "not_a_workbook.xls"
+        << ""
+        << "" << error << app << "文件“not_a_workbook.xls”不是Excel工作簿(*.xls)，无法打开。";
     QTest::newRow("xlsx named .xls")
-        << "phone" << "xlsx_saved_as_xls.xls" << "" << "" << error << app
-        << "文件“xlsx_saved_as_xls.xls”是Excel 2007及以后版本的格式，不是.xls工作簿。请用Excel把它另存为“Excel 97-2003 工作簿(*.xls)”后再导入。";
-    QTest::newRow("missing file") << "phone" << "none.xls" << "" << "" << error << app
+        << "phone"
+        << "xlsx_saved_as_xls.xls"
+        << ""
+        << "" << error << app
+        << "文件“xlsx_saved_as_xls.xls”是Excel "
+           "2007及以后版本的格式，不是.xls工作簿。请用Excel把它另存为“Excel 97-2003 "
+           "工作簿(*.xls)”后再导入。";
+    QTest::newRow("missing file") << "phone"
+                                  << "none.xls"
+                                  << ""
+                                  << "" << error << app
                                   << QString("找不到Excel文件“%1”。").arg(fixture("none.xls"));
-    QTest::newRow("missing sheet") << "phone" << "phones_named_sheet.xls" << "" << "" << error << app
-                                   << "Excel文件中没有名为“sheet1”的工作表。这个文件的工作表是：说明、手机。";
-    QTest::newRow("missing column") << "phone" << "serials_with_blanks.xls" << "" << "" << error << app
-                                    << "工作表“Sheet1”中没有“品牌”列，请按表格格式文件的格式编辑后再导入。";
+    QTest::newRow("missing sheet")
+        << "phone"
+        << "phones_named_sheet.xls"
+        << ""
+        << "" << error << app
+        << "Excel文件中没有名为“sheet1”的工作表。这个文件的工作表是：说明、手机。";
+    QTest::newRow("missing column")
+        << "phone"
+        << "serials_with_blanks.xls"
+        << ""
+        << "" << error << app
+        << "工作表“Sheet1”中没有“品牌”列，请按表格格式文件的格式编辑后再导入。";
 }
 
 void TestImport::refusesBeforeWritingAnything() {
@@ -239,11 +299,16 @@ void TestImport::refusesBeforeWritingAnything() {
     QFETCH(QString, message);
     ShopFixture shop;
     QVERIFY(shop.start());
-    const QString table = kind == "phone" ? "库存资料" : kind == "member" ? "会员卡信息" : "号卡管理";
+    const QString table = kind == "phone"    ? "库存资料"
+                          : kind == "member" ? "会员卡信息"
+                                             : "号卡管理";
     const QString key = kind == "phone" ? "串码" : kind == "member" ? "会员卡号" : "号码";
-    if (!stored.isEmpty()) shop.exec(QString("insert into %1 (%2) values (:k)").arg(table, key), {{"k", stored}});
+    if (!stored.isEmpty())
+        shop.exec(QString("insert into %1 (%2) values (:k)").arg(table, key), {{"k", stored}});
     const int before = shop.count(table);
-    std::unique_ptr<TestImportDialog> dialog(kind == "phone" ? phoneImport() : kind == "member" ? memberImport() : simImport());
+    std::unique_ptr<TestImportDialog> dialog(kind == "phone"    ? phoneImport()
+                                             : kind == "member" ? memberImport()
+                                                                : simImport());
 
     const Run run = startImport(shop, dialog.get(), fixture(file), sheet);
     QCOMPARE(shop.seam.messages.size(), 1);
@@ -349,7 +414,8 @@ void TestImport::dialogControls() {
 
     QTest::mouseClick(dialog->findChild<QLabel*>("Label3"), Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QLabel*>("Label4"), Qt::LeftButton);
-    QCOMPARE(shop.seam.shellOpened, (QStringList{shop.folder() + "转换表格为2003格式.DOC", shop.folder()}));
+    QCOMPARE(shop.seam.shellOpened,
+             (QStringList{shop.folder() + "转换表格为2003格式.DOC", shop.folder()}));
 
     dialog->findChild<QPushButton*>("BitBtn2")->click();
     QVERIFY(!dialog->isVisible());

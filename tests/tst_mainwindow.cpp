@@ -423,16 +423,26 @@ void TestMainWindow::exitClosesMainAndLoginAndEnds() {
 void TestMainWindow::commandsShowTheirWindows_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
-    QTest::newRow("own password") << "N37" << "xiugaimima";
-    QTest::newRow("operators") << "N2" << "caozuorenyuan";
-    QTest::newRow("operators button") << "RzBitBtn1" << "caozuorenyuan";
-    QTest::newRow("phone lists") << "N18" << "xiangmu";
-    QTest::newRow("phone lists button") << "RzBitBtn2" << "xiangmu";
-    QTest::newRow("print settings") << "N49" << "dayinshezhi";
-    QTest::newRow("store rooms") << "N55" << "kuming";
-    QTest::newRow("salespeople") << "N3" << "yewuyuan";
-    QTest::newRow("sms settings") << "N27" << "duanxin";
-    QTest::newRow("about") << "N26" << "guanyu";
+    QTest::newRow("own password") << "N37"
+                                  << "xiugaimima";
+    QTest::newRow("operators") << "N2"
+                               << "caozuorenyuan";
+    QTest::newRow("operators button") << "RzBitBtn1"
+                                      << "caozuorenyuan";
+    QTest::newRow("phone lists") << "N18"
+                                 << "xiangmu";
+    QTest::newRow("phone lists button") << "RzBitBtn2"
+                                        << "xiangmu";
+    QTest::newRow("print settings") << "N49"
+                                    << "dayinshezhi";
+    QTest::newRow("store rooms") << "N55"
+                                 << "kuming";
+    QTest::newRow("salespeople") << "N3"
+                                 << "yewuyuan";
+    QTest::newRow("sms settings") << "N27"
+                                  << "duanxin";
+    QTest::newRow("about") << "N26"
+                           << "guanyu";
 }
 
 void TestMainWindow::commandsShowTheirWindows() {

@@ -5,12 +5,12 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
-#include "phones/rubudafrm.h"
-#include "phones/rukudanfrm.h"
 #include "app/mainfrm.h"
 #include "common/settings.h"
-#include "platform/report/prepared.h"
+#include "phones/rubudafrm.h"
+#include "phones/rukudanfrm.h"
 #include "platform/db/query.h"
+#include "platform/report/prepared.h"
 #include "shopfixture.h"
 
 namespace {
@@ -23,8 +23,8 @@ struct Batch {
 
 Batch batch(const QString& model, const QStringList& serials, const QString& purchase = "1000",
             const QString& sale = "1500", const QString& floor = "1200") {
-    return {"华为", model, "全套", "黑色", "天音", "采购", purchase, floor, sale, "20", "新货",
-            serials};
+    return {"华为",   model, "全套", "黑色", "天音", "采购",
+            purchase, floor, sale,   "20",   "新货", serials};
 }
 
 QStringList numbered(const QString& prefix, int count) {
@@ -54,7 +54,7 @@ QString after(const report::PreparedPage& page, const QString& text) {
 class TestRukudan : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -76,7 +76,7 @@ private slots:
     void reprint();
     void dockedInFirstTab();
 
-private:
+  private:
     void type(const Batch& b);
     void enterSerials(const QStringList& serials, int quantity);
     void add(const Batch& b) {
@@ -169,20 +169,28 @@ void TestRukudan::slipOfThreeBatchesIsSaved() {
     QCOMPARE(m_shop->seam.last().title, QString("询问"));
     QCOMPARE(m_shop->rows("select 串码, 机型, 配件, 颜色, 供应商, 入库原因, 进价, 售价, 底价, "
                           "提成标准, 当前库, 入库日期, 备注 from 库存资料 order by 串码"),
-             (QList<QStringList>{
-                 {"A1", "华为P60", "全套", "黑色", "天音", "采购", "1000", "1500", "1200", "20", "分店", "2024-3-7", "新货"},
-                 {"A2", "华为P60", "全套", "黑色", "天音", "采购", "1000", "1500", "1200", "20", "分店", "2024-3-7", "新货"},
-                 {"B1", "华为Mate60", "全套", "黑色", "天音", "采购", "3000", "4000", "3500", "20", "分店", "2024-3-7", "新货"},
-                 {"C1", "华为P60", "全套", "黑色", "天音", "采购", "0", "1600", "0", "0", "分店", "2024-3-7", "新货"},
-                 {"C2", "华为P60", "全套", "黑色", "天音", "采购", "0", "1600", "0", "0", "分店", "2024-3-7", "新货"}}));
+             (QList<QStringList>{{"A1", "华为P60", "全套", "黑色", "天音", "采购", "1000", "1500",
+                                  "1200", "20", "分店", "2024-3-7", "新货"},
+                                 {"A2", "华为P60", "全套", "黑色", "天音", "采购", "1000", "1500",
+                                  "1200", "20", "分店", "2024-3-7", "新货"},
+                                 {"B1", "华为Mate60", "全套", "黑色", "天音", "采购", "3000",
+                                  "4000", "3500", "20", "分店", "2024-3-7", "新货"},
+                                 {"C1", "华为P60", "全套", "黑色", "天音", "采购", "0", "1600", "0",
+                                  "0", "分店", "2024-3-7", "新货"},
+                                 {"C2", "华为P60", "全套", "黑色", "天音", "采购", "0", "1600", "0",
+                                  "0", "分店", "2024-3-7", "新货"}}));
     QCOMPARE(m_shop->rows("select 串码, 机型, 进价, 售价, 底价, 当前库, 入库日期, 备注, 入库单号, "
                           "经手人 from 入库明细 order by 编号"),
-             (QList<QStringList>{
-                 {"A1", "华为P60", "1000", "1500", "1200", "分店", "2024-3-7", "新货", "0000000001", "张三"},
-                 {"A2", "华为P60", "1000", "1500", "1200", "分店", "2024-3-7", "新货", "0000000001", "张三"},
-                 {"B1", "华为Mate60", "3000", "4000", "3500", "分店", "2024-3-7", "新货", "0000000001", "张三"},
-                 {"C1", "华为P60", "0", "1600", "0", "分店", "2024-3-7", "新货", "0000000001", "张三"},
-                 {"C2", "华为P60", "0", "1600", "0", "分店", "2024-3-7", "新货", "0000000001", "张三"}}));
+             (QList<QStringList>{{"A1", "华为P60", "1000", "1500", "1200", "分店", "2024-3-7",
+                                  "新货", "0000000001", "张三"},
+                                 {"A2", "华为P60", "1000", "1500", "1200", "分店", "2024-3-7",
+                                  "新货", "0000000001", "张三"},
+                                 {"B1", "华为Mate60", "3000", "4000", "3500", "分店", "2024-3-7",
+                                  "新货", "0000000001", "张三"},
+                                 {"C1", "华为P60", "0", "1600", "0", "分店", "2024-3-7", "新货",
+                                  "0000000001", "张三"},
+                                 {"C2", "华为P60", "0", "1600", "0", "分店", "2024-3-7", "新货",
+                                  "0000000001", "张三"}}));
     QCOMPARE(m_shop->rows("select 编号, 合计进价, 合计底价, 进货日期, 经手人 from 入库单"),
              (QList<QStringList>{{"0000000001", "5000", "5900", "2024-3-7", "张三"}}));
     // The slip is emptied for the next one.
@@ -210,7 +218,8 @@ void TestRukudan::addRefusals_data() {
         << "本次添加的串码数量不正确，串码数量应该为：4！" << 0;
     QTest::newRow("more serials than free rows")
         << numbered("F", 18) << QStringList{} << QStringList{"N1", "N2", "N3"} << 3
-        << "表格中只剩2个空行，放不下本次添加的3个串码！请先保存入库单，或减少本次添加的串码。" << -1;
+        << "表格中只剩2个空行，放不下本次添加的3个串码！请先保存入库单，或减少本次添加的串码。"
+        << -1;
 }
 
 void TestRukudan::addRefusals() {
@@ -244,10 +253,11 @@ void TestRukudan::addRefusals() {
 }
 
 void TestRukudan::addFillsBatchAndLooksUpLastPrices() {
-    m_shop->exec("insert into 入库明细 (机型, 进价, 底价, 售价, 入库日期) values "
-                 "('华为P60', 900, 1000, 1100, '2024-01-05'), "
-                 "('华为P60', 950, 1050, 1250, '2024-02-05'), "
-                 "('小米14', 1, 2, 3, '2024-03-01')");
+    m_shop->exec(
+        "insert into 入库明细 (机型, 进价, 底价, 售价, 入库日期) values "
+        "('华为P60', 900, 1000, 1100, '2024-01-05'), "
+        "('华为P60', 950, 1050, 1250, '2024-02-05'), "
+        "('小米14', 1, 2, 3, '2024-03-01')");
     m_slip->ComboBox2->setEditText(" 华为 ");
     m_slip->ComboBox3->setEditText("P60 ");
     m_slip->Edit5->setFocus();
@@ -291,13 +301,16 @@ void TestRukudan::saveRefusals_data() {
         << QList<QStringList>{row(13, "A1")} << QStringList{} << "对不起！空表不能保存！"
         << int(ui::MessageKind::Error);
     QTest::newRow("repeated serials")
-        << QList<QStringList>{row(0, "A1"), row(1, "B1"), row(2, " A1 "), row(3, "A1"), row(4, "B1")}
+        << QList<QStringList>{row(0, "A1"), row(1, "B1"), row(2, " A1 "), row(3, "A1"),
+                              row(4, "B1")}
         << QStringList{}
-        << "请您认真核对，表格中串码重复的是：A1。B1。请把重复的删除，只保留一个，保证串码没有重复，然后重新入库。"
+        << "请您认真核对，表格中串码重复的是：A1。B1。请把重复的删除，只保留一个，保证串码没有重复"
+           "，然后重新入库。"
         << int(ui::MessageKind::Warning);
     QTest::newRow("serials in stock")
         << QList<QStringList>{row(0, "A1"), row(1, "S1"), row(2, "S2")} << QStringList{"S1", "S2"}
-        << "请您认真核对，表格中串码在软件中已经存在的是：S1。S2。请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新入库。"
+        << "请您认真核对，表格中串码在软件中已经存在的是：S1。S2。请把重复的删除，保证表格里的串码"
+           "跟软件原有的串码没有重复，然后重新入库。"
         << int(ui::MessageKind::Warning);
 }
 
@@ -329,8 +342,9 @@ void TestRukudan::saveRefusals() {
 void TestRukudan::failedLastStatementKeepsNothing() {
     add(batch("P60", {"A1", "A2"}));
     setCell(1, Trukudan::kDate, "");
-    m_shop->exec("create trigger 拒绝入库单 before insert on 入库单 "
-                 "begin select raise(abort, '入库单写入失败'); end");
+    m_shop->exec(
+        "create trigger 拒绝入库单 before insert on 入库单 "
+        "begin select raise(abort, '入库单写入失败'); end");
     m_shop->seam.clear();
 
     m_slip->BitBtn1->click();
@@ -441,9 +455,9 @@ void TestRukudan::enterMovesRightThenToNextRow() {
 
 void TestRukudan::enterChainOfTheBatch() {
     Trukudan* s = m_slip;
-    const QList<QWidget*> chain{s->ComboBox1, s->ComboBox2, s->ComboBox3, s->ComboBox5,
-                                s->ComboBox4, s->ComboBox6, s->ComboBox7, s->Edit4,
-                                s->Edit5,     s->Edit6,     s->Edit8,     s->AdvSpinEdit1,
+    const QList<QWidget*> chain{s->ComboBox1, s->ComboBox2,     s->ComboBox3, s->ComboBox5,
+                                s->ComboBox4, s->ComboBox6,     s->ComboBox7, s->Edit4,
+                                s->Edit5,     s->Edit6,         s->Edit8,     s->AdvSpinEdit1,
                                 s->ComboBox8, s->AdvStringGrid2};
     s->AdvSpinEdit1->setValue(3);
     s->ComboBox1->setFocus();
@@ -516,8 +530,9 @@ void TestRukudan::printedSlipAfterSave() {
     QCOMPARE(texts.first(), kShopName + "入库单");
     QCOMPARE(texts.last(), kAddressPhone);
     for (const QString& expected :
-         {QString("单号:0000000001"), QString("经手人:张三"), QString("打印日期：2024-3-7 10:30:15"),
-          QString("合计进价:5000"), QString("合计售价:7000"), QString("合计底价:5901")})
+         {QString("单号:0000000001"), QString("经手人:张三"),
+          QString("打印日期：2024-3-7 10:30:15"), QString("合计进价:5000"),
+          QString("合计售价:7000"), QString("合计底价:5901")})
         QVERIFY2(texts.contains(expected), qPrintable(expected));
     QCOMPARE(after(page, "1"), QString("A1"));
     QCOMPARE(after(page, "3"), QString("B1"));
@@ -544,8 +559,9 @@ void TestRukudan::reprint() {
     QFETCH(QStringList, serials);
     WriteSetting("店铺名称", kShopName);
     WriteSetting("预览", "否");
-    m_shop->exec("insert into 入库明细 (串码, 入库单号, 进价) values ('R1', '0000000007', 100), "
-                 "('R2', '0000000007', 250.5), ('R3', '0000000008', 1)");
+    m_shop->exec(
+        "insert into 入库明细 (串码, 入库单号, 进价) values ('R1', '0000000007', 100), "
+        "('R2', '0000000007', 250.5), ('R3', '0000000008', 1)");
     m_shop->printer.noPrinter = noPrinter;
     m_shop->seam.clear();
     Trubuda* reprint = forms().rubuda;

@@ -6,7 +6,7 @@
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void chineseKeysStayReadable();
     void gb18030FileIsRead();
     void otherLinesAreKept();
@@ -26,7 +26,8 @@ void TestSettingsFile::chineseKeysStayReadable() {
     const QString text = QString::fromUtf8(raw.readAll());
     QVERIFY(text.contains("[程序参数]"));
     QVERIFY(text.contains("店铺名称=华强手机店"));
-    QCOMPARE(ini::IniFile(path).readString("程序参数", "店铺名称", "请修改"), QString("华强手机店"));
+    QCOMPARE(ini::IniFile(path).readString("程序参数", "店铺名称", "请修改"),
+             QString("华强手机店"));
 }
 
 void TestSettingsFile::gb18030FileIsRead() {

@@ -42,8 +42,10 @@ bool xlrdAvailable() {
 // a text continued once; xlrd reads any length.
 QVector<QVector<QVariant>> sampleRows(int longText = 5000) {
     return {
-        {QStringLiteral("串码"), QStringLiteral("机型"), QStringLiteral("进价"), QStringLiteral("日期")},
-        {QStringLiteral("861234567890123"), QStringLiteral("华为Mate60"), 3999.5, QStringLiteral("2024-3-7")},
+        {QStringLiteral("串码"), QStringLiteral("机型"), QStringLiteral("进价"),
+         QStringLiteral("日期")},
+        {QStringLiteral("861234567890123"), QStringLiteral("华为Mate60"), 3999.5,
+         QStringLiteral("2024-3-7")},
         {QStringLiteral("IMEI-“甲”"), QVariant(), qint64(-12), QStringLiteral("")},
         {QVariant(), QStringLiteral("华为Mate60"), 0.1 + 0.2, QStringLiteral("2024-12-31")},
         {QStringLiteral("x"), QString(longText, QChar(0x4E2D)), 861234567890123.0, 1e-7},
@@ -55,7 +57,7 @@ QVector<QVector<QVariant>> sampleRows(int longText = 5000) {
 class TestXls : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void readsWorkbooks_data();
     void readsWorkbooks();
     void refusesWhatIsNotAWorkbook_data();
@@ -76,19 +78,24 @@ void TestXls::readsWorkbooks_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("text key") << "phones_3.xls" << "sheet1" << 3 << 0 << "串码" << QVariant("IMEI-A-0001");
-    QTest::newRow("blanks kept") << "phones_3.xls" << "Sheet1" << 3 << 2 << "串码"
-                                 << QVariant("  IMEI-A-0003  ");
-    QTest::newRow("empty cell is null") << "phones_3.xls" << "SHEET1" << 3 << 1 << "进价" << QVariant();
-    QTest::newRow("fraction") << "phones_3.xls" << "sheet1" << 3 << 2 << "底价" << QVariant(5799.25);
+    QTest::newRow("text key") << "phones_3.xls"
+                              << "sheet1" << 3 << 0 << "串码" << QVariant("IMEI-A-0001");
+    QTest::newRow("blanks kept") << "phones_3.xls"
+                                 << "Sheet1" << 3 << 2 << "串码" << QVariant("  IMEI-A-0003  ");
+    QTest::newRow("empty cell is null") << "phones_3.xls"
+                                        << "SHEET1" << 3 << 1 << "进价" << QVariant();
+    QTest::newRow("fraction") << "phones_3.xls"
+                              << "sheet1" << 3 << 2 << "底价" << QVariant(5799.25);
     QTest::newRow("15-digit serial typed as a number")
-        << "phones_numeric_imei.xls" << "sheet1" << 2 << 0 << "串码" << QVariant(qint64(861234567890123));
-    QTest::newRow("named sheet") << "phones_named_sheet.xls" << "手机" << 2 << 1 << "串码"
-                                 << QVariant("IMEI-D-0002");
-    QTest::newRow("date cell") << "members_3.xls" << "sheet1" << 3 << 0 << "生日"
-                               << QVariant(QDate(1990, 3, 7));
-    QTest::newRow("thirteen-digit code") << "goods_3.xls" << "sheet1" << 3 << 0 << "商品编号条形码"
-                                         << QVariant(qint64(6901234567892));
+        << "phones_numeric_imei.xls"
+        << "sheet1" << 2 << 0 << "串码" << QVariant(qint64(861234567890123));
+    QTest::newRow("named sheet") << "phones_named_sheet.xls"
+                                 << "手机" << 2 << 1 << "串码" << QVariant("IMEI-D-0002");
+    QTest::newRow("date cell") << "members_3.xls"
+                               << "sheet1" << 3 << 0 << "生日" << QVariant(QDate(1990, 3, 7));
+    QTest::newRow("thirteen-digit code")
+        << "goods_3.xls"
+        << "sheet1" << 3 << 0 << "商品编号条形码" << QVariant(qint64(6901234567892));
 }
 
 void TestXls::readsWorkbooks() {
@@ -149,9 +156,10 @@ void TestXls::writtenWorkbookReadsBackEqual() {
     const QString path = dir.filePath("库存.xls");
     xls::SheetData second{QStringLiteral("第二页"), {{QStringLiteral("甲")}, {2.0}}, {}};
     QString error;
-    QVERIFY2(xls::WriteWorkbook(path, {{QStringLiteral("Sheet1"), sampleRows(), {20, 30, 10, 12}}, second},
-                                &error),
-             qPrintable(error));
+    QVERIFY2(
+        xls::WriteWorkbook(
+            path, {{QStringLiteral("Sheet1"), sampleRows(), {20, 30, 10, 12}}, second}, &error),
+        qPrintable(error));
     xls::WorkbookReader book;
     QVERIFY2(book.open(path, &error), qPrintable(error));
     QCOMPARE(book.sheetNames(), (QStringList{"Sheet1", "第二页"}));

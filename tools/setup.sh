@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlcipher-dev
           libfreexl-dev libsodium-dev zlib1g-dev fonts-wqy-microhei python3-spyne
-          python3-xlrd python3-cryptography xvfb xauth poppler-utils)
+          python3-xlrd python3-cryptography xvfb xauth poppler-utils clang-format)
 
 install_missing() {
     local missing=()
@@ -28,6 +28,19 @@ build() {
     cmake --build build -j "$(nproc)"
 }
 
+# Every C++ file follows .clang-format; the test command fails on one that does not.
+check_format() {
+    local bad=()
+    while IFS= read -r -d '' f; do
+        clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+    done < <(git ls-files -z '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0)
+    if ((${#bad[@]})); then
+        echo "Not formatted as .clang-format says (run clang-format -i on them):" >&2
+        printf '  %s\n' "${bad[@]}" >&2
+        exit 1
+    fi
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -40,6 +53,7 @@ run)
     ;;
 test)
     install_missing
+    check_format
     build
     cd build
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

@@ -75,8 +75,9 @@ bool quickCheckPasses(sqlite3* db) {
         sqlite3_finalize(statement);
         return false;
     }
-    const bool ok = sqlite3_step(statement) == SQLITE_ROW &&
-                    qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+    const bool ok =
+        sqlite3_step(statement) == SQLITE_ROW &&
+        qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
     sqlite3_finalize(statement);
     return ok;
 }
@@ -175,8 +176,8 @@ void Connection::execScript(const QString& sql) {
         throw DbError(translateEngineError(sqlite3_extended_errcode(m_db), error, {}));
 }
 
-bool Connection::createDatabase(const QString& path, const QString& password,
-                                const QString& script, QString* error) {
+bool Connection::createDatabase(const QString& path, const QString& password, const QString& script,
+                                QString* error) {
     if (QFile::exists(path)) {
         if (error) *error = QStringLiteral("数据库文件已经存在");
         return false;

@@ -15,7 +15,7 @@ namespace db {
 // by reading the schema before it reports success.
 class Connection : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Connection(QObject* parent = nullptr);
     ~Connection() override;
 
@@ -49,7 +49,7 @@ public:
     sqlite3_stmt* takeStatement(const QByteArray& sql);
     void giveBack(const QByteArray& sql, sqlite3_stmt* statement);
 
-private:
+  private:
     void dropStatements();
 
     QHash<QByteArray, sqlite3_stmt*> m_idleStatements;

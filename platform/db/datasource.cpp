@@ -6,7 +6,9 @@
 namespace db {
 
 DataSource::DataSource(Query* query, const QString& name, QObject* parent)
-    : QAbstractTableModel(parent), m_query(query), m_selection(new QItemSelectionModel(this, this)) {
+    : QAbstractTableModel(parent),
+      m_query(query),
+      m_selection(new QItemSelectionModel(this, this)) {
     setObjectName(name);
     connect(query, &Query::aboutToChange, this, [this] { beginResetModel(); });
     connect(query, &Query::changed, this, [this] { endResetModel(); });
@@ -44,8 +46,9 @@ void DataSource::followQueryRow(int row) {
     if (m_syncing) return;
     m_syncing = true;
     if (row >= 0 && row < rowCount())
-        m_selection->setCurrentIndex(index(row, qMax(0, m_selection->currentIndex().column())),
-                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_selection->setCurrentIndex(
+            index(row, qMax(0, m_selection->currentIndex().column())),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         m_selection->clear();
     m_syncing = false;

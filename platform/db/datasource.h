@@ -12,7 +12,7 @@ class Query;
 // current row is the query's current row.
 class DataSource : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     DataSource(Query* query, const QString& name, QObject* parent = nullptr);
 
     Query* dataSet() const { return m_query; }
@@ -23,7 +23,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     void followQueryRow(int row);
     void followSelection(const QModelIndex& current);
 

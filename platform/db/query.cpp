@@ -18,7 +18,7 @@ QString paramKey(const QString& name) {
 
 // A prepared statement of the connection, handed back to it after use.
 class Statement {
-public:
+  public:
     Statement(Connection* connection, const QString& sql, const QVariantMap& params)
         : m_connection(connection),
           m_db(connection ? connection->handle() : nullptr),
@@ -56,27 +56,27 @@ public:
 
     QVariant column(int i, bool isDate) const {
         switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_INTEGER:
-            return double(sqlite3_column_int64(m_stmt, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(m_stmt, i);
-        default: {
-            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-            const QString text = QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, i));
-            if (isDate) {
-                const QDate date = QDate::fromString(text, Qt::ISODate);
-                if (date.isValid()) return date;
+            case SQLITE_NULL:
+                return {};
+            case SQLITE_INTEGER:
+                return double(sqlite3_column_int64(m_stmt, i));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(m_stmt, i);
+            default: {
+                const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+                const QString text = QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, i));
+                if (isDate) {
+                    const QDate date = QDate::fromString(text, Qt::ISODate);
+                    if (date.isValid()) return date;
+                }
+                return text;
             }
-            return text;
-        }
         }
     }
 
     int changes() const { return sqlite3_changes(m_db); }
 
-private:
+  private:
     void bindAll() {
         const int count = sqlite3_bind_parameter_count(m_stmt);
         for (int i = 1; i <= count; ++i) {
@@ -96,27 +96,27 @@ private:
             return;
         }
         switch (value.typeId()) {
-        case QMetaType::Bool:
-            sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
-            return;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            sqlite3_bind_int64(m_stmt, index, value.toLongLong());
-            return;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_stmt, index, value.toDouble());
-            return;
-        case QMetaType::QDate:
-            bindText(index, value.toDate().toString(Qt::ISODate));
-            return;
-        case QMetaType::QDateTime:
-            bindText(index, value.toDateTime().date().toString(Qt::ISODate));
-            return;
-        default:
-            bindText(index, value.toString());
+            case QMetaType::Bool:
+                sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+                return;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+                return;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                sqlite3_bind_double(m_stmt, index, value.toDouble());
+                return;
+            case QMetaType::QDate:
+                bindText(index, value.toDate().toString(Qt::ISODate));
+                return;
+            case QMetaType::QDateTime:
+                bindText(index, value.toDateTime().date().toString(Qt::ISODate));
+                return;
+            default:
+                bindText(index, value.toString());
         }
     }
 
@@ -165,7 +165,9 @@ void Query::setFixedSql(const QString& sql) {
     setSql(sql);
 }
 
-void Query::bind(const QString& name, const QVariant& value) { m_params.insert(paramKey(name), value); }
+void Query::bind(const QString& name, const QVariant& value) {
+    m_params.insert(paramKey(name), value);
+}
 
 void Query::open() {
     Statement statement(m_connection, m_sql, m_params);
@@ -217,7 +219,8 @@ QVariant Query::value(int row, int column) const {
 }
 
 void Query::setCurrentRow(int row) {
-    if (row < 0 || row >= recordCount()) row = recordCount() == 0 ? -1 : qBound(-1, row, recordCount());
+    if (row < 0 || row >= recordCount())
+        row = recordCount() == 0 ? -1 : qBound(-1, row, recordCount());
     if (row == m_current) return;
     m_current = row;
     emit currentRowChanged(m_current);

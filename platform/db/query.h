@@ -20,7 +20,7 @@ class Connection;
 // Errors throw db::DbError with a Chinese text.
 class Query : public QObject {
     Q_OBJECT
-public:
+  public:
     Query(Connection* connection, const QString& name, QObject* parent = nullptr);
 
     Connection* connection() const { return m_connection; }
@@ -38,8 +38,8 @@ public:
     void bind(const QString& name, const QVariant& value);
     const QVariantMap& params() const { return m_params; }
 
-    void open();      // runs a select and keeps its rows
-    int execSql();    // runs any other statement; returns the rows it changed
+    void open();    // runs a select and keeps its rows
+    int execSql();  // runs any other statement; returns the rows it changed
 
     // Results.
     int recordCount() const { return int(m_rows.size()); }
@@ -67,13 +67,13 @@ public:
     // (used after an update that the window made itself).
     void setValue(int row, const QString& field, const QVariant& value);
 
-signals:
+  signals:
     void aboutToChange();
-    void changed();             // rows replaced (opened, closed, requeried)
+    void changed();  // rows replaced (opened, closed, requeried)
     void currentRowChanged(int row);
     void cellChanged(int row, int column);
 
-private:
+  private:
     Connection* m_connection;
     QString m_sql;
     QString m_fixedSql;

@@ -26,8 +26,7 @@ QString uniqueText(const QString& engineMessage, const QVariantMap& params) {
         table = m.captured(1);
         columns << m.captured(2);
         const QString value = valueText(params, m.captured(2));
-        if (!value.isEmpty())
-            values << QStringLiteral("“%1”为“%2”").arg(m.captured(2), value);
+        if (!value.isEmpty()) values << QStringLiteral("“%1”为“%2”").arg(m.captured(2), value);
     }
     if (columns.isEmpty()) return QStringLiteral("保存失败：数据重复，该记录已经存在。");
     if (values.size() < columns.size())
@@ -44,10 +43,9 @@ QString checkText(const QString& engineMessage, const QVariantMap& params) {
     if (!m.hasMatch()) return QStringLiteral("保存失败：数据不符合要求。");
     const QString column = m.captured(2);
     const QString value = valueText(params, column);
-    const QString what = m.captured(1) == QStringLiteral("数字") ? QStringLiteral("数字")
-                                                                 : QStringLiteral("日期");
-    if (value.isEmpty())
-        return QStringLiteral("保存失败：“%1”必须是%2。").arg(column, what);
+    const QString what =
+        m.captured(1) == QStringLiteral("数字") ? QStringLiteral("数字") : QStringLiteral("日期");
+    if (value.isEmpty()) return QStringLiteral("保存失败：“%1”必须是%2。").arg(column, what);
     return QStringLiteral("保存失败：“%1”必须是%2，“%3”不是%2。").arg(column, what, value);
 }
 
@@ -56,34 +54,34 @@ QString checkText(const QString& engineMessage, const QVariantMap& params) {
 QString translateEngineError(int extendedCode, const QString& engineMessage,
                              const QVariantMap& params) {
     switch (extendedCode) {
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-        return uniqueText(engineMessage, params);
-    case SQLITE_CONSTRAINT_CHECK:
-    case SQLITE_CONSTRAINT_TRIGGER:
-        return checkText(engineMessage, params);
-    case SQLITE_CONSTRAINT_NOTNULL:
-        return QStringLiteral("保存失败：必填的数据为空。");
-    default:
-        break;
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return uniqueText(engineMessage, params);
+        case SQLITE_CONSTRAINT_CHECK:
+        case SQLITE_CONSTRAINT_TRIGGER:
+            return checkText(engineMessage, params);
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return QStringLiteral("保存失败：必填的数据为空。");
+        default:
+            break;
     }
     switch (extendedCode & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("数据库正忙，请稍后再试。");
-    case SQLITE_FULL:
-        return QStringLiteral("磁盘已满，数据没有保存。");
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("数据库文件无法写入，数据没有保存。");
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return QStringLiteral("数据库文件已损坏。");
-    case SQLITE_IOERR:
-        return QStringLiteral("读写数据库文件出错，数据没有保存。");
-    default:
-        break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("数据库正忙，请稍后再试。");
+        case SQLITE_FULL:
+            return QStringLiteral("磁盘已满，数据没有保存。");
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("数据库文件无法写入，数据没有保存。");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral("数据库文件已损坏。");
+        case SQLITE_IOERR:
+            return QStringLiteral("读写数据库文件出错，数据没有保存。");
+        default:
+            break;
     }
     // A fault in the statement itself: keep the engine's words for the developer.
     return QStringLiteral("数据库操作出错：%1").arg(engineMessage);

@@ -11,7 +11,7 @@ class Connection;
 //     ... statements ...
 //     save.commit();
 class SaveInTransaction {
-public:
+  public:
     explicit SaveInTransaction(Connection* connection);
     ~SaveInTransaction();
     SaveInTransaction(const SaveInTransaction&) = delete;
@@ -19,7 +19,7 @@ public:
 
     void commit();
 
-private:
+  private:
     Connection* m_connection;
     bool m_done = false;
 };

@@ -28,16 +28,16 @@ QString dateText(const QDate& date) {
 QString displayText(const QVariant& value) {
     if (value.isNull() || !value.isValid()) return {};
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return dateText(value.toDate());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return numberText(value.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return QString::number(value.toLongLong());
-    default:
-        return value.toString();
+        case QMetaType::QDate:
+            return dateText(value.toDate());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return numberText(value.toDouble());
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return QString::number(value.toLongLong());
+        default:
+            return value.toString();
     }
 }
 
@@ -50,7 +50,8 @@ double toNumber(const QString& text, bool* ok) {
 }
 
 QDate toDate(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})\\s*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return {};
     return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());

@@ -11,7 +11,7 @@ namespace ini {
 // or in code page 936 (GB18030) is read; files are written in UTF-8. Lines
 // that are not ours (comments, other sections) are kept as they stand.
 class IniFile {
-public:
+  public:
     explicit IniFile(const QString& path);
 
     bool exists(const QString& section, const QString& key) const;
@@ -28,7 +28,7 @@ public:
     // Writes the file; false when it cannot be written.
     bool save() const;
 
-private:
+  private:
     int findSection(const QString& section) const;
     int findKey(int sectionLine, const QString& key) const;
 

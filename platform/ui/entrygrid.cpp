@@ -15,7 +15,7 @@
 namespace ui {
 
 class EntryGridDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit EntryGridDelegate(EntryGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -51,7 +51,7 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
-private:
+  private:
     const EntryGrid::Column* columnOf(const QModelIndex& index) const {
         if (index.column() < 0 || index.column() >= m_grid->m_columns.size()) return nullptr;
         return &m_grid->m_columns[index.column()];
@@ -90,8 +90,7 @@ void EntryGrid::setColumns(const QList<Column>& columns) {
     for (int c = 0; c < columns.size(); ++c) setColumnWidth(c, columns[c].width);
 }
 
-void EntryGrid::setBanner(const QString& text, const QFont& font, const QColor& color,
-                          int height) {
+void EntryGrid::setBanner(const QString& text, const QFont& font, const QColor& color, int height) {
     const int entries = entryRowCount();
     m_banner = text;
     m_titleRows = (m_banner.isEmpty() ? 0 : 1) + (m_showTitles ? 1 : 0);

@@ -19,7 +19,7 @@ namespace ui {
 // filter) or dates (a date editor).
 class EntryGrid : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     enum class Kind { Text, Number, Date };
     struct Column {
         QString title;
@@ -61,13 +61,13 @@ public:
     // entry row, keeping the number of rows. True when a row was removed.
     bool deleteCurrentRow();
 
-signals:
+  signals:
     // The focus came into the grid from another control of its window.
     void entered();
     // Enter on the last row of a list that moves down.
     void enterPastEnd();
 
-protected:
+  protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,7 +75,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
-private:
+  private:
     friend class EntryGridDelegate;
     void moveAfterEnter();
     void writeColumnTitles();

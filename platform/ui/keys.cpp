@@ -15,23 +15,23 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 // Delete the character 127) never reaches the text, so a filter leaves them.
 bool typesNothing(int key) {
     switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Delete:
-        return true;
-    default:
-        return false;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Delete:
+            return true;
+        default:
+            return false;
     }
 }
 
 class KeyFilterObject : public QObject {
-public:
+  public:
     KeyFilterObject(QWidget* field, KeyFilter filter) : QObject(field), m_filter(filter) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::InputMethod) {
             auto* ime = static_cast<QInputMethodEvent*>(event);
@@ -42,7 +42,7 @@ protected:
         return !typesNothing(key->key()) && !key->text().isEmpty() && !accepts(key->text());
     }
 
-private:
+  private:
     bool accepts(const QString& text) const {
         for (QChar c : text)
             if (!m_filter(c)) return false;
@@ -52,11 +52,11 @@ private:
 };
 
 class EnterObject : public QObject {
-public:
+  public:
     EnterObject(QWidget* field, std::function<void()> action)
         : QObject(field), m_action(std::move(action)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -65,7 +65,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     std::function<void()> m_action;
 };
 

@@ -16,16 +16,16 @@ namespace {
 
 QMessageBox::Icon iconOf(MessageKind kind) {
     switch (kind) {
-    case MessageKind::Information:
-        return QMessageBox::Information;
-    case MessageKind::Error:
-        return QMessageBox::Critical;
-    case MessageKind::Warning:
-        return QMessageBox::Warning;
-    case MessageKind::Question:
-        return QMessageBox::Question;
-    case MessageKind::Plain:
-        return QMessageBox::NoIcon;
+        case MessageKind::Information:
+            return QMessageBox::Information;
+        case MessageKind::Error:
+            return QMessageBox::Critical;
+        case MessageKind::Warning:
+            return QMessageBox::Warning;
+        case MessageKind::Question:
+            return QMessageBox::Question;
+        case MessageKind::Plain:
+            return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -39,7 +39,7 @@ void nameButtons(QMessageBox& box) {
 QWidget* owner(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
 
 class DesktopSeam : public Seam {
-public:
+  public:
     bool message(QWidget* parent, const Message& m) override {
         const bool question = m.kind == MessageKind::Question;
         QMessageBox box(iconOf(m.kind), m.title, m.text,
@@ -92,7 +92,7 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     QDate today() const override { return QDate::currentDate(); }
     QTime timeOfDay() const override { return QTime::currentTime(); }
 };

@@ -24,7 +24,7 @@ struct Message {
 // and the shell. The program runs on the desktop implementation; tests
 // install a scripting one.
 class Seam {
-public:
+  public:
     virtual ~Seam() = default;
     // Shows a box; returns true for OK (questions: false for Cancel or close).
     virtual bool message(QWidget* parent, const Message& message) = 0;
@@ -32,7 +32,8 @@ public:
     virtual void autoCloseTip(QWidget* parent, QTimer* timer, const QString& text) = 0;
     virtual int execModal(QDialog* dialog) = 0;
     // Both return an empty text when cancelled.
-    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    virtual QString openFileName(QWidget* parent, const QString& caption,
+                                 const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
                                  const QString& filter, QString* selectedFilter) = 0;
     // Returns false when cancelled.
@@ -47,7 +48,7 @@ void setSeam(Seam* seam);
 
 // Today's date and the time of day, through a seam of their own.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDate today() const = 0;
     virtual QTime timeOfDay() const = 0;

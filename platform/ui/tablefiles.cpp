@@ -73,7 +73,8 @@ QByteArray html(const TableContent& content) {
     QString out = QStringLiteral(
         "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n</head>\r\n<body>\r\n"
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>");
-    for (const QString& title : content.titles) out += QStringLiteral("<th>") + title.toHtmlEscaped() + QStringLiteral("</th>");
+    for (const QString& title : content.titles)
+        out += QStringLiteral("<th>") + title.toHtmlEscaped() + QStringLiteral("</th>");
     out += QStringLiteral("</tr>\r\n");
     for (const auto& row : content.rows) {
         out += QStringLiteral("<tr>");
@@ -107,11 +108,14 @@ QString rtfText(const QString& text) {
 QString rtfRow(const QStringList& cells, const QVector<int>& rightEdges, bool bold) {
     QString out = QStringLiteral("\\trowd\\trgaph60");
     for (int edge : rightEdges)
-        out += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1").arg(edge);
+        out += QStringLiteral(
+                   "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1")
+                   .arg(edge);
     out += QStringLiteral("\r\n");
     for (const QString& cell : cells)
-        out += QStringLiteral("\\pard\\intbl") + (bold ? QStringLiteral("\\b ") : QStringLiteral(" ")) +
-               rtfText(cell) + (bold ? QStringLiteral("\\b0") : QString()) + QStringLiteral("\\cell\r\n");
+        out += QStringLiteral("\\pard\\intbl") +
+               (bold ? QStringLiteral("\\b ") : QStringLiteral(" ")) + rtfText(cell) +
+               (bold ? QStringLiteral("\\b0") : QString()) + QStringLiteral("\\cell\r\n");
     return out + QStringLiteral("\\row\r\n");
 }
 
@@ -122,8 +126,9 @@ QByteArray rtf(const TableContent& content) {
         edge += 120 * qMax(4, content.widths.value(i, 10));  // twips per character
         edges << edge;
     }
-    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n"
-                                 "\\uc1\\f0\\fs20\r\n");
+    QString out = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n"
+        "\\uc1\\f0\\fs20\r\n");
     out += rtfRow(content.titles, edges, true);
     for (const auto& row : content.rows) {
         QStringList cells;
@@ -143,7 +148,8 @@ bool writeExcel(const QString& path, const TableContent& content, QString* error
     for (const auto& row : content.rows) {
         QVector<QVariant> cells;
         cells.reserve(row.size());
-        for (const TableCell& c : row) cells << (c.isNumber ? QVariant(c.number) : QVariant(c.text));
+        for (const TableCell& c : row)
+            cells << (c.isNumber ? QVariant(c.number) : QVariant(c.text));
         sheet.rows << cells;
     }
     return xls::WriteWorkbook(path, {sheet}, error);
@@ -174,16 +180,16 @@ TableContent GridContent(const QTableView* grid) {
 bool WriteTableFile(const QString& path, TableFormat format, const TableContent& content,
                     QString* error) {
     switch (format) {
-    case TableFormat::Text:
-        return WriteFileBytes(path, delimited(content, QLatin1Char('\t'), textField), error);
-    case TableFormat::Csv:
-        return WriteFileBytes(path, delimited(content, QLatin1Char(','), csvField), error);
-    case TableFormat::Html:
-        return WriteFileBytes(path, html(content), error);
-    case TableFormat::Rtf:
-        return WriteFileBytes(path, rtf(content), error);
-    case TableFormat::Excel:
-        return writeExcel(path, content, error);
+        case TableFormat::Text:
+            return WriteFileBytes(path, delimited(content, QLatin1Char('\t'), textField), error);
+        case TableFormat::Csv:
+            return WriteFileBytes(path, delimited(content, QLatin1Char(','), csvField), error);
+        case TableFormat::Html:
+            return WriteFileBytes(path, html(content), error);
+        case TableFormat::Rtf:
+            return WriteFileBytes(path, rtf(content), error);
+        case TableFormat::Excel:
+            return writeExcel(path, content, error);
     }
     return false;
 }

@@ -31,8 +31,9 @@ QString openErrorText(const QString& path, int code) {
     QByteArray head;
     if (file.open(QIODevice::ReadOnly)) head = file.read(8);
     if (head.startsWith("PK"))
-        return QStringLiteral("文件“%1”是Excel 2007及以后版本的格式，不是.xls工作簿。"
-                              "请用Excel把它另存为“Excel 97-2003 工作簿(*.xls)”后再导入。")
+        return QStringLiteral(
+                   "文件“%1”是Excel 2007及以后版本的格式，不是.xls工作簿。"
+                   "请用Excel把它另存为“Excel 97-2003 工作簿(*.xls)”后再导入。")
             .arg(fileName(path));
     if (head != QByteArray(kCompoundSignature, 8))
         return QStringLiteral("文件“%1”不是Excel工作簿(*.xls)，无法打开。").arg(fileName(path));
@@ -42,7 +43,8 @@ QString openErrorText(const QString& path, int code) {
 }
 
 QVariant numberCell(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) <= kLargestExactInteger)
+    if (std::isfinite(value) && value == std::floor(value) &&
+        std::fabs(value) <= kLargestExactInteger)
         return QVariant(qint64(value));
     return QVariant(value);
 }
@@ -50,12 +52,12 @@ QVariant numberCell(double value) {
 QVariant dateTimeCell(int type, const char* text) {
     const QString t = QString::fromUtf8(text);
     switch (type) {
-    case FREEXL_CELL_DATE:
-        return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-    case FREEXL_CELL_DATETIME:
-        return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default:
-        return QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+        case FREEXL_CELL_DATE:
+            return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        case FREEXL_CELL_DATETIME:
+            return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        default:
+            return QTime::fromString(t, QStringLiteral("HH:mm:ss"));
     }
 }
 
@@ -71,18 +73,18 @@ int SheetTable::column(const QString& title) const {
 QString cellText(const QVariant& cell) {
     if (cell.isNull() || !cell.isValid()) return {};
     switch (cell.typeId()) {
-    case QMetaType::LongLong:
-        return QString::number(cell.toLongLong());
-    case QMetaType::Double:
-        return db::numberText(cell.toDouble());
-    case QMetaType::QDate:
-        return db::dateText(cell.toDate());
-    case QMetaType::QDateTime:
-        return cell.toDateTime().toString(QStringLiteral("yyyy-M-d H:mm:ss"));
-    case QMetaType::QTime:
-        return cell.toTime().toString(QStringLiteral("H:mm:ss"));
-    default:
-        return cell.toString();
+        case QMetaType::LongLong:
+            return QString::number(cell.toLongLong());
+        case QMetaType::Double:
+            return db::numberText(cell.toDouble());
+        case QMetaType::QDate:
+            return db::dateText(cell.toDate());
+        case QMetaType::QDateTime:
+            return cell.toDateTime().toString(QStringLiteral("yyyy-M-d H:mm:ss"));
+        case QMetaType::QTime:
+            return cell.toTime().toString(QStringLiteral("H:mm:ss"));
+        default:
+            return cell.toString();
     }
 }
 
@@ -139,19 +141,19 @@ QVariant WorkbookReader::cell(unsigned row, unsigned short column, bool* ok) con
         return {};
     }
     switch (value.type) {
-    case FREEXL_CELL_INT:
-        return QVariant(qint64(value.value.int_value));
-    case FREEXL_CELL_DOUBLE:
-        return numberCell(value.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return QVariant(QString::fromUtf8(value.value.text_value));
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return dateTimeCell(value.type, value.value.text_value);
-    default:
-        return {};
+        case FREEXL_CELL_INT:
+            return QVariant(qint64(value.value.int_value));
+        case FREEXL_CELL_DOUBLE:
+            return numberCell(value.value.double_value);
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+            return QVariant(QString::fromUtf8(value.value.text_value));
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME:
+            return dateTimeCell(value.type, value.value.text_value);
+        default:
+            return {};
     }
 }
 

@@ -29,7 +29,7 @@ QString cellText(const QVariant& cell);
 // A .xls workbook (Excel 97-2003, BIFF8 and older) opened for reading with
 // FreeXL.
 class WorkbookReader {
-public:
+  public:
     WorkbookReader() = default;
     ~WorkbookReader();
     WorkbookReader(const WorkbookReader&) = delete;
@@ -48,7 +48,7 @@ public:
     // Reads sheet `index` whole. False with `error` set when it cannot.
     bool readSheet(int index, SheetTable* table, QString* error = nullptr);
 
-private:
+  private:
     bool readNames(QString* error);
     QVariant cell(unsigned row, unsigned short column, bool* ok) const;
 

@@ -36,7 +36,7 @@ enum Record : quint16 {
 };
 
 class Bytes {
-public:
+  public:
     void u8(quint8 v) { m_data.append(char(v)); }
     void u16(quint16 v) {
         u8(quint8(v));
@@ -68,7 +68,7 @@ public:
         for (int i = 0; i < 4; ++i) m_data[offset + i] = char(quint8(v >> (8 * i)));
     }
 
-private:
+  private:
     QByteArray m_data;
 };
 
@@ -86,12 +86,11 @@ void record(Bytes& out, quint16 type, const QByteArray& data) {
 
 void record(Bytes& out, quint16 type, const Bytes& data) { record(out, type, data.data()); }
 
-
 QString cellString(const QVariant& v) { return v.toString().left(kMaxTextLength); }
 
 // The shared strings: each distinct text once, referred to by its index.
 class SharedStrings {
-public:
+  public:
     quint32 index(const QString& text) {
         ++m_total;
         auto it = m_index.constFind(text);
@@ -130,7 +129,7 @@ public:
             record(out, i == 0 ? quint16(Sst) : quint16(Continue), parts[i]);
     }
 
-private:
+  private:
     QVector<QString> m_strings;
     QHash<QString, quint32> m_index;
     quint32 m_total = 0;
@@ -169,16 +168,16 @@ void fonts(Bytes& out) {
 
 void xf(Bytes& out, bool styleFormat) {
     Bytes b;
-    b.u16(0);                               // font
-    b.u16(0);                               // number format: General
-    b.u16(styleFormat ? 0xFFF5 : 0x0001);   // style / cell, locked, parent
-    b.u8(0x20);                             // aligned to the bottom
+    b.u16(0);                              // font
+    b.u16(0);                              // number format: General
+    b.u16(styleFormat ? 0xFFF5 : 0x0001);  // style / cell, locked, parent
+    b.u8(0x20);                            // aligned to the bottom
     b.u8(0);
     b.u8(0);
-    b.u8(styleFormat ? 0xF4 : 0xF8);        // attributes used
-    b.u32(0);                               // no borders
+    b.u8(styleFormat ? 0xF4 : 0xF8);  // attributes used
+    b.u32(0);                         // no borders
     b.u32(0);
-    b.u16(0x20C0);                          // default pattern colours
+    b.u16(0x20C0);  // default pattern colours
     record(out, Xf, b);
 }
 
@@ -335,7 +334,8 @@ void directoryEntry(Bytes& out, const QString& name, quint8 type, quint32 child,
 }
 
 QByteArray compoundFile(QByteArray stream) {
-    if (stream.size() < kMiniStreamCutoff) stream.append(QByteArray(kMiniStreamCutoff - stream.size(), '\0'));
+    if (stream.size() < kMiniStreamCutoff)
+        stream.append(QByteArray(kMiniStreamCutoff - stream.size(), '\0'));
     const quint32 streamSize = quint32(stream.size());
     const int streamSectors = int((stream.size() + kSector - 1) / kSector);
     stream.append(QByteArray(streamSectors * kSector - stream.size(), '\0'));
@@ -438,17 +438,17 @@ bool WriteWorkbook(const QString& path, const QVector<SheetData>& sheets, QStrin
 
 bool IsNumberCell(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -17,8 +17,8 @@ void ScriptedSeam::autoCloseTip(QWidget*, QTimer* timer, const QString& text) {
 int ScriptedSeam::execModal(QDialog* dialog) {
     modalShown.append(dialog->objectName());
     dialog->show();
-    const int result = modalScripts.isEmpty() ? int(QDialog::Rejected)
-                                              : modalScripts.takeFirst()(dialog);
+    const int result =
+        modalScripts.isEmpty() ? int(QDialog::Rejected) : modalScripts.takeFirst()(dialog);
     dialog->hide();
     return result;
 }

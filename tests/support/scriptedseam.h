@@ -21,15 +21,15 @@ struct RecordedMessage {
 };
 
 class ScriptedSeam : public ui::Seam {
-public:
+  public:
     using ModalScript = std::function<int(QDialog*)>;
 
     // What happened.
     QList<RecordedMessage> messages;
-    QStringList modalShown;     // objectName of each window shown modally
+    QStringList modalShown;  // objectName of each window shown modally
     QStringList shellOpened;
     QStringList fileDialogFilters;
-    QStringList saveDialogNames; // the file name each save dialog was preset to
+    QStringList saveDialogNames;  // the file name each save dialog was preset to
 
     // What to answer, first in first out.
     QList<bool> answers;              // questions; OK when empty
@@ -57,7 +57,7 @@ public:
 };
 
 class FixedClock : public ui::Clock {
-public:
+  public:
     QDate date = QDate(2024, 3, 7);
     QTime time = QTime(10, 30, 15);
     QDate today() const override { return date; }

@@ -40,8 +40,7 @@ ShopFixture::ShopFixture() {
         out << "DatabasePassword=" << kDatabasePassword << "\n"
             << "InitialAdminPassword=" << kAdminPassword << "\n";
     }
-    if (!QFile::copy(templateDatabase(), databasePath()))
-        qFatal("cannot copy the test database");
+    if (!QFile::copy(templateDatabase(), databasePath())) qFatal("cannot copy the test database");
     QFile::setPermissions(databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ui::setSeam(&seam);
     ui::setClock(&clock);
@@ -70,7 +69,8 @@ int ShopFixture::exec(const QString& sql, const QVariantMap& params) const {
     return db::exec(connection(), sql, params);
 }
 
-int ShopFixture::count(const QString& table, const QString& where, const QVariantMap& params) const {
+int ShopFixture::count(const QString& table, const QString& where,
+                       const QVariantMap& params) const {
     QString sql = QStringLiteral("select count(*) from [%1]").arg(table);
     if (!where.isEmpty()) sql += QStringLiteral(" where ") + where;
     return scalar(sql, params).toInt();
@@ -106,8 +106,8 @@ void ShopFixture::loginAs(const QString& name, const QStringList& rights) {
     login->hide();
     login->show();  // reads the list of operators again
     login->DBLookupComboBox1->setCurrentIndex(login->DBLookupComboBox1->findText(name));
-    login->Edit1->setText(QString::fromLatin1(name == kAdministrator ? kAdminPassword
-                                                                     : kOperatorPassword));
+    login->Edit1->setText(
+        QString::fromLatin1(name == kAdministrator ? kAdminPassword : kOperatorPassword));
     login->BitBtn1->click();
     if (CurrentOperator() != name || !forms().main->isVisible())
         qFatal("loginAs: the login window refused %s", qPrintable(name));

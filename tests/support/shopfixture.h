@@ -16,7 +16,7 @@ class Connection;
 // fixed clock (2024-3-7 10:30:15) and the recording printer. `start()` runs
 // the real start-up.
 class ShopFixture {
-public:
+  public:
     static constexpr const char* kDatabasePassword = "test-database-key";
     static constexpr const char* kAdminPassword = "1";
     // The password of the operators that loginAs adds.
@@ -38,7 +38,8 @@ public:
     db::Connection* connection() const;
     QVariant scalar(const QString& sql, const QVariantMap& params = {}) const;
     int exec(const QString& sql, const QVariantMap& params = {}) const;
-    int count(const QString& table, const QString& where = {}, const QVariantMap& params = {}) const;
+    int count(const QString& table, const QString& where = {},
+              const QVariantMap& params = {}) const;
     // The rows of a select as lists of display texts, for compact comparisons.
     QList<QStringList> rows(const QString& sql, const QVariantMap& params = {}) const;
 
@@ -48,6 +49,6 @@ public:
     // start-up jobs are stopped, so they do not run into the test.
     void loginAs(const QString& name, const QStringList& rights = {});
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
