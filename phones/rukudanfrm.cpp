@@ -310,7 +310,7 @@ void Trukudan::LookUpLastPrices() {
     query->close();
     query->setSql(
         QStringLiteral("select 进价, 底价, 售价 from 入库明细 where 机型 = :机型 "
-                       "order by 入库日期 desc"));
+                       "order by 入库日期 desc limit 1"));
     query->bind(QStringLiteral("机型"),
                 (ComboBox2->currentText() + ComboBox3->currentText()).trimmed());
     query->open();

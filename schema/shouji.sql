@@ -651,3 +651,12 @@ CREATE INDEX "索引_流水记录_会员卡号" ON "流水记录" ("会员卡号
 CREATE INDEX "索引_流水记录_日期" ON "流水记录" ("日期");
 CREATE INDEX "索引_收支记录_日期" ON "收支记录" ("日期");
 CREATE INDEX "索引_日常支出记录_日期" ON "日常支出记录" ("日期");
+CREATE INDEX "索引_库存资料_备注" ON "库存资料" ("备注");
+CREATE INDEX "索引_入库明细_机型_入库日期" ON "入库明细" ("机型", "入库日期");
+CREATE INDEX "索引_出库明细_机型" ON "出库明细" ("机型");
+CREATE INDEX "索引_出库明细_当前库" ON "出库明细" ("当前库");
+CREATE INDEX "索引_出库明细_业务员" ON "出库明细" ("业务员");
+CREATE INDEX "索引_商品销售记录_商品编号" ON "商品销售记录" ("商品编号");
+CREATE INDEX "索引_号卡销售记录_号码" ON "号卡销售记录" ("号码");
+CREATE INDEX "索引_返修记录_串码" ON "返修记录" ("串码");
+CREATE INDEX "索引_返修记录_取机日期" ON "返修记录" ("取机日期");

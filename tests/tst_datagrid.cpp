@@ -161,6 +161,10 @@ void TestDataGrid::footerRow() {
     QCOMPARE(f.a->footerText("商品名称"), QStringLiteral("5"));
     QCOMPARE(f.a->footerText("数量"), QStringLiteral("48.6"));
     QVERIFY(!f.b->hasFooter());
+
+    // A cell the window changed itself counts at once in a list read whole.
+    f.query->setValue(0, "数量", 10.0);
+    QCOMPARE(f.a->footerText("数量"), QStringLiteral("53.6"));
 }
 
 void TestDataGrid::findMovesToTheNextRowHoldingTheText() {

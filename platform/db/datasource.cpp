@@ -12,6 +12,9 @@ DataSource::DataSource(Query* query, const QString& name, QObject* parent)
     setObjectName(name);
     connect(query, &Query::aboutToChange, this, [this] { beginResetModel(); });
     connect(query, &Query::changed, this, [this] { endResetModel(); });
+    connect(query, &Query::aboutToAppend, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(query, &Query::appended, this, [this] { endInsertRows(); });
     connect(query, &Query::cellChanged, this, [this](int row, int column) {
         emit dataChanged(index(row, column), index(row, column));
     });
@@ -40,6 +43,14 @@ QVariant DataSource::headerData(int section, Qt::Orientation orientation, int ro
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return m_query->fieldNames().value(section);
     return section + 1;
+}
+
+bool DataSource::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_query->canFetchMore();
+}
+
+void DataSource::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid()) m_query->fetchMore();
 }
 
 void DataSource::followQueryRow(int row) {

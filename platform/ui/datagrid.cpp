@@ -4,9 +4,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 
 #include "platform/db/datasource.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -14,7 +17,8 @@
 namespace ui {
 
 // The grid's own view of the data source: sorted on request (by the stored
-// values, so numbers and dates sort as such) and titled as the grid says.
+// values, so numbers and dates sort as such; a paged query sorts itself) and
+// titled as the grid says.
 class GridModel : public QSortFilterProxyModel {
   public:
     explicit GridModel(DataGrid* grid) : QSortFilterProxyModel(grid), m_grid(grid) {
@@ -26,6 +30,20 @@ class GridModel : public QSortFilterProxyModel {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
             return m_grid->columnTitle(m_grid->fieldOfColumn(section));
         return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+
+    void sort(int column, Qt::SortOrder order) override {
+        if (m_grid->isPaged())
+            m_grid->sortPaged(column, order);
+        else
+            QSortFilterProxyModel::sort(column, order);
+    }
+
+    void unsort() { QSortFilterProxyModel::sort(-1); }
+
+    // The view asks for more rows as it scrolls; a failed read is shown here.
+    void fetchMore(const QModelIndex& parent) override {
+        RunStatements(m_grid, [&] { QSortFilterProxyModel::fetchMore(parent); });
     }
 
   private:
@@ -78,11 +96,17 @@ DataGrid::DataGrid(QWidget* parent)
             [this](const QModelIndex& current) { pushToShared(current); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyColumns();
+        if (isPaged()) showQueryOrder();
         refreshFooter();
     });
+    // A paged footer counts and sums all rows, not the rows read so far.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(m_model, signal, this, [this] { refreshFooter(); });
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { refreshFooter(); });
+        connect(m_model, signal, this, [this] {
+            if (!isPaged()) refreshFooter();
+        });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
+        if (!isPaged()) refreshFooter();
+    });
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_footerBar,
             qOverload<>(&QWidget::update));
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footerBar,
@@ -149,6 +173,23 @@ void DataGrid::setTitleSort(bool on) {
     setSortingEnabled(on);
 }
 
+bool DataGrid::isPaged() const { return m_source && m_source->dataSet()->paged(); }
+
+void DataGrid::sortPaged(int column, Qt::SortOrder order) {
+    if (column >= 0)
+        RunStatements(this, [&] { m_source->dataSet()->sortBy(fieldOfColumn(column), order); });
+    showQueryOrder();
+}
+
+// The title's sort mark shows the order the query runs in.
+void DataGrid::showQueryOrder() {
+    if (m_model->sortColumn() >= 0) m_model->unsort();
+    const db::Query* query = m_source->dataSet();
+    const QSignalBlocker blocker(horizontalHeader());
+    horizontalHeader()->setSortIndicator(
+        query->sortField().isEmpty() ? -1 : columnOfField(query->sortField()), query->sortOrder());
+}
+
 void DataGrid::setFindDialog(bool on) { m_findEnabled = on; }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
@@ -168,20 +209,30 @@ void DataGrid::findDialog() {
 }
 
 bool DataGrid::findNext(const QString& text) {
-    const int rows = m_model->rowCount();
     const int start = currentIndex().isValid() ? currentIndex().row() + 1 : 0;
-    for (int step = 0; step < rows; ++step) {
-        const int row = (start + step) % rows;
-        for (int column = 0; column < m_model->columnCount(); ++column) {
-            if (isColumnHidden(column)) continue;
-            const QModelIndex index = m_model->index(row, column);
-            if (!index.data(Qt::DisplayRole).toString().contains(text, Qt::CaseInsensitive))
-                continue;
-            selectionModel()->setCurrentIndex(
-                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            scrollTo(index);
-            return true;
-        }
+    for (int row = start; row < m_model->rowCount() || fetchMoreRows(); ++row)
+        if (selectRowHolding(row, text)) return true;
+    for (int row = 0; row < start && row < m_model->rowCount(); ++row)
+        if (selectRowHolding(row, text)) return true;
+    return false;
+}
+
+// Reads the next block of a paged query; false when no row was added.
+bool DataGrid::fetchMoreRows() {
+    const int rows = m_model->rowCount();
+    if (m_model->canFetchMore({})) m_model->fetchMore({});
+    return m_model->rowCount() > rows;
+}
+
+bool DataGrid::selectRowHolding(int row, const QString& text) {
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (isColumnHidden(column)) continue;
+        const QModelIndex index = m_model->index(row, column);
+        if (!index.data(Qt::DisplayRole).toString().contains(text, Qt::CaseInsensitive)) continue;
+        selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+        return true;
     }
     return false;
 }
@@ -231,16 +282,53 @@ void DataGrid::setFooter(const QString& field, FooterCell cell) {
     refreshFooter();
 }
 
-QString DataGrid::footerText(const QString& field) const { return m_footerValues.value(field); }
+QString DataGrid::footerText(const QString& field) const {
+    computeFooter();
+    return m_footerValues.value(field);
+}
 
 QString DataGrid::footerTextOfColumn(int column) const {
+    computeFooter();
     const QString field = fieldOfColumn(column);
     for (auto it = m_footerValues.begin(); it != m_footerValues.end(); ++it)
         if (it.key().compare(field, Qt::CaseInsensitive) == 0) return it.value();
     return {};
 }
 
-QString DataGrid::computeFooter(int column, const FooterCell& cell) const {
+// The footer's values, worked out when they are first asked for after a change.
+void DataGrid::computeFooter() const {
+    if (!m_footerStale) return;
+    m_footerStale = false;
+    m_footerValues.clear();
+    if (!isPaged()) {
+        for (auto it = m_footer.begin(); it != m_footer.end(); ++it)
+            m_footerValues.insert(it.key(), rowsFooter(columnOfField(it.key()), it.value()));
+        return;
+    }
+    QStringList sums;
+    bool counted = false;
+    for (auto it = m_footer.begin(); it != m_footer.end(); ++it) {
+        if (it.value().kind == FooterKind::Sum) sums << it.key();
+        counted = counted || it.value().kind != FooterKind::Text;
+    }
+    db::Query::Totals totals;
+    bool known = true;
+    try {
+        if (counted) totals = m_source->dataSet()->totals(sums);
+    } catch (const db::DbError&) {
+        known = false;  // this may run while painting: the cells stay empty, with no message
+    }
+    const auto text = [&](const QString& field, const FooterCell& cell) {
+        if (cell.kind == FooterKind::Text) return cell.text;
+        if (!known) return QString();
+        if (cell.kind == FooterKind::Count) return QString::number(totals.count);
+        return db::numberText(totals.sums.value(field));
+    };
+    for (auto it = m_footer.begin(); it != m_footer.end(); ++it)
+        m_footerValues.insert(it.key(), text(it.key(), it.value()));
+}
+
+QString DataGrid::rowsFooter(int column, const FooterCell& cell) const {
     if (cell.kind == FooterKind::Text) return cell.text;
     const int rows = m_model->rowCount();
     if (cell.kind == FooterKind::Count) return QString::number(rows);
@@ -254,9 +342,7 @@ QString DataGrid::computeFooter(int column, const FooterCell& cell) const {
 }
 
 void DataGrid::refreshFooter() {
-    m_footerValues.clear();
-    for (auto it = m_footer.begin(); it != m_footer.end(); ++it)
-        m_footerValues.insert(it.key(), computeFooter(columnOfField(it.key()), it.value()));
+    m_footerStale = true;
     const bool wasShown = !m_footerBar->isHidden();
     m_footerBar->setVisible(hasFooter());
     if (wasShown != hasFooter()) updateGeometries();

@@ -21,6 +21,11 @@ class GridFooter;
 // record as current, however each one is sorted), column titles, and on
 // request sorting by a click on a column title, the find dialog (Ctrl+F)
 // and a footer row of counts, sums or fixed texts.
+//
+// Over a paged query the grid reads further rows as it scrolls; a title click
+// re-runs the query in that order (so every grid on the source shows it), and
+// the footer's counts and sums come from the query's aggregate over all its
+// rows, as of its last open or re-query.
 class DataGrid : public QTableView {
     Q_OBJECT
   public:
@@ -44,7 +49,8 @@ class DataGrid : public QTableView {
     void setFindDialog(bool on);
 
     // Asks for a text and moves to the next row that holds it in a shown
-    // column, from the row after the current one round to the top.
+    // column, from the row after the current one round to the top (reading
+    // on through a paged query).
     void findDialog();
     bool findNext(const QString& text);
 
@@ -74,20 +80,29 @@ class DataGrid : public QTableView {
         QString text;
     };
 
+    friend class GridModel;
+
+    bool isPaged() const;
+    void sortPaged(int column, Qt::SortOrder order);
+    void showQueryOrder();
     int columnOfField(const QString& field) const;
     void applyColumns();
+    bool fetchMoreRows();
+    bool selectRowHolding(int row, const QString& text);
     void followShared(const QModelIndex& sourceIndex);
     void pushToShared(const QModelIndex& viewIndex);
     void setFooter(const QString& field, FooterCell cell);
     void refreshFooter();
-    QString computeFooter(int column, const FooterCell& cell) const;
+    void computeFooter() const;
+    QString rowsFooter(int column, const FooterCell& cell) const;
 
     db::DataSource* m_source = nullptr;
     GridModel* m_model;
     GridFooter* m_footerBar;
     QList<Column> m_columns;
     QHash<QString, FooterCell> m_footer;
-    QHash<QString, QString> m_footerValues;  // by field, kept up to date
+    mutable QHash<QString, QString> m_footerValues;  // by field, computed when asked for
+    mutable bool m_footerStale = false;
     bool m_findEnabled = false;
     bool m_syncing = false;
     bool m_inGeometry = false;

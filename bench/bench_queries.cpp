@@ -1,0 +1,334 @@
+// Query lists over a long sale history: 100 000 phones in stock and
+// 1 000 000 phone sale lines over four years. Measures the list of every
+// sale line up to its first page with its footers (count, sums of 售价 and
+// 进价) on a data grid, the same with a date range and a text condition, a
+// title sort (targets 100 ms each), the memory of the program after the
+// first page (target 200 MB), and the two look-ups of the stock-in slip.
+//
+//   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
+//
+// "eager" reads the lists whole, as slips and short look-ups do, for
+// comparison; 0 sale lines times the look-ups only.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/startup.h"
+#include "bench/benchfolder.h"
+#include "phones/rukudanfrm.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/seam.h"
+
+namespace {
+
+class QuietSeam : public ui::Seam {
+  public:
+    bool message(QWidget*, const ui::Message& message) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
+        return false;
+    }
+    void autoCloseTip(QWidget*, QTimer*, const QString&) override {}
+    int execModal(QDialog*) override { return 0; }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         QString*) override {
+        return {};
+    }
+    bool inputText(QWidget*, const QString&, const QString&, QString*) override { return false; }
+    void shellOpen(const QString&) override {}
+};
+
+db::Connection* connection() { return DM1()->ADOConnection1; }
+
+// A numbered list of `count` rows, 1 to count.
+QString numbers(int count) {
+    return QStringLiteral(
+               "with recursive n(i) as (select 1 union all select i + 1 from n "
+               "where i < %1) ")
+        .arg(count);
+}
+
+// `values` picked by `i` modulo their count, as a SQL case expression.
+QString pick(const QString& index, const QStringList& values) {
+    QString sql = QStringLiteral("case (%1) % %2").arg(index).arg(values.size());
+    for (int k = 0; k < values.size(); ++k)
+        sql += QStringLiteral(" when %1 then '%2'").arg(k).arg(values[k]);
+    return sql + QStringLiteral(" end");
+}
+
+const QStringList kRooms = {"门店", "一分店", "二分店", "仓库"};
+const QStringList kModels = {"华为Mate60", "华为P60",  "华为nova12", "小米14",     "小米13",
+                             "红米K70",    "苹果15",   "苹果15Pro",  "苹果14",     "OPPOReno11",
+                             "OPPOFindX7", "vivoX100", "vivoS18",    "荣耀Magic6", "荣耀90"};
+const QStringList kPeople = {"王五", "赵六", "钱七", "孙八", "周九", "吴十"};
+const QStringList kColours = {"黑", "白", "蓝", "金", "绿"};
+const QStringList kAccounts = {"现金", "现金", "微信", "支付宝", "刷卡"};
+const QStringList kNotes = {"展示机", "预定", "二手", "样机", "待检", "赠品机", "返厂换新"};
+
+// Sale lines over four years (2021 to 2024), newest last; one line in three
+// names a member; prices by model with some spread.
+void fillSales(int lines) {
+    const QString sql =
+        numbers(lines) +
+        QStringLiteral(
+            "insert into 出库明细 (经手人, 收款账户, 会员卡号, 当前库, 顾客名称, 联系电话, 备注, "
+            "出库单号, 出库日期, 串码, 机型, 进价, 售价, 底价, 配件, 颜色, 供应商, 出库原因, "
+            "业务员, 提成) select %1, %2, case when i % 3 = 0 then 'VIP' || substr('00000' "
+            "|| (abs(random()) % 20000), -5) else '' end, %3, '顾客' || (i % 7919), '138' || "
+            "substr('00000000' || ((i * 7) % 100000000), -8), '', substr('0000000000' || (i / 2 + "
+            "1), -10), "
+            "date('2021-01-01', '+' || (i * 1461 / %4) || ' days'), '86' || substr('0000000000000' "
+            "|| ("
+            "i), -13), %5, 1000 + (i % 15) * 300 + abs(random()) % 200, 1500 + (i % 15) * 300 + "
+            "abs(random()) % 400, 1300 + (i % 15) * 300, '双电双充', %6, '天音通信', '销售', "
+            "%7, 20 + i % 31 from n")
+            .arg(pick("i % 3", {"张三", "李四", "店长"}), pick("i", kAccounts),
+                 pick("i / 7", kRooms))
+            .arg(lines)
+            .arg(pick("i", kModels), pick("i / 3", kColours), pick("i / 11", kPeople));
+    db::exec(connection(), sql);
+}
+
+// Phones in stock with their stock-in lines; a few carry a note.
+void fillStock(int phones) {
+    const QString values =
+        QStringLiteral(
+            "select '35' || substr('0000000000000' || (i), -13), %1, 1000 + (i % 15) * 300, 1500 + "
+            "(i % 15) * 300, "
+            "1300 + (i % 15) * 300, 20, %2, date('2024-01-01', '+' || (i % 365) || ' days'), "
+            "case when i % 10 = 0 then %3 else null end from n")
+            .arg(pick("i", kModels), pick("i / 5", kRooms), pick("i / 10", kNotes));
+    db::exec(connection(), numbers(phones) +
+                               QStringLiteral("insert into 库存资料 (串码, 机型, 进价, 售价, 底价, "
+                                              "提成标准, 当前库, 入库日期, 备注) ") +
+                               values);
+    db::exec(connection(), numbers(phones) +
+                               QStringLiteral("insert into 入库明细 (串码, 机型, 进价, 售价, 底价, "
+                                              "入库单号, 当前库, 入库日期, 备注) ") +
+                               values);
+}
+
+double rssMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
+    return 0;
+}
+
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Elapsed time and the program's own processor time (the machine may be busy).
+struct Cost {
+    double ms = 0;
+    double cpu = 0;
+
+    Cost& operator+=(const Cost& other) {
+        ms += other.ms;
+        cpu += other.cpu;
+        return *this;
+    }
+    Cost operator+(const Cost& other) const { return Cost(*this) += other; }
+    Cost operator/(int runs) const { return {ms / runs, cpu / runs}; }
+};
+
+Cost measure(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    const double cpuStart = cpuMs();
+    timer.start();
+    work();
+    return {timer.nsecsElapsed() / 1e6, cpuMs() - cpuStart};
+}
+
+// The sale list as a query window shows it: a grid with footers.
+struct SaleList {
+    QWidget host;
+    ui::DataGrid* grid;
+    db::Query* query = DM1()->ADOQuery45;
+
+    explicit SaleList(bool paged) : grid(new ui::DataGrid(&host)) {
+        query->setPaged(paged);
+        (new QVBoxLayout(&host))->addWidget(grid);
+        grid->setDataSource(DM1()->DataSource45);
+        grid->setColumns({{"出库单号", {}},
+                          {"出库日期", {}},
+                          {"串码", {}},
+                          {"机型", "型号"},
+                          {"进价", {}},
+                          {"售价", {}},
+                          {"会员卡号", {}},
+                          {"业务员", {}},
+                          {"当前库", "当前库房"}});
+        grid->setTitleSort(true);
+        grid->setFooterText("出库日期", "合计数量");
+        grid->setFooterCount("串码");
+        grid->setFooterSum("进价");
+        grid->setFooterSum("售价");
+        host.resize(1200, 700);
+        host.show();
+        QCoreApplication::processEvents();
+    }
+
+    // Opens the list: its first page (the rows read, the grid laid out).
+    void open(const QString& sql, const QVariantMap& params) {
+        query->close();
+        query->setSql(sql);
+        for (auto it = params.begin(); it != params.end(); ++it) query->bind(it.key(), it.value());
+        query->open();
+        if (grid->model()->rowCount() == 0) qFatal("no rows");
+        grid->doItemsLayout();
+    }
+
+    // The footers worked out and everything painted.
+    void showFooters() {
+        if (grid->footerText("串码").isEmpty()) qFatal("no footer");
+        QCoreApplication::processEvents();
+    }
+
+    void clickTitle(const QString& field) {
+        QHeaderView* header = grid->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            if (grid->fieldOfColumn(column) == field) {
+                header->setSortIndicator(column, header->sortIndicatorSection() == column
+                                                     ? Qt::DescendingOrder
+                                                     : Qt::AscendingOrder);
+                showFooters();
+                return;
+            }
+        qFatal("no column %s", qPrintable(field));
+    }
+
+    void clearSort() { grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); }
+};
+
+const QString kAllLines = QStringLiteral("select * from 出库明细 order by 出库日期");
+const QString kSomeLines = QStringLiteral(
+    "select * from 出库明细 where 出库日期 between :从 and :到 and 机型 like :机型 "
+    "order by 出库日期");
+const QVariantMap kSomeParams = {
+    {"从", QDate(2023, 4, 1)}, {"到", QDate(2023, 6, 30)}, {"机型", "%华为%"}};
+
+void printFigure(const char* what, const Cost& cost, const char* target) {
+    std::printf("%-46s %9.1f ms (cpu %8.1f ms)  %s\n", what, cost.ms, cost.cpu, target);
+}
+
+void measureLists(int runs, bool paged) {
+    SaleList list(paged);
+    Cost first, footers, filtered, filteredFooters, sortIndexed, sortPlain;
+    for (int run = 0; run < runs; ++run) {
+        first += measure([&] { list.open(kAllLines, {}); });
+        footers += measure([&] { list.showFooters(); });
+        if (run == 0) {
+            std::printf("%-44s %9.0f MB  (target 200 MB)\n", "memory after the first page (RSS)",
+                        rssMegabytes());
+            std::printf("  %d rows read, footers %s / %s / %s\n", list.query->recordCount(),
+                        qPrintable(list.grid->footerText("串码")),
+                        qPrintable(list.grid->footerText("进价")),
+                        qPrintable(list.grid->footerText("售价")));
+        }
+        sortIndexed += measure([&] { list.clickTitle("机型"); });
+        if (run == 0) sortPlain = measure([&] { list.clickTitle("售价"); });
+        list.clearSort();
+        filtered += measure([&] { list.open(kSomeLines, kSomeParams); });
+        filteredFooters += measure([&] { list.showFooters(); });
+        if (run == 0)
+            std::printf("  filtered: %s lines\n", qPrintable(list.grid->footerText("串码")));
+        list.query->close();
+    }
+    printFigure("all sale lines: first page", first / runs, "");
+    printFigure("all sale lines: footers", footers / runs, "");
+    printFigure("all sale lines: first page with footers", (first + footers) / runs,
+                "(target 100 ms)");
+    printFigure("date range and text: first page", filtered / runs, "");
+    printFigure("date range and text: first page with footers", (filtered + filteredFooters) / runs,
+                "(target 100 ms)");
+    printFigure("title sort on 机型", sortIndexed / runs, "(target 100 ms)");
+    printFigure("title sort on 售价 (no index, one run)", sortPlain, "");
+}
+
+// The look-ups that showing the stock-in slip and entering its purchase
+// price run: the distinct notes of the stock and the last prices of a model;
+// the statements as the slip runs them, then as they ran before their
+// indexes (and, for the prices, before reading one row only).
+const QString kNoteList = QStringLiteral("Select distinct 备注 from 库存资料 ");
+const QString kLastPrices = QStringLiteral(
+    "select 进价, 底价, 售价 from 入库明细 where 机型 = :机型 order by 入库日期 desc limit 1");
+const QString kFormerLastPrices = QStringLiteral(
+    "select 进价, 底价, 售价 from 入库明细 where 机型 = :机型 order by 入库日期 desc");
+
+Cost timeLookUp(const QString& sql, int runs) {
+    db::Query* query = DM1()->ADOall;
+    Cost cost;
+    for (int run = 0; run < runs; ++run) {
+        cost += measure([&] {
+            query->close();
+            query->setSql(sql);
+            if (sql.contains(QStringLiteral(":机型"))) query->bind("机型", "华为P60");
+            query->open();
+        });
+        if (query->isEmpty()) qFatal("the look-up found nothing");
+    }
+    query->close();
+    return cost / runs;
+}
+
+void measureLookUps(int runs) {
+    Trukudan* slip = forms().rukudan;
+    Cost show;
+    for (int run = 0; run < runs; ++run) {
+        show += measure([&] { slip->show(); });
+        // The notes and the empty note of the phones without one.
+        if (slip->ComboBox8->count() != kNotes.size() + 1) qFatal("the note list is wrong");
+        slip->hide();
+    }
+    printFigure("show the stock-in slip (all its lists)", show / runs, "");
+    printFigure("note list", timeLookUp(kNoteList, runs), "");
+    printFigure("last prices of a model", timeLookUp(kLastPrices, runs), "");
+    db::exec(connection(), QStringLiteral("drop index 索引_库存资料_备注"));
+    db::exec(connection(), QStringLiteral("drop index 索引_入库明细_机型_入库日期"));
+    printFigure("note list, as before", timeLookUp(kNoteList, runs), "");
+    printFigure("last prices of a model, as before", timeLookUp(kFormerLastPrices, runs), "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const bool paged = !(argc > 3 && qstrcmp(argv[3], "eager") == 0);
+    QuietSeam seam;
+    ui::setSeam(&seam);
+    QTemporaryDir dir;
+    const QString folder = MakeProgramFolder(dir);
+    if (!CreateForms(folder)) qFatal("start-up failed");
+    const Cost fill = measure([&] {
+        db::SaveInTransaction save(connection());
+        fillStock(100000);
+        fillSales(lines);
+        save.commit();
+    });
+    std::printf("made 100000 phones in stock and %d sale lines in %.1f s\n", lines, fill.ms / 1000);
+    measureLookUps(runs);
+    if (lines > 0) measureLists(runs, paged);
+    DestroyForms();
+    ui::setSeam(nullptr);
+    return 0;
+}
