@@ -16,7 +16,6 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
-#include "app/mainfrm.h"
 #include "common/documentnumbers.h"
 #include "common/gridchecks.h"
 #include "common/operatorfields.h"
@@ -89,7 +88,6 @@ Trukudan::Trukudan(QWidget* parent) : ui::Form(parent) {
     connectHandlers();
     FormCreate();
     RegisterOperatorField(Edit2);
-    if (forms().main) forms().main->SetDockWindow(1, this);
 }
 
 void Trukudan::buildControls() {
@@ -249,7 +247,7 @@ void Trukudan::connectHandlers() {
     connect(BitBtn2, &QPushButton::clicked, this, [] { forms().rubuda->ShowModal(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [] { forms().daorushj->ShowModal(); });
     connect(EXCEL1, &QAction::triggered, this, [] { forms().daoruchuanma->ShowModal(); });
-    connect(BitBtn4, &QPushButton::clicked, this, [] { forms().main->Undock(1); });
+    connect(BitBtn4, &QPushButton::clicked, this, [] { desk()->Undock(1); });
 }
 
 bool Trukudan::eventFilter(QObject* watched, QEvent* event) {
