@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "admin/referencelists.h"
+#include "common/referencelists.h"
 #include "platform/ui/form.h"
 
 class QGroupBox;

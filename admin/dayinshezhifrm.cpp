@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "app/forms.h"
-#include "app/mainfrm.h"
 #include "common/settings.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
@@ -98,7 +97,7 @@ void Tdayinshezhi::BitBtn1Click() {
     }
     ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("保存成功！"));
     // The main window reads the keys just written, as at its creation.
-    if (forms().main) forms().main->ApplyTitles();
+    if (desk()) desk()->ApplyTitles();
     accept();
 }
 

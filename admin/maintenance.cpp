@@ -10,8 +10,6 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/installation.h"
-#include "app/mainfrm.h"
-#include "app/startup.h"
 #include "common/operator.h"
 #include "common/passwords.h"
 #include "common/settings.h"
@@ -83,8 +81,7 @@ bool RestoreDatabaseFrom(const QString& source) {
 
 // The save dialog's name is preset to the day the main window was shown.
 QString PresetBackupName() {
-    if (forms().main && !forms().main->SaveDialog1.fileName.isEmpty())
-        return forms().main->SaveDialog1.fileName;
+    if (desk() && !desk()->BackupFileName().isEmpty()) return desk()->BackupFileName();
     return db::dateText(ui::Today());
 }
 

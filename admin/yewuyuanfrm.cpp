@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "admin/referencelists.h"
 #include "admin/xinyewufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "common/referencelists.h"
 #include "platform/db/query.h"
 #include "platform/db/rowdelete.h"
 #include "platform/ui/datagrid.h"

@@ -1,5 +1,11 @@
 #pragma once
 
+class QString;
+
+// What every feature folder may reach of the program: the registry of the
+// windows, the data module, the main window as a desk, and the end of the
+// run. Nothing here includes a feature; start-up and the main window fill it.
+
 // The single instance of every window, in the order of creation at start-up.
 // A window reaches another one only through this registry.
 
@@ -177,3 +183,29 @@ Forms& forms();
 
 // The data module, the one most windows reach.
 TDM1* DM1();
+
+// What a work window asks of the main window, which implements it.
+class Desk {
+  public:
+    // Hides the window docked in `tab` (1 to 6) and frees the tab.
+    virtual void Undock(int tab) = 0;
+    // Clicks the main window's command named `command` ("N34"); a disabled
+    // or unknown command does nothing.
+    virtual void ClickCommand(const QString& command) = 0;
+    // Shows the shop's name and slogan again, as read from the settings.
+    virtual void ApplyTitles() = 0;
+    // The file name the backup's save dialog offers.
+    virtual QString BackupFileName() const = 0;
+
+  protected:
+    ~Desk() = default;
+};
+
+// The main window as a desk; null until start-up has created it.
+Desk* desk();
+
+// Ends the program: the message loop stops when it runs. Closing the login
+// window does this; so do a restore and a data initialisation, at once and
+// without the exit question and the exit backup.
+void EndProgram();
+bool ProgramEnded();

@@ -419,6 +419,12 @@ void Tmain::Undock(int tab) { m_dockArea->undock(tab); }
 
 bool Tmain::TabDocked(int tab) const { return m_dockArea->docked(tab); }
 
+void Tmain::ClickCommand(const QString& command) {
+    if (auto* action = findChild<QAction*>(command, Qt::FindDirectChildrenOnly)) action->trigger();
+}
+
+Desk* desk() { return forms().main; }
+
 void Tmain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous() || m_shownOnce) return;

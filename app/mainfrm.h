@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "app/forms.h"
+
 class QAbstractButton;
 class QAction;
 class QFrame;
@@ -25,24 +27,28 @@ class Marquee;
 
 // The main window: the program's desk after login. It opens the database
 // while it is created; the six most used work windows dock into its tabs,
-// every other window opens modally from a command.
-class Tmain : public QMainWindow {
+// every other window opens modally from a command. The work windows reach it
+// as their `Desk`.
+class Tmain : public QMainWindow, public Desk {
     Q_OBJECT
   public:
     explicit Tmain(QWidget* parent = nullptr);
     ~Tmain() override;
 
-    // Docking: each docked window names its tab (1 to 6). `SetDockWindow`
-    // lets the tab's command dock the window; `Dock` docks it now; the
-    // window's exit button calls `Undock`, which hides it and frees the tab.
+    // Docking into the tabs (1 to 6): start-up names each tab's window with
+    // `SetDockWindow`, and the tab's command then docks it; `Dock` docks a
+    // window now; the window's exit button calls `Undock`, which hides it
+    // and frees the tab.
     void SetDockWindow(int tab, ui::Form* window);
     void Dock(int tab, ui::Form* window);
-    void Undock(int tab);
+    void Undock(int tab) override;
     bool TabDocked(int tab) const;
+
+    void ClickCommand(const QString& command) override;
 
     // The caption, the six title labels and the scrolling text, from the
     // shop's settings (at creation, and after the settings are saved).
-    Q_INVOKABLE void ApplyTitles();
+    Q_INVOKABLE void ApplyTitles() override;
 
     // A file dialog's preset: its filter and file name.
     struct FileDialogPreset {
@@ -51,6 +57,7 @@ class Tmain : public QMainWindow {
     };
     FileDialogPreset SaveDialog1;
     FileDialogPreset OpenDialog1;
+    QString BackupFileName() const override { return SaveDialog1.fileName; }
 
     // Menus and their commands.
     QMenu* N1;

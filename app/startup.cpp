@@ -49,14 +49,16 @@ void create(T*& slot) {
     g_created.append(slot);
 }
 
-}  // namespace
-
-Forms& forms() {
-    static Forms instance;
-    return instance;
+// The work windows that dock into the main window's tabs, each docked by
+// its tab's command.
+void SetDockWindows(const Forms& f) {
+    const std::pair<int, ui::Form*> docked[] = {
+        {1, f.rukudan},
+    };
+    for (const auto& [tab, window] : docked) f.main->SetDockWindow(tab, window);
 }
 
-TDM1* DM1() { return forms().DM1; }
+}  // namespace
 
 void RequestTerminate() { g_terminate = true; }
 
@@ -108,6 +110,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.beifentishi);
     create(f.daorushj);
     create(f.gongzuobiao);
+    SetDockWindows(f);
     return !g_terminate;
 }
 

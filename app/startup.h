@@ -14,13 +14,9 @@ bool CreateForms(const QString& programFolder);
 void DestroyForms();
 
 // Asks the program to end as soon as start-up reaches the message loop.
+// (EndProgram, which also stops a running loop, is in app/forms.h.)
 void RequestTerminate();
 bool TerminateRequested();
-// Ends the program: the message loop stops when it runs. Closing the login
-// window does this; so do a restore and a data initialisation, at once and
-// without the exit question and the exit backup.
-void EndProgram();
-bool ProgramEnded();
 
 // The whole run: creation, the login window, the message loop.
 int RunProgram(QApplication& app, const QString& programFolder);

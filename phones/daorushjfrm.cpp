@@ -7,6 +7,7 @@
 #include "common/documentnumbers.h"
 #include "common/importtemplates.h"
 #include "common/operator.h"
+#include "common/stockrows.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
@@ -95,40 +96,21 @@ void Tdaorushj::WriteRow(const ExcelRow& row) {
             throw db::DbError(QStringLiteral("“%1”不是有效的数值。").arg(row.trimmed(column)));
         return *value;
     };
-    const QVariantMap values = {
-        {QStringLiteral("串码"), text("串码")},
-        {QStringLiteral("机型"), text("品牌") + text("型号")},
-        {QStringLiteral("配件"), text("配件")},
-        {QStringLiteral("颜色"), text("颜色")},
-        {QStringLiteral("供应商"), text("供应商")},
-        {QStringLiteral("入库原因"), text("入库原因")},
-        {QStringLiteral("进价"), price("进价")},
-        {QStringLiteral("售价"), price("售价")},
-        {QStringLiteral("底价"), price("底价")},
-        {QStringLiteral("当前库"), text("当前库房")},
-        {QStringLiteral("入库日期"), ui::Today()},
-        {QStringLiteral("备注"), text("备注")},
-    };
-    db::Query* query = DM1()->ADOall;
-    query->close();
-    query->setSql(QStringLiteral(
-        "insert into 库存资料 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], "
-        "[售价], "
-        "[底价], [提成标准], [当前库], [入库日期], [备注]) values (:串码, :机型, :配件, :颜色, "
-        ":供应商, :入库原因, :进价, :售价, :底价, :提成标准, :当前库, :入库日期, :备注)"));
-    for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
-    query->bind(QStringLiteral("提成标准"), price("设定提成"));
-    query->execSql();
-
-    query->close();
-    query->setSql(QStringLiteral(
-        "insert into 入库明细 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], "
-        "[售价], "
-        "[底价], [当前库], [入库日期], [备注], [入库单号], [经手人]) values (:串码, :机型, :配件, "
-        ":颜色, :供应商, :入库原因, :进价, :售价, :底价, :当前库, :入库日期, :备注, :入库单号, "
-        ":经手人)"));
-    for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
-    query->bind(QStringLiteral("入库单号"), Label2->text());
-    query->bind(QStringLiteral("经手人"), CurrentOperator());
-    query->execSql();
+    StockIn(
+        {
+            .serial = text("串码"),
+            .model = text("品牌") + text("型号"),
+            .kit = text("配件"),
+            .colour = text("颜色"),
+            .supplier = text("供应商"),
+            .reason = text("入库原因"),
+            .purchasePrice = price("进价"),
+            .salePrice = price("售价"),
+            .floorPrice = price("底价"),
+            .commission = price("设定提成"),
+            .storeRoom = text("当前库房"),
+            .date = ui::Today(),
+            .note = text("备注"),
+        },
+        Label2->text(), CurrentOperator());
 }

@@ -16,12 +16,12 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
-#include "app/mainfrm.h"
 #include "common/documentnumbers.h"
 #include "common/gridchecks.h"
 #include "common/operatorfields.h"
 #include "common/printslip.h"
 #include "common/settings.h"
+#include "common/stockrows.h"
 #include "phones/daoruchuanmafrm.h"
 #include "phones/daorushjfrm.h"
 #include "phones/rubudafrm.h"
@@ -89,7 +89,6 @@ Trukudan::Trukudan(QWidget* parent) : ui::Form(parent) {
     connectHandlers();
     FormCreate();
     RegisterOperatorField(Edit2);
-    if (forms().main) forms().main->SetDockWindow(1, this);
 }
 
 void Trukudan::buildControls() {
@@ -249,7 +248,7 @@ void Trukudan::connectHandlers() {
     connect(BitBtn2, &QPushButton::clicked, this, [] { forms().rubuda->ShowModal(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [] { forms().daorushj->ShowModal(); });
     connect(EXCEL1, &QAction::triggered, this, [] { forms().daoruchuanma->ShowModal(); });
-    connect(BitBtn4, &QPushButton::clicked, this, [] { forms().main->Undock(1); });
+    connect(BitBtn4, &QPushButton::clicked, this, [] { desk()->Undock(1); });
 }
 
 bool Trukudan::eventFilter(QObject* watched, QEvent* event) {
@@ -599,42 +598,23 @@ void Trukudan::writeRow(int row, const QString& slipNumber) {
     // Both tables get the trimmed serial, so that a stock-in line always
     // finds its phone in stock.
     const auto text = [&](int column) { return grid->cell(row, column).trimmed(); };
-    const QVariantMap values = {
-        {QStringLiteral("串码"), text(kSerial)},
-        {QStringLiteral("机型"), text(kBrand) + text(kModel)},
-        {QStringLiteral("配件"), text(kKit)},
-        {QStringLiteral("颜色"), text(kColour)},
-        {QStringLiteral("供应商"), text(kSupplier)},
-        {QStringLiteral("入库原因"), text(kReason)},
-        {QStringLiteral("进价"), cellNumber(text(kPurchase))},
-        {QStringLiteral("售价"), cellNumber(text(kSale))},
-        {QStringLiteral("底价"), cellNumber(text(kFloor))},
-        {QStringLiteral("当前库"), trimmed(ComboBox1)},
-        {QStringLiteral("入库日期"), DateTimePicker2->date()},
-        {QStringLiteral("备注"), text(kNote)},
-    };
-    db::Query* query = DM1()->ADOall;
-    query->close();
-    query->setSql(QStringLiteral(
-        "insert into 库存资料 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], "
-        "[售价], "
-        "[底价], [提成标准], [当前库], [入库日期], [备注]) values (:串码, :机型, :配件, :颜色, "
-        ":供应商, :入库原因, :进价, :售价, :底价, :提成标准, :当前库, :入库日期, :备注)"));
-    for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
-    query->bind(QStringLiteral("提成标准"), cellNumber(text(kCommission)));
-    query->execSql();
-
-    query->close();
-    query->setSql(QStringLiteral(
-        "insert into 入库明细 ([串码], [机型], [配件], [颜色], [供应商], [入库原因], [进价], "
-        "[售价], "
-        "[底价], [当前库], [入库日期], [备注], [入库单号], [经手人]) values (:串码, :机型, :配件, "
-        ":颜色, :供应商, :入库原因, :进价, :售价, :底价, :当前库, :入库日期, :备注, :入库单号, "
-        ":经手人)"));
-    for (auto it = values.begin(); it != values.end(); ++it) query->bind(it.key(), it.value());
-    query->bind(QStringLiteral("入库单号"), slipNumber);
-    query->bind(QStringLiteral("经手人"), Edit2->text());
-    query->execSql();
+    StockIn(
+        {
+            .serial = text(kSerial),
+            .model = text(kBrand) + text(kModel),
+            .kit = text(kKit),
+            .colour = text(kColour),
+            .supplier = text(kSupplier),
+            .reason = text(kReason),
+            .purchasePrice = cellNumber(text(kPurchase)),
+            .salePrice = cellNumber(text(kSale)),
+            .floorPrice = cellNumber(text(kFloor)),
+            .commission = cellNumber(text(kCommission)),
+            .storeRoom = trimmed(ComboBox1),
+            .date = DateTimePicker2->date(),
+            .note = text(kNote),
+        },
+        slipNumber, Edit2->text());
 }
 
 void Trukudan::printAfterSave(const QString& slipNumber) { PrintStockInSlip(this, slipNumber); }

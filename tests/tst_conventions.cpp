@@ -1,11 +1,55 @@
 // The conventions every window shares: the self-closing tip, the three
-// questions, the key filters and Enter moving along a chain.
+// questions, the key filters and Enter moving along a chain; and the layers
+// of the source tree.
 #include <QtTest>
 
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 #include "scriptedseam.h"
+
+namespace {
+
+// What a feature folder may include of app/: the registry, the data module
+// and the installation. The rest of app/ (start-up, main window, login) sits
+// on top and includes the features.
+const QStringList kBaseOfApp = {"app/forms.h", "app/dm1frm.h", "app/installation.h"};
+
+// The folders on top of the program or outside it, which may include all of app/.
+const QStringList kTopFolders = {"app", "tests", "bench", "tools"};
+
+QString sourceRoot() { return QDir::cleanPath(QStringLiteral(TEST_SOURCE_DIR "/..")) + '/'; }
+
+// The project's own includes of a source file ("folder/file.h").
+QStringList includesOf(const QString& path) {
+    static const QRegularExpression include("^\\s*#\\s*include\\s*\"([^\"]+)\"",
+                                            QRegularExpression::MultilineOption);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList includes;
+    for (const QRegularExpressionMatch& match : include.globalMatch(text))
+        includes << match.captured(1);
+    return includes;
+}
+
+// The C++ files of the program below its top, relative to the source root.
+// Build folders (any folder holding a CMakeCache.txt) and hidden ones are skipped.
+QStringList sourcesBelowTheTop() {
+    const QDir root(sourceRoot());
+    QStringList files;
+    for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (kTopFolders.contains(folder) ||
+            QFile::exists(root.filePath(folder + "/CMakeCache.txt")))
+            continue;
+        QDirIterator it(root.filePath(folder), {"*.h", "*.cpp"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) files << root.relativeFilePath(it.next());
+    }
+    return files;
+}
+
+}  // namespace
 
 class TestConventions : public QObject {
     Q_OBJECT
@@ -21,6 +65,9 @@ class TestConventions : public QObject {
     void filteredFieldKeepsKeysThatTypeNothing_data();
     void filteredFieldKeepsKeysThatTypeNothing();
     void enterMovesAlongChainAndClicksButton();
+    void featuresIncludeOnlyTheBaseOfApp();
+    void baseOfAppIncludesNoFeature_data();
+    void baseOfAppIncludesNoFeature();
 };
 
 void TestConventions::tipClosesItselfAndOnlyItself() {
@@ -192,6 +239,42 @@ void TestConventions::enterMovesAlongChainAndClicksButton() {
     save->setEnabled(false);
     QTest::keyClick(second, Qt::Key_Return);
     QCOMPARE(clicks, 1);
+}
+
+// app/ includes every feature; a feature that includes more of app/ than its
+// base would close the circle.
+void TestConventions::featuresIncludeOnlyTheBaseOfApp() {
+    const QStringList files = sourcesBelowTheTop();
+    QVERIFY(files.contains("phones/rukudanfrm.cpp"));
+    int baseIncludes = 0;
+    QStringList offending;
+    for (const QString& file : files) {
+        for (const QString& include : includesOf(sourceRoot() + file)) {
+            if (!include.startsWith("app/")) continue;
+            if (kBaseOfApp.contains(include))
+                ++baseIncludes;
+            else
+                offending << file + " includes " + include;
+        }
+    }
+    QVERIFY(baseIncludes > 0);  // the includes were read
+    QVERIFY2(offending.isEmpty(), qPrintable(offending.join('\n')));
+}
+
+void TestConventions::baseOfAppIncludesNoFeature_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* file : {"app/forms.h", "app/forms.cpp", "app/dm1frm.h", "app/dm1frm.cpp",
+                             "app/installation.h", "app/installation.cpp"})
+        QTest::newRow(file) << QString(file);
+}
+
+void TestConventions::baseOfAppIncludesNoFeature() {
+    QFETCH(QString, file);
+    const QString path = sourceRoot() + file;
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    for (const QString& include : includesOf(path))
+        QVERIFY2(kBaseOfApp.contains(include) || include.startsWith("platform/"),
+                 qPrintable(file + " includes " + include));
 }
 
 QTEST_MAIN(TestConventions)

@@ -24,7 +24,7 @@ class DockedWindow : public ui::Form {
     DockedWindow(int tab, const QString& caption) : m_tab(tab) {
         setWindowTitle(caption);
         BitBtn9 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn9"), QStringLiteral("退出"));
-        connect(BitBtn9, &QPushButton::clicked, this, [this] { forms().main->Undock(m_tab); });
+        connect(BitBtn9, &QPushButton::clicked, this, [this] { desk()->Undock(m_tab); });
     }
     QPushButton* BitBtn9;
     int shows = 0;
@@ -75,6 +75,8 @@ class TestMainWindow : public QObject {
     void dockingTwiceShowsOneTab();
     void closedWindowFreesItsTab();
     void commandWithoutRightDoesNothing();
+    void deskClicksCommands_data();
+    void deskClicksCommands();
     void administratorCommandsRefuseOthers();
     void helpOpensHelpFile();
     void aboutBoxClosesOnClick();
@@ -281,6 +283,35 @@ void TestMainWindow::commandWithoutRightDoesNothing() {
 
     main->RzToolButton9->click();
     QVERIFY(main->TabDocked(5));
+}
+
+// A work window clicks a main window command through its desk, as the user
+// would: only an enabled command runs.
+void TestMainWindow::deskClicksCommands_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("goodsDocked");
+    QTest::newRow("enabled") << "N34" << true;
+    QTest::newRow("without right") << "N15" << false;
+    QTest::newRow("a menu, not a command") << "N32" << false;
+    QTest::newRow("unknown") << "N99" << false;
+}
+
+void TestMainWindow::deskClicksCommands() {
+    QFETCH(QString, command);
+    QFETCH(bool, goodsDocked);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs("张三", {"商品销售"});
+    Tmain* main = mainWindow();
+    QCOMPARE(desk(), static_cast<Desk*>(main));
+    DockedWindow sale(2, QStringLiteral("出库单(销售单)"));
+    DockedWindow goods(5, QStringLiteral("商品销售"));
+    main->SetDockWindow(2, &sale);
+    main->SetDockWindow(5, &goods);
+    desk()->ClickCommand(command);
+    QCOMPARE(main->TabDocked(5), goodsDocked);
+    QVERIFY(!main->TabDocked(2));
+    QVERIFY(shop.seam.messages.isEmpty());
 }
 
 void TestMainWindow::administratorCommandsRefuseOthers() {

@@ -1,4 +1,4 @@
-#include "admin/referencelists.h"
+#include "common/referencelists.h"
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
