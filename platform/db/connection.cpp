@@ -190,7 +190,10 @@ bool Connection::createDatabase(const QString& path, const QString& password, co
     }
     sqlite3* db = openKeyed(path, password, true, error, keyCost);
     if (!db) return false;
-    const bool ok = execRaw(db, script.toUtf8().constData(), error);
+    // One transaction: the file is written and synced once, not once per
+    // statement of the script.
+    const bool ok = execRaw(db, "BEGIN", error) &&
+                    execRaw(db, script.toUtf8().constData(), error) && execRaw(db, "COMMIT", error);
     sqlite3_close(db);
     if (!ok) QFile::remove(path);
     return ok;
