@@ -60,7 +60,9 @@ void removeStaleJournals(const QString& database) {
 // database that is in place afterwards (the restored one, or the old one).
 bool RestoreDatabaseFrom(const QString& source) {
     const QString password = installation::DatabasePassword();
-    if (!db::Connection::isShopDatabase(source, password, schema::ShopTables())) return false;
+    const db::KeyCost keyCost = installation::KeyDerivationCost();
+    if (!db::Connection::isShopDatabase(source, password, schema::ShopTables(), keyCost))
+        return false;
     const QString database = connection()->path();
     const QString copy = database + QStringLiteral(".restore");
     // The copy takes the backup's permissions; the database keeps its own
@@ -68,14 +70,15 @@ bool RestoreDatabaseFrom(const QString& source) {
     const QFile::Permissions permissions = QFile::permissions(database);
     QFile::remove(copy);
     connection()->close();
-    const bool restored = QFile::copy(source, copy) && QFile::setPermissions(copy, permissions) &&
-                          db::Connection::isShopDatabase(copy, password, schema::ShopTables()) &&
-                          replaceFile(copy, database);
+    const bool restored =
+        QFile::copy(source, copy) && QFile::setPermissions(copy, permissions) &&
+        db::Connection::isShopDatabase(copy, password, schema::ShopTables(), keyCost) &&
+        replaceFile(copy, database);
     if (restored)
         removeStaleJournals(database);
     else
         QFile::remove(copy);
-    connection()->open(database, password);
+    connection()->open(database, password, nullptr, keyCost);
     return restored;
 }
 

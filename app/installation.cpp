@@ -58,6 +58,12 @@ QString DatabasePassword() { return Setting(QStringLiteral("DatabasePassword"));
 
 QString InitialAdminPassword() { return Setting(QStringLiteral("InitialAdminPassword")); }
 
+db::KeyCost KeyDerivationCost() {
+    if (Setting(QStringLiteral("KeyDerivationCost")) == QLatin1String("minimum"))
+        return db::kMinimumKeyCost;
+    return db::kStandardKeyCost;
+}
+
 bool WriteNewSettings(const QString& folder, QString* error) {
     const QString path = withSlash(folder) + QStringLiteral("shouji.conf");
     if (QFile::exists(path)) return true;

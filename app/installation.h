@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/db/keycost.h"
+
 // The installation: the program folder and the settings that come with an
 // installation rather than with the shop ("shouji.conf" in the program
 // folder, written once by the build): the database password and the
@@ -21,6 +23,11 @@ QString Setting(const QString& key, const QString& fallback = {});
 
 QString DatabasePassword();
 QString InitialAdminPassword();
+
+// The cost of deriving the database key and of new operator password hashes:
+// the minimum where "KeyDerivationCost=minimum" (test installations, never
+// written by the build), the standard cost otherwise.
+db::KeyCost KeyDerivationCost();
 
 // Writes "shouji.conf" for a new installation in `folder` (a fresh random
 // database password, the initial administrator password) unless one exists.

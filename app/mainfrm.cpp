@@ -408,7 +408,8 @@ void Tmain::ApplyTitles() {
 bool Tmain::OpenDatabase() {
     db::Connection* connection = DM1()->ADOConnection1;
     connection->close();
-    return connection->open(installation::DatabasePath(), installation::DatabasePassword());
+    return connection->open(installation::DatabasePath(), installation::DatabasePassword(), nullptr,
+                            installation::KeyDerivationCost());
 }
 
 void Tmain::SetDockWindow(int tab, ui::Form* window) { m_dockArea->setWindow(tab, window); }

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "app/installation.h"
+
 namespace {
 
 void initSodium() {
@@ -14,12 +16,16 @@ void initSodium() {
 }  // namespace
 
 QString HashPassword(const QString& password) {
+    return HashPassword(password, installation::KeyDerivationCost());
+}
+
+QString HashPassword(const QString& password, db::KeyCost cost) {
     initSodium();
     const QByteArray bytes = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("out of memory while hashing a password");
+    const int failed =
+        crypto_pwhash_str(hash, bytes.constData(), bytes.size(), cost.passes, cost.memoryBytes);
+    if (failed != 0) throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(hash);
 }
 

@@ -46,16 +46,17 @@ const QStringList& ShopTables() {
 }
 
 bool CreateShopDatabase(const QString& path, const QString& databasePassword,
-                        const QString& adminPassword, QString* error) {
+                        const QString& adminPassword, QString* error, db::KeyCost keyCost) {
     const QString script = CreationScript() + QLatin1Char('\n') + SeedScript();
-    if (!db::Connection::createDatabase(path, databasePassword, script, error)) return false;
+    if (!db::Connection::createDatabase(path, databasePassword, script, error, keyCost))
+        return false;
     db::Connection connection;
-    if (!connection.open(path, databasePassword, error)) return false;
+    if (!connection.open(path, databasePassword, error, keyCost)) return false;
     try {
         db::exec(&connection,
                  QStringLiteral("insert into 操作员 ([操作员],[密码]) values (:操作员, :密码)"),
                  {{QStringLiteral("操作员"), kAdministrator},
-                  {QStringLiteral("密码"), HashPassword(adminPassword)}});
+                  {QStringLiteral("密码"), HashPassword(adminPassword, keyCost)}});
     } catch (const db::DbError& e) {
         if (error) *error = e.message();
         connection.close();

@@ -414,7 +414,8 @@ void TestDatabase::fileIsUnreadableWithoutPassword() {
         sqlite3_close(handle);
     }
     db::Connection right;
-    QVERIFY(right.open(shop.databasePath(), ShopFixture::kDatabasePassword));
+    QVERIFY(right.open(shop.databasePath(), ShopFixture::kDatabasePassword, nullptr,
+                       ShopFixture::kKeyCost));
 }
 
 void TestDatabase::dataModuleHasItsQueries() {
@@ -724,11 +725,12 @@ void TestDatabase::backupIsConsistentCopy() {
     QVERIFY(shop.connection()->backupTo(target));
     shop.exec("insert into 库存资料 (串码) values ('LATER')");
     db::Connection copy;
-    QVERIFY(copy.open(target, ShopFixture::kDatabasePassword));
+    QVERIFY(copy.open(target, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
     QCOMPARE(db::scalar(&copy, "select count(*) from 库存资料").toInt(), 1);
     QVERIFY(db::Connection::isShopDatabase(target, ShopFixture::kDatabasePassword,
-                                           schema::ShopTables()));
-    QVERIFY(!db::Connection::isShopDatabase(target, "wrong", schema::ShopTables()));
+                                           schema::ShopTables(), ShopFixture::kKeyCost));
+    QVERIFY(!db::Connection::isShopDatabase(target, "wrong", schema::ShopTables(),
+                                            ShopFixture::kKeyCost));
 }
 
 void TestDatabase::numbersShowPlainDecimals_data() {

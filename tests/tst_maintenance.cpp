@@ -26,7 +26,8 @@ const QString kAdmin = QStringLiteral("系统管理员");
 QMap<QString, int> tableCounts(const QString& path) {
     db::Connection connection;
     QMap<QString, int> counts;
-    if (!connection.open(path, ShopFixture::kDatabasePassword)) return counts;
+    if (!connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost))
+        return counts;
     for (const QString& table : schema::ShopTables())
         counts[table] =
             db::scalar(&connection, QStringLiteral("select count(*) from [%1]").arg(table)).toInt();
@@ -294,7 +295,8 @@ void TestMaintenance::restoreKeepsTheDatabasePermissions() {
     QCOMPARE(shop.seam.last().text, QString("恢复数据成功！请重新运行软件！"));
     QCOMPARE(QFile::permissions(shop.databasePath()), before);
     // The next run writes to it.
-    QVERIFY(DM1()->ADOConnection1->open(shop.databasePath(), ShopFixture::kDatabasePassword));
+    QVERIFY(DM1()->ADOConnection1->open(shop.databasePath(), ShopFixture::kDatabasePassword,
+                                        nullptr, ShopFixture::kKeyCost));
     addStock(shop, "S2");
     QCOMPARE(shop.count("库存资料"), 2);
 }
@@ -303,6 +305,7 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("text file") << "text";
     QTest::newRow("other password") << "password";
+    QTest::newRow("other key derivation cost") << "cost";
     QTest::newRow("truncated copy") << "truncated";
     QTest::newRow("database without the shop tables") << "empty";
     QTest::newRow("missing file") << "missing";
@@ -323,7 +326,12 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
         file.write("[程序参数]\n店铺名称=x\n");
     } else if (kind == "password") {
         QString error;
-        QVERIFY(schema::CreateShopDatabase(chosen, "another-key", "1", &error));
+        QVERIFY(
+            schema::CreateShopDatabase(chosen, "another-key", "1", &error, ShopFixture::kKeyCost));
+    } else if (kind == "cost") {
+        QString error;
+        QVERIFY(schema::CreateShopDatabase(chosen, ShopFixture::kDatabasePassword, "1", &error,
+                                           db::kStandardKeyCost));
     } else if (kind == "truncated") {
         QVERIFY(DM1()->ADOConnection1->backupTo(chosen));
         QFile file(chosen);
@@ -331,7 +339,8 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
         QVERIFY(file.resize(file.size() / 2));
     } else if (kind == "empty") {
         QVERIFY(db::Connection::createDatabase(chosen, ShopFixture::kDatabasePassword,
-                                               "create table 其他 (a text);"));
+                                               "create table 其他 (a text);", nullptr,
+                                               ShopFixture::kKeyCost));
     }
     const QByteArray before = fileBytes(shop.databasePath());
     shop.seam.openFiles << chosen;

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     }
     if (QFile::exists(installation::DatabasePath())) return 0;
     if (!schema::CreateShopDatabase(installation::DatabasePath(), installation::DatabasePassword(),
-                                    installation::InitialAdminPassword(), &error)) {
+                                    installation::InitialAdminPassword(), &error,
+                                    installation::KeyDerivationCost())) {
         std::fprintf(stderr, "cannot write the database: %s\n", qPrintable(error));
         return 1;
     }

@@ -16,6 +16,10 @@ namespace {
 // SQLCipher keeps a file's 16-byte salt in the clear at its start.
 constexpr int kSaltBytes = 16;
 static_assert(kSaltBytes == crypto_pwhash_SALTBYTES);
+static_assert(kStandardKeyCost.passes == crypto_pwhash_OPSLIMIT_INTERACTIVE &&
+              kStandardKeyCost.memoryBytes == crypto_pwhash_MEMLIMIT_INTERACTIVE);
+static_assert(kMinimumKeyCost.passes == crypto_pwhash_argon2id_OPSLIMIT_MIN &&
+              kMinimumKeyCost.memoryBytes == crypto_pwhash_argon2id_MEMLIMIT_MIN);
 
 bool execRaw(sqlite3* db, const char* sql, QString* error) {
     char* message = nullptr;
@@ -41,15 +45,15 @@ QByteArray newSalt() {
 // The key is derived with Argon2id from the password and the file's salt and
 // handed to SQLCipher as a raw key with that salt ("x'key salt'"), so
 // SQLCipher's own, weaker PBKDF2 step is not used.
-bool applyKey(sqlite3* db, const QString& password, const QByteArray& salt, QString* error) {
+bool applyKey(sqlite3* db, const QString& password, const QByteArray& salt, KeyCost cost,
+              QString* error) {
     const QByteArray secret = password.toUtf8();
     QByteArray key(32, '\0');
     const bool derived =
         sodium_init() >= 0 && salt.size() == kSaltBytes &&
         crypto_pwhash(reinterpret_cast<unsigned char*>(key.data()), key.size(), secret.constData(),
                       secret.size(), reinterpret_cast<const unsigned char*>(salt.constData()),
-                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                      crypto_pwhash_ALG_ARGON2ID13) == 0;
+                      cost.passes, cost.memoryBytes, crypto_pwhash_ALG_ARGON2ID13) == 0;
     QByteArray spec = "x'" + key.toHex() + salt.toHex() + "'";
     const bool keyed = derived && sqlite3_key(db, spec.constData(), spec.size()) == SQLITE_OK;
     sodium_memzero(key.data(), key.size());
@@ -84,7 +88,8 @@ bool quickCheckPasses(sqlite3* db) {
 
 }  // namespace
 
-sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error) {
+sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error,
+                   KeyCost keyCost) {
     if (!create && !QFile::exists(path)) {
         if (error) *error = QStringLiteral("数据库文件不存在");
         return nullptr;
@@ -98,7 +103,7 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
         return nullptr;
     }
     const QByteArray salt = newFile ? newSalt() : readSalt(path);
-    if (!applyKey(db, password, salt, error) || !proveKey(db, error)) {
+    if (!applyKey(db, password, salt, keyCost, error) || !proveKey(db, error)) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -110,9 +115,10 @@ Connection::Connection(QObject* parent) : QObject(parent) {}
 
 Connection::~Connection() { close(); }
 
-bool Connection::open(const QString& path, const QString& password, QString* error) {
+bool Connection::open(const QString& path, const QString& password, QString* error,
+                      KeyCost keyCost) {
     close();
-    m_db = openKeyed(path, password, false, error);
+    m_db = openKeyed(path, password, false, error, keyCost);
     if (!m_db) return false;
     m_path = path;
     m_password = password;
@@ -177,14 +183,17 @@ void Connection::execScript(const QString& sql) {
 }
 
 bool Connection::createDatabase(const QString& path, const QString& password, const QString& script,
-                                QString* error) {
+                                QString* error, KeyCost keyCost) {
     if (QFile::exists(path)) {
         if (error) *error = QStringLiteral("数据库文件已经存在");
         return false;
     }
-    sqlite3* db = openKeyed(path, password, true, error);
+    sqlite3* db = openKeyed(path, password, true, error, keyCost);
     if (!db) return false;
-    const bool ok = execRaw(db, script.toUtf8().constData(), error);
+    // One transaction: the file is written and synced once, not once per
+    // statement of the script.
+    const bool ok = execRaw(db, "BEGIN", error) &&
+                    execRaw(db, script.toUtf8().constData(), error) && execRaw(db, "COMMIT", error);
     sqlite3_close(db);
     if (!ok) QFile::remove(path);
     return ok;
@@ -219,9 +228,9 @@ bool Connection::backupTo(const QString& target, QString* error) {
 }
 
 bool Connection::isShopDatabase(const QString& path, const QString& password,
-                                const QStringList& requiredTables) {
+                                const QStringList& requiredTables, KeyCost keyCost) {
     QString error;
-    sqlite3* db = openKeyed(path, password, false, &error);
+    sqlite3* db = openKeyed(path, password, false, &error, keyCost);
     if (!db) return false;
     bool ok = quickCheckPasses(db);
     for (const QString& table : requiredTables) {

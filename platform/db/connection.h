@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/db/keycost.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -19,9 +21,11 @@ class Connection : public QObject {
     explicit Connection(QObject* parent = nullptr);
     ~Connection() override;
 
-    // Opens an existing database. On failure the connection stays closed and
-    // `error` (if given) says why, without the password.
-    bool open(const QString& path, const QString& password, QString* error = nullptr);
+    // Opens an existing database made with `keyCost`. On failure the
+    // connection stays closed and `error` (if given) says why, without the
+    // password.
+    bool open(const QString& path, const QString& password, QString* error = nullptr,
+              KeyCost keyCost = kStandardKeyCost);
     void close();
     bool connected() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -34,12 +38,13 @@ class Connection : public QObject {
 
     // Creates a new, empty encrypted database file (used by the build and by tests).
     static bool createDatabase(const QString& path, const QString& password, const QString& script,
-                               QString* error = nullptr);
+                               QString* error = nullptr, KeyCost keyCost = kStandardKeyCost);
     // Writes a consistent copy of the open database to `target` (same key).
     bool backupTo(const QString& target, QString* error = nullptr);
     // Checks that `path` opens with `password` and holds the shop's tables.
     static bool isShopDatabase(const QString& path, const QString& password,
-                               const QStringList& requiredTables);
+                               const QStringList& requiredTables,
+                               KeyCost keyCost = kStandardKeyCost);
 
     void execScript(const QString& sql);
 
@@ -58,7 +63,9 @@ class Connection : public QObject {
     QString m_password;
 };
 
-// Opens `path` with `password` without creating it; returns null on failure.
-sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error);
+// Opens `path` with `password` (creating it when `create`), its key derived
+// at `keyCost`; returns null on failure.
+sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error,
+                   KeyCost keyCost = kStandardKeyCost);
 
 }  // namespace db

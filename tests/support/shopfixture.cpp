@@ -7,6 +7,7 @@
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "app/installation.h"
 #include "app/mainfrm.h"
 #include "app/startup.h"
 #include "common/operator.h"
@@ -24,7 +25,8 @@ QString templateDatabase() {
         const QString file = dir.path() + QStringLiteral("/template.mdb");
         QString error;
         if (!schema::CreateShopDatabase(file, QString::fromLatin1(ShopFixture::kDatabasePassword),
-                                        QString::fromLatin1(ShopFixture::kAdminPassword), &error))
+                                        QString::fromLatin1(ShopFixture::kAdminPassword), &error,
+                                        ShopFixture::kKeyCost))
             qFatal("cannot make the test database: %s", qPrintable(error));
         return file;
     }();
@@ -38,10 +40,13 @@ ShopFixture::ShopFixture() {
     if (conf.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&conf);
         out << "DatabasePassword=" << kDatabasePassword << "\n"
-            << "InitialAdminPassword=" << kAdminPassword << "\n";
+            << "InitialAdminPassword=" << kAdminPassword << "\n"
+            << "KeyDerivationCost=minimum\n";
     }
     if (!QFile::copy(templateDatabase(), databasePath())) qFatal("cannot copy the test database");
     QFile::setPermissions(databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Hashes made before start() follow this installation's settings too.
+    installation::setProgramFolder(folder());
     ui::setSeam(&seam);
     ui::setClock(&clock);
 }
@@ -94,7 +99,7 @@ QList<QStringList> ShopFixture::rows(const QString& sql, const QVariantMap& para
 void ShopFixture::loginAs(const QString& name, const QStringList& rights) {
     if (count(QStringLiteral("操作员"), QStringLiteral("操作员 = :n"), {{"n", name}}) == 0)
         exec(QStringLiteral("insert into 操作员 (操作员, 密码) values (:n, :p)"),
-             {{"n", name}, {"p", HashPassword(QString::fromLatin1(kOperatorPassword))}});
+             {{"n", name}, {"p", HashPassword(QString::fromLatin1(kOperatorPassword), kKeyCost)}});
     for (const QString& right : rights)
         exec(QStringLiteral("insert into 权限清单 (bianhao, quanxianming) values (:n, :r)"),
              {{"n", name}, {"r", right}});

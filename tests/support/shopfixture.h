@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "platform/db/keycost.h"
 #include "recordingprinter.h"
 #include "scriptedseam.h"
 
@@ -12,12 +13,16 @@ class Connection;
 }
 
 // A fresh program folder for one test: the installation settings (test
-// passwords), a database made from the schema, the scripted seam and a
-// fixed clock (2024-3-7 10:30:15) and the recording printer. `start()` runs
-// the real start-up.
+// passwords, the lowest key derivation cost), a database made from the
+// schema, the scripted seam and a fixed clock (2024-3-7 10:30:15) and the
+// recording printer. `start()` runs the real start-up.
 class ShopFixture {
   public:
     static constexpr const char* kDatabasePassword = "test-database-key";
+    // The database key and every password hash of a test are made at this
+    // cost ("KeyDerivationCost=minimum"), so a test does not spend its time
+    // on them.
+    static constexpr db::KeyCost kKeyCost = db::kMinimumKeyCost;
     static constexpr const char* kAdminPassword = "1";
     // The password of the operators that loginAs adds.
     static constexpr const char* kOperatorPassword = "pw";
