@@ -444,9 +444,9 @@ void TestPagedList::writesGoAheadWhileAListIsOpen() {
     const QString backup = f.shop.folder() + QStringLiteral("open-list.bak");
     QVERIFY(f.shop.connection()->backupTo(backup));
     QVERIFY(db::Connection::isShopDatabase(backup, ShopFixture::kDatabasePassword,
-                                           schema::ShopTables()));
+                                           schema::ShopTables(), ShopFixture::kKeyCost));
     db::Connection copy;
-    QVERIFY(copy.open(backup, ShopFixture::kDatabasePassword));
+    QVERIFY(copy.open(backup, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
     QCOMPARE(db::scalar(&copy, "select count(*) from 出库明细 where 串码 = 'SAVED'").toInt(), 1);
     copy.close();
     f.source->fetchMore({});
@@ -455,7 +455,8 @@ void TestPagedList::writesGoAheadWhileAListIsOpen() {
     // Read to its end, the list holds no lock: another connection can write.
     f.readAll();
     db::Connection other;
-    QVERIFY(other.open(f.shop.databasePath(), ShopFixture::kDatabasePassword));
+    QVERIFY(other.open(f.shop.databasePath(), ShopFixture::kDatabasePassword, nullptr,
+                       ShopFixture::kKeyCost));
     QCOMPARE(db::exec(&other, "delete from 出库明细 where 串码 = 'SAVED'"), 1);
     // Closed part-way, neither.
     f.open(kAllLines);
@@ -471,7 +472,8 @@ void TestPagedList::reopenedConnectionEndsTheList() {
     const int block = f.query->recordCount();
     db::Connection* connection = f.shop.connection();
     connection->close();
-    QVERIFY(connection->open(f.shop.databasePath(), ShopFixture::kDatabasePassword));
+    QVERIFY(connection->open(f.shop.databasePath(), ShopFixture::kDatabasePassword, nullptr,
+                             ShopFixture::kKeyCost));
     f.source->fetchMore({});
     QVERIFY(!f.query->canFetchMore());
     QCOMPARE(f.query->recordCount(), block);
