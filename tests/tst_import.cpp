@@ -11,6 +11,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
+#include "sampleworkbooks.h"
 #include "shopfixture.h"
 
 namespace {
@@ -143,6 +144,8 @@ class TestImport : public QObject {
     void refusesBeforeWritingAnything_data();
     void refusesBeforeWritingAnything();
     void failingRowEndsTheImportThere();
+    void unreadableWorkbookWritesNothing_data();
+    void unreadableWorkbookWritesNothing();
     void dialogMayRefuseTheRowsBeforeTheFirstWrite();
     void serialCopySkipsBlankKeys();
     void emptyPathAndSheetName();
@@ -337,6 +340,47 @@ void TestImport::failingRowEndsTheImportThere() {
     QCOMPARE(dialog->after, 0);
     QVERIFY(dialog->ADOConnection1.isOpen());
     QVERIFY(!DM1()->ADOConnection1->inTransaction());
+}
+
+void TestImport::unreadableWorkbookWritesNothing_data() {
+    QTest::addColumn<QString>("workbook");  // a fixture, or "damaged", made here
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("shared string header damaged") << "damaged" << QByteArray();
+    QTest::newRow("reader crashes while reading the sheet")
+        << "phones_3.xls" << QByteArray("crash-sheet");
+}
+
+// The reader's crash is a message; the program, the dialog and the database
+// carry on as before.
+void TestImport::unreadableWorkbookWritesNothing() {
+    QFETCH(QString, workbook);
+    QFETCH(QByteArray, fault);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QTemporaryDir dir;
+    const QString path =
+        workbook == "damaged" ? DamagedPhoneWorkbook(dir.path()) : fixture(workbook);
+    if (path.isEmpty()) QSKIP("the shared sample workbooks are missing");
+    qputenv("SHOUJI_XLSREAD_FAULT", fault);
+    const auto noFault = qScopeGuard([] { qunsetenv("SHOUJI_XLSREAD_FAULT"); });
+    std::unique_ptr<TestImportDialog> dialog(phoneImport());
+
+    const Run run = startImport(shop, dialog.get(), path);
+
+    QCOMPARE(shop.seam.texts(),
+             QStringList{"无法读取该Excel文件：读取时出错中止，文件可能已损坏。"});
+    QCOMPARE(run.message.kind, ui::MessageKind::Error);
+    QCOMPARE(run.message.title, QString("手机店进销存管理系统"));
+    QVERIFY(!run.accepted);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->before, 0);
+    QCOMPARE(shop.count("库存资料"), 0);
+    QVERIFY(!dialog->ADOConnection1.isOpen());
+
+    // The same dialog imports a sound workbook next.
+    qunsetenv("SHOUJI_XLSREAD_FAULT");
+    QVERIFY(startImport(shop, dialog.get(), fixture("phones_3.xls")).accepted);
+    QCOMPARE(shop.count("库存资料"), 3);
 }
 
 void TestImport::dialogMayRefuseTheRowsBeforeTheFirstWrite() {
