@@ -292,6 +292,8 @@ class TestDatabase : public QObject {
     void backupIsConsistentCopy();
     void numbersShowPlainDecimals_data();
     void numbersShowPlainDecimals();
+    void typedNumbersMustBeFinite_data();
+    void typedNumbersMustBeFinite();
 };
 
 void TestDatabase::everyTableAndColumnExists() {
@@ -747,6 +749,30 @@ void TestDatabase::numbersShowPlainDecimals() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(db::numberText(value), text);
+}
+
+void TestDatabase::typedNumbersMustBeFinite_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("number") << " 12.5 " << true << 12.5;
+    QTest::newRow("largest") << "1.7976931348623157e308" << true << 1.7976931348623157e308;
+    QTest::newRow("beyond the largest") << "1e309" << false << 0.0;
+    QTest::newRow("below the lowest") << "-1e309" << false << 0.0;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("-inf") << "-inf" << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("text") << "三千" << false << 0.0;
+    QTest::newRow("empty") << " " << false << 0.0;
+}
+
+void TestDatabase::typedNumbersMustBeFinite() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool converted = !ok;
+    QCOMPARE(db::toNumber(text, &converted), value);
+    QCOMPARE(converted, ok);
 }
 
 QTEST_MAIN(TestDatabase)
