@@ -728,9 +728,17 @@ void TestDatabase::backupIsConsistentCopy() {
     db::Connection copy;
     QVERIFY(copy.open(target, ShopFixture::kDatabasePassword));
     QCOMPARE(db::scalar(&copy, "select count(*) from 库存资料").toInt(), 1);
-    QVERIFY(db::Connection::isShopDatabase(target, ShopFixture::kDatabasePassword,
-                                           schema::ShopTables()));
-    QVERIFY(!db::Connection::isShopDatabase(target, "wrong", schema::ShopTables()));
+    const QList<QStringList> objects = shop.connection()->schema();
+    QVERIFY(db::Connection::isShopDatabase(target, ShopFixture::kDatabasePassword, objects));
+    QVERIFY(!db::Connection::isShopDatabase(target, "wrong", objects));
+    // The copy holds every table, with its indexes and triggers.
+    QCOMPARE(copy.schema(), objects);
+    for (const QString& table : schema::ShopTables())
+        QVERIFY2(std::any_of(objects.begin(), objects.end(),
+                             [&](const QStringList& object) {
+                                 return object.value(0) == "table" && object.value(1) == table;
+                             }),
+                 qPrintable(table));
 }
 
 void TestDatabase::numbersShowPlainDecimals_data() {

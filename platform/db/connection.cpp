@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqlerrors.h"
@@ -218,19 +219,37 @@ bool Connection::backupTo(const QString& target, QString* error) {
     return false;
 }
 
-bool Connection::isShopDatabase(const QString& path, const QString& password,
-                                const QStringList& requiredTables) {
-    QString error;
-    sqlite3* db = openKeyed(path, password, false, &error);
-    if (!db) return false;
-    bool ok = quickCheckPasses(db);
-    for (const QString& table : requiredTables) {
-        if (!ok) break;
-        const QByteArray sql = "SELECT count(*) FROM \"" + table.toUtf8() + "\"";
-        ok = execRaw(db, sql.constData(), &error);
+QList<QStringList> Connection::schema() const {
+    QList<QStringList> objects;
+    sqlite3_stmt* statement = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1,
+                                    &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return objects;
     }
-    sqlite3_close(db);
-    return ok;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList object;
+        for (int column = 0; column < 4; ++column)
+            object << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+        objects << object;
+    }
+    sqlite3_finalize(statement);
+    std::sort(objects.begin(), objects.end());
+    return objects;
+}
+
+bool Connection::isShopDatabase(const QString& path, const QString& password,
+                                const QList<QStringList>& expectedSchema,
+                                const std::function<bool(Connection&)>& accept) {
+    Connection candidate;
+    if (!candidate.open(path, password)) return false;
+    if (!quickCheckPasses(candidate.m_db) || candidate.schema() != expectedSchema) return false;
+    try {
+        return !accept || accept(candidate);
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 }  // namespace db
