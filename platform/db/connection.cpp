@@ -39,11 +39,25 @@ QByteArray newSalt() {
     return salt;
 }
 
+// "x'<key><salt>'" in hex, written in place: no temporary copy of the key is
+// left behind in freed memory.
+QByteArray rawKeySpec(const QByteArray& key, const QByteArray& salt) {
+    const qsizetype keyHex = 2 * key.size(), saltHex = 2 * salt.size();
+    QByteArray spec(2 + keyHex + saltHex + 1, '\'');
+    spec[0] = 'x';
+    sodium_bin2hex(spec.data() + 2, keyHex + 1,
+                   reinterpret_cast<const unsigned char*>(key.constData()), key.size());
+    sodium_bin2hex(spec.data() + 2 + keyHex, saltHex + 1,
+                   reinterpret_cast<const unsigned char*>(salt.constData()), salt.size());
+    spec[spec.size() - 1] = '\'';
+    return spec;
+}
+
 // The key is derived with Argon2id from the password and the file's salt and
 // handed to SQLCipher as a raw key with that salt ("x'key salt'"), so
 // SQLCipher's own, weaker PBKDF2 step is not used.
 bool applyKey(sqlite3* db, const QString& password, const QByteArray& salt, QString* error) {
-    const QByteArray secret = password.toUtf8();
+    QByteArray secret = password.toUtf8();
     QByteArray key(32, '\0');
     const bool derived =
         sodium_init() >= 0 && salt.size() == kSaltBytes &&
@@ -51,8 +65,9 @@ bool applyKey(sqlite3* db, const QString& password, const QByteArray& salt, QStr
                       secret.size(), reinterpret_cast<const unsigned char*>(salt.constData()),
                       crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
                       crypto_pwhash_ALG_ARGON2ID13) == 0;
-    QByteArray spec = "x'" + key.toHex() + salt.toHex() + "'";
+    QByteArray spec = rawKeySpec(key, salt);
     const bool keyed = derived && sqlite3_key(db, spec.constData(), spec.size()) == SQLITE_OK;
+    sodium_memzero(secret.data(), secret.size());
     sodium_memzero(key.data(), key.size());
     sodium_memzero(spec.data(), spec.size());
     if (!keyed) {
@@ -116,7 +131,6 @@ bool Connection::open(const QString& path, const QString& password, QString* err
     m_db = openKeyed(path, password, false, error);
     if (!m_db) return false;
     m_path = path;
-    m_password = password;
     return true;
 }
 
@@ -125,7 +139,6 @@ void Connection::close() {
     dropStatements();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_password.clear();
 }
 
 namespace {

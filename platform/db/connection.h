@@ -66,7 +66,6 @@ class Connection : public QObject {
     QHash<QByteArray, sqlite3_stmt*> m_idleStatements;
     sqlite3* m_db = nullptr;
     QString m_path;
-    QString m_password;
 };
 
 // Opens `path` with `password` without creating it; returns null on failure.
