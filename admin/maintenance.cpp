@@ -1,8 +1,15 @@
 #include "admin/maintenance.h"
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUuid>
 #include <cstdio>
 
 #include "admin/beifentishifrm.h"
@@ -55,25 +62,90 @@ void removeStaleJournals(const QString& database) {
         QFile::remove(database + QLatin1String(suffix));
 }
 
-// Replaces the database by `source` after checking that it is a shop
-// database. The connection is closed for the copy and opened again on the
-// database that is in place afterwards (the restored one, or the old one).
+// The name of a restore's temporary copy beside the database: the database's
+// name, ".restore-" and six letters or digits.
+QString RestoreCopyTemplate(const QString& database) {
+    return database + QStringLiteral(".restore-XXXXXX");
+}
+
+bool IsRestoreCopyName(const QString& name, const QString& databaseName) {
+    static const QRegularExpression suffix(QStringLiteral("^\\.restore-[A-Za-z0-9]{6}$"));
+    return name.startsWith(databaseName) && suffix.match(name.mid(databaseName.size())).hasMatch();
+}
+
+// The objects of a database made by the program's own creation code, which
+// a backup must match: made in a temporary folder with a throwaway password,
+// read and removed, once a run.
+QList<QStringList> ProgramSchema() {
+    static QList<QStringList> objects;
+    if (!objects.isEmpty()) return objects;
+    QTemporaryDir folder;
+    if (!folder.isValid()) return {};
+    const QString path = folder.filePath(QStringLiteral("reference.mdb"));
+    const QString password = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString error;
+    db::Connection reference;
+    const db::KeyCost keyCost = installation::KeyDerivationCost();
+    if (schema::CreateShopDatabase(path, password, password, &error, keyCost) &&
+        reference.open(path, password, nullptr, keyCost))
+        objects = reference.schema();
+    return objects;
+}
+
+bool AdministratorExists(db::Connection& database) {
+    return db::scalar(&database,
+                      QStringLiteral("select count(*) from 操作员 where 操作员 = :操作员"),
+                      {{QStringLiteral("操作员"), kAdministrator}})
+               .toInt() > 0;
+}
+
+bool CopyFileInto(const QString& source, QFile* target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() || target->write(chunk) != chunk.size()) return false;
+    }
+    return target->flush() && ::fsync(target->handle()) == 0;
+}
+
+// A copy of `source` under a new, unique name beside `database`, with the
+// database's permissions (a read-only backup must not leave a read-only
+// database); empty when it cannot be made.
+QString CopyBesideDatabase(const QString& source, const QString& database) {
+    QTemporaryFile copy(RestoreCopyTemplate(database));
+    copy.setAutoRemove(false);
+    if (!copy.open()) return {};
+    const QString name = copy.fileName();
+    const bool copied =
+        QFileInfo(source).canonicalFilePath() != QFileInfo(name).canonicalFilePath() &&
+        CopyFileInto(source, &copy) && copy.setPermissions(QFile::permissions(database));
+    copy.close();
+    if (copied) return name;
+    QFile::remove(name);
+    return {};
+}
+
+// Replaces the database by `source` when it is a database this program
+// makes: the same tables, columns, indexes and triggers as a new one, and
+// the administrator among the operators. The connection is closed only to
+// put the checked copy in place, and opened again on the database that is in
+// place afterwards (the restored one, or the old one).
 bool RestoreDatabaseFrom(const QString& source) {
     const QString password = installation::DatabasePassword();
     const db::KeyCost keyCost = installation::KeyDerivationCost();
-    if (!db::Connection::isShopDatabase(source, password, schema::ShopTables(), keyCost))
-        return false;
     const QString database = connection()->path();
-    const QString copy = database + QStringLiteral(".restore");
-    // The copy takes the backup's permissions; the database keeps its own
-    // (a read-only backup must not leave a read-only database).
-    const QFile::Permissions permissions = QFile::permissions(database);
-    QFile::remove(copy);
+    const QList<QStringList> expected = ProgramSchema();
+    if (expected.isEmpty()) return false;
+    const QString copy = CopyBesideDatabase(source, database);
+    if (copy.isEmpty()) return false;
+    if (!db::Connection::isShopDatabase(copy, password, expected, AdministratorExists, keyCost)) {
+        QFile::remove(copy);
+        return false;
+    }
     connection()->close();
-    const bool restored =
-        QFile::copy(source, copy) && QFile::setPermissions(copy, permissions) &&
-        db::Connection::isShopDatabase(copy, password, schema::ShopTables(), keyCost) &&
-        replaceFile(copy, database);
+    const bool restored = replaceFile(copy, database);
     if (restored)
         removeStaleJournals(database);
     else
@@ -173,6 +245,13 @@ void InitialiseData() {
 }
 
 }  // namespace
+
+void RemoveStaleRestoreCopies() {
+    const QFileInfo database(installation::DatabasePath());
+    const QDir folder = database.dir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (IsRestoreCopyName(name, database.fileName())) QFile::remove(folder.filePath(name));
+}
 
 QString DailyBackupPath() {
     return installation::ProgramFolder() + QStringLiteral("backup/") + db::dateText(ui::Today()) +

@@ -17,13 +17,19 @@ void ExitBackup(QAction* N9);
 // N9 "数据备份": a consistent copy of the database under a chosen name + ".bak".
 void N9Backup(QWidget* parent);
 // N68 "数据恢复" (administrator): replaces the database with a chosen backup,
-// then ends the program.
+// then ends the program. Only a database with the tables, columns, indexes
+// and triggers that the program makes, and with the administrator, is
+// taken.
 void N68Restore(QWidget* parent);
 // N10 "历史数据删除" (administrator): three questions, then `Tzhengli`.
 void N10DeleteHistory(QWidget* parent);
 // N31 "数据初始化" (administrator): empties the database down to its seed rows
 // and the administrator, then ends the program.
 void N31InitialiseData(QWidget* parent);
+
+// Removes the temporary copies that a restore ended by force left beside
+// the database (run at start-up).
+void RemoveStaleRestoreCopies();
 
 // Today's automatic backup file: program folder + "backup/" + "yyyy-M-d" + ".bak".
 QString DailyBackupPath();

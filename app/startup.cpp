@@ -6,6 +6,7 @@
 #include "admin/caozuorenyuanfrm.h"
 #include "admin/dayinshezhifrm.h"
 #include "admin/kumingfrm.h"
+#include "admin/maintenance.h"
 #include "admin/weixiudayinshezhifrm.h"
 #include "admin/xiangmufrm.h"
 #include "admin/xincaozuofrm.h"
@@ -77,6 +78,7 @@ bool CreateForms(const QString& programFolder) {
     g_ended = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     installation::setProgramFolder(programFolder);
+    RemoveStaleRestoreCopies();
     Forms& f = forms();
     // The order of creation is fixed: the login window first, the data module
     // before the main window, and the main window (which opens the database)

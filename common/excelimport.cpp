@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -29,9 +30,22 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- ExcelRow ----
 
+QString NonFiniteNumberName(const QVariant& cell) {
+    if (cell.typeId() != QMetaType::Double) return {};
+    const double number = cell.toDouble();
+    if (std::isnan(number)) return QStringLiteral("非数字");
+    if (std::isinf(number))
+        return number > 0 ? QStringLiteral("正无穷大") : QStringLiteral("负无穷大");
+    return {};
+}
+
 QVariant ExcelRow::value(const QString& title) const {
     const int column = m_sheet->column(title);
-    return column < 0 ? QVariant() : m_sheet->rows[m_index].value(column);
+    const QVariant cell = column < 0 ? QVariant() : m_sheet->rows[m_index].value(column);
+    // A number that is not finite is handed on as its text, which every
+    // number column refuses.
+    if (!NonFiniteNumberName(cell).isEmpty()) return xls::cellText(cell);
+    return cell;
 }
 
 QString ExcelRow::text(const QString& title) const { return xls::cellText(value(title)); }
@@ -186,6 +200,31 @@ bool ExcelImportDialog::OpenWorkbook() {
     if (m_keyColumn < 0)
         return fail(QStringLiteral("工作表“%1”中没有“%2”列，请按表格格式文件的格式编辑后再导入。")
                         .arg(ADOQuery1.name, m_setup.keyColumn));
+    if (!CheckNumberCells()) {
+        ADOConnection1.close();
+        return false;
+    }
+    return true;
+}
+
+// Excel never shows a number that is not finite, but a workbook can hold
+// one: such a cell in a column the import reads refuses the sheet before
+// anything is written.
+bool ExcelImportDialog::CheckNumberCells() {
+    QStringList titles = m_setup.columns;
+    titles << m_setup.keyColumn;
+    for (const ExcelRow& row : KeyedSheetRows()) {
+        for (const QString& title : std::as_const(titles)) {
+            const int column = ADOQuery1.column(title);
+            const QString name = NonFiniteNumberName(ADOQuery1.rows[row.index()].value(column));
+            if (name.isEmpty()) continue;
+            ui::ShowError(this, QStringLiteral("表格第%1行“%2”列不是有效的数值（%3）。"
+                                               "没有导入任何数据，请改正后重新导入。")
+                                    .arg(row.index() + 2)
+                                    .arg(title, name));
+            return false;
+        }
+    }
     return true;
 }
 

@@ -25,12 +25,17 @@ class LinkLabel : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// How a number cell that is not finite is named in messages ("非数字",
+// "正无穷大", "负无穷大"); empty for any other cell.
+QString NonFiniteNumberName(const QVariant& cell);
+
 // One data row of the worksheet, its cells found by column title.
 class ExcelRow {
   public:
     ExcelRow(const xls::SheetTable* sheet, int index) : m_sheet(sheet), m_index(index) {}
 
-    // The cell as read: null when empty, text, an integer, a number or a date.
+    // The cell as read: null when empty, text, an integer, a number or a date
+    // (a number that is not finite as its text).
     QVariant value(const QString& title) const;
     // Its text: a number key as its digits, a date as "yyyy-M-d".
     QString text(const QString& title) const;
@@ -129,6 +134,7 @@ class ExcelImportDialog : public ui::Form {
   private:
     void buildControls();
     bool OpenWorkbook();
+    bool CheckNumberCells();
     bool CheckRepeatedKeys();
     bool CheckStoredKeys();
     void WriteRows();

@@ -327,24 +327,74 @@ void Trukudan::SerialListEntered() {
     if (AdvStringGrid2->entryRowCount() > 0) AdvStringGrid2->setCurrentCell(0, 1);
 }
 
-// Sums the price columns into the three totals; false when a cell is not a number.
-bool Trukudan::RecomputeTotals() {
-    const QList<std::pair<int, QLineEdit*>> sums = {
-        {kPurchase, Edit3}, {kSale, Edit7}, {kFloor, Edit1}};
-    for (const auto& [column, total] : sums) {
-        double sum = 0;
-        for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow();
-             ++row) {
-            const QString text = AdvStringGrid1->cell(row, column).trimmed();
-            if (text.isEmpty()) continue;
-            bool ok = false;
-            sum += db::toNumber(text, &ok);
-            if (!ok) {
-                ui::ShowStatementError(this, QStringLiteral("“%1”不是有效的数值。").arg(text));
-                return false;
-            }
+namespace {
+
+// The sum of a price column over the slip, or why there is none: a cell that
+// is not a number, or the amount that leaves the sum without a finite value.
+struct ColumnSum {
+    double sum = 0;
+    QString error;
+    bool finite = true;
+};
+
+ColumnSum SumColumn(const ui::EntryGrid* grid, int column, const QString& title) {
+    ColumnSum result;
+    for (int row = grid->firstEntryRow(); row <= grid->lastEntryRow(); ++row) {
+        const QString text = grid->cell(row, column).trimmed();
+        if (text.isEmpty()) continue;
+        bool ok = false;
+        result.sum += db::toNumber(text, &ok);
+        if (!ok) {
+            result.error = QStringLiteral("“%1”不是有效的数值。").arg(text);
+            return result;
         }
-        total->setText(db::numberText(sum));
+        if (!std::isfinite(result.sum)) {
+            result.finite = false;
+            result.error = QStringLiteral("第%1行的%2“%3”使合计%2超出了可以计算的范围，请改正。")
+                               .arg(row - grid->firstEntryRow() + 1)
+                               .arg(title, text);
+            return result;
+        }
+    }
+    return result;
+}
+
+struct TotalField {
+    int column;
+    QString title;
+};
+
+const QList<TotalField> kTotalColumns = {{Trukudan::kPurchase, QStringLiteral("进价")},
+                                         {Trukudan::kSale, QStringLiteral("售价")},
+                                         {Trukudan::kFloor, QStringLiteral("底价")}};
+
+// The save stores the totals as last computed: it refuses a slip whose
+// amounts add up to no finite total.
+bool TotalsAreFinite(QWidget* window, const ui::EntryGrid* grid) {
+    for (const TotalField& total : kTotalColumns) {
+        const ColumnSum sum = SumColumn(grid, total.column, total.title);
+        if (!sum.finite) {
+            ui::ShowError(window, sum.error);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Sums the price columns into the three totals; false when a cell is not a
+// number or a total would not be finite.
+bool Trukudan::RecomputeTotals() {
+    const QList<QLineEdit*> fields = {Edit3, Edit7, Edit1};
+    for (int i = 0; i < kTotalColumns.size(); ++i) {
+        const ColumnSum sum =
+            SumColumn(AdvStringGrid1, kTotalColumns[i].column, kTotalColumns[i].title);
+        if (!sum.error.isEmpty()) {
+            ui::ShowStatementError(this, sum.error);
+            return false;
+        }
+        fields[i]->setText(db::numberText(sum.sum));
     }
     return true;
 }
@@ -487,6 +537,7 @@ void Trukudan::BitBtn1Click() {
         ui::ShowError(this, QStringLiteral("对不起！空表不能保存！"));
         return;
     }
+    if (!TotalsAreFinite(this, AdvStringGrid1)) return;
     bool checked = false;
     ui::RunStatements(this, [this, &checked] {
         checked =

@@ -292,6 +292,8 @@ class TestDatabase : public QObject {
     void backupIsConsistentCopy();
     void numbersShowPlainDecimals_data();
     void numbersShowPlainDecimals();
+    void typedNumbersMustBeFinite_data();
+    void typedNumbersMustBeFinite();
 };
 
 void TestDatabase::everyTableAndColumnExists() {
@@ -727,10 +729,18 @@ void TestDatabase::backupIsConsistentCopy() {
     db::Connection copy;
     QVERIFY(copy.open(target, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
     QCOMPARE(db::scalar(&copy, "select count(*) from 库存资料").toInt(), 1);
-    QVERIFY(db::Connection::isShopDatabase(target, ShopFixture::kDatabasePassword,
-                                           schema::ShopTables(), ShopFixture::kKeyCost));
-    QVERIFY(!db::Connection::isShopDatabase(target, "wrong", schema::ShopTables(),
-                                            ShopFixture::kKeyCost));
+    const QList<QStringList> objects = shop.connection()->schema();
+    QVERIFY(db::Connection::isShopDatabase(target, ShopFixture::kDatabasePassword, objects, {},
+                                           ShopFixture::kKeyCost));
+    QVERIFY(!db::Connection::isShopDatabase(target, "wrong", objects, {}, ShopFixture::kKeyCost));
+    // The copy holds every table, with its indexes and triggers.
+    QCOMPARE(copy.schema(), objects);
+    for (const QString& table : schema::ShopTables())
+        QVERIFY2(std::any_of(objects.begin(), objects.end(),
+                             [&](const QStringList& object) {
+                                 return object.value(0) == "table" && object.value(1) == table;
+                             }),
+                 qPrintable(table));
 }
 
 void TestDatabase::numbersShowPlainDecimals_data() {
@@ -749,6 +759,30 @@ void TestDatabase::numbersShowPlainDecimals() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(db::numberText(value), text);
+}
+
+void TestDatabase::typedNumbersMustBeFinite_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("number") << " 12.5 " << true << 12.5;
+    QTest::newRow("largest") << "1.7976931348623157e308" << true << 1.7976931348623157e308;
+    QTest::newRow("beyond the largest") << "1e309" << false << 0.0;
+    QTest::newRow("below the lowest") << "-1e309" << false << 0.0;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("-inf") << "-inf" << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("text") << "三千" << false << 0.0;
+    QTest::newRow("empty") << " " << false << 0.0;
+}
+
+void TestDatabase::typedNumbersMustBeFinite() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool converted = !ok;
+    QCOMPARE(db::toNumber(text, &converted), value);
+    QCOMPARE(converted, ok);
 }
 
 QTEST_MAIN(TestDatabase)

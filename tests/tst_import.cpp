@@ -11,6 +11,8 @@
 #include "platform/db/values.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
+#include "platform/xls/workbookwriter.h"
+#include "sampleworkbooks.h"
 #include "shopfixture.h"
 
 namespace {
@@ -128,6 +130,24 @@ Run startImport(ShopFixture& shop, TestImportDialog* dialog, const QString& path
     return {dialog->result() == QDialog::Accepted && !dialog->isVisible(), shop.seam.last()};
 }
 
+// A workbook with `columns` as titles and three rows keyed K1, K2, K3; the
+// cell of `column` in the second row holds `value`, the others are empty.
+QString workbookWithCell(const QString& folder, const QStringList& columns, const QString& key,
+                         const QString& column, const QVariant& value) {
+    QVector<QVector<QVariant>> rows = {{}};
+    for (const QString& title : columns) rows[0] << title;
+    for (int r = 1; r <= 3; ++r) {
+        QVector<QVariant> row;
+        for (const QString& title : columns)
+            row << (title == key                ? QVariant(QString("K%1").arg(r))
+                    : title == column && r == 2 ? value
+                                                : QVariant());
+        rows << row;
+    }
+    const QString path = folder + "/cells.xls";
+    return xls::WriteWorkbook(path, {{"Sheet1", rows, {}}}) ? path : QString();
+}
+
 const QString kRepeatedSerial =
     "请您认真核对，表格中串码重复的是：123。请把重复的删除，只保留一个，保证串码没有重复，然后重新"
     "导入。";
@@ -143,6 +163,11 @@ class TestImport : public QObject {
     void refusesBeforeWritingAnything_data();
     void refusesBeforeWritingAnything();
     void failingRowEndsTheImportThere();
+    void unreadableWorkbookWritesNothing_data();
+    void unreadableWorkbookWritesNothing();
+    void numbersThatAreNotFiniteRefuseTheSheet_data();
+    void numbersThatAreNotFiniteRefuseTheSheet();
+    void cellsThatAreNotFiniteReachWritersAsText();
     void dialogMayRefuseTheRowsBeforeTheFirstWrite();
     void serialCopySkipsBlankKeys();
     void emptyPathAndSheetName();
@@ -337,6 +362,114 @@ void TestImport::failingRowEndsTheImportThere() {
     QCOMPARE(dialog->after, 0);
     QVERIFY(dialog->ADOConnection1.isOpen());
     QVERIFY(!DM1()->ADOConnection1->inTransaction());
+}
+
+void TestImport::unreadableWorkbookWritesNothing_data() {
+    QTest::addColumn<QString>("workbook");  // a fixture, or "damaged", made here
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("shared string header damaged") << "damaged" << QByteArray();
+    QTest::newRow("reader crashes while reading the sheet")
+        << "phones_3.xls" << QByteArray("crash-sheet");
+}
+
+// The reader's crash is a message; the program, the dialog and the database
+// carry on as before.
+void TestImport::unreadableWorkbookWritesNothing() {
+    QFETCH(QString, workbook);
+    QFETCH(QByteArray, fault);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QTemporaryDir dir;
+    const QString path =
+        workbook == "damaged" ? DamagedPhoneWorkbook(dir.path()) : fixture(workbook);
+    if (path.isEmpty()) QSKIP("the shared sample workbooks are missing");
+    qputenv("SHOUJI_XLSREAD_FAULT", fault);
+    const auto noFault = qScopeGuard([] { qunsetenv("SHOUJI_XLSREAD_FAULT"); });
+    std::unique_ptr<TestImportDialog> dialog(phoneImport());
+
+    const Run run = startImport(shop, dialog.get(), path);
+
+    QCOMPARE(shop.seam.texts(),
+             QStringList{"无法读取该Excel文件：读取时出错中止，文件可能已损坏。"});
+    QCOMPARE(run.message.kind, ui::MessageKind::Error);
+    QCOMPARE(run.message.title, QString("手机店进销存管理系统"));
+    QVERIFY(!run.accepted);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->before, 0);
+    QCOMPARE(shop.count("库存资料"), 0);
+    QVERIFY(!dialog->ADOConnection1.isOpen());
+
+    // The same dialog imports a sound workbook next.
+    qunsetenv("SHOUJI_XLSREAD_FAULT");
+    QVERIFY(startImport(shop, dialog.get(), fixture("phones_3.xls")).accepted);
+    QCOMPARE(shop.count("库存资料"), 3);
+}
+
+void TestImport::numbersThatAreNotFiniteRefuseTheSheet_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("name");
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("phone purchase price NaN")
+        << "phone"
+        << "进价" << std::numeric_limits<double>::quiet_NaN() << "非数字";
+    QTest::newRow("phone sale price infinite") << "phone"
+                                               << "售价" << infinity << "正无穷大";
+    QTest::newRow("phone floor price, a column the writer does not read")
+        << "phone"
+        << "底价" << -infinity << "负无穷大";
+    QTest::newRow("member points infinite") << "member"
+                                            << "积分" << infinity << "正无穷大";
+}
+
+// A number that is not finite is refused before anything is written, with
+// the cell's row and column.
+void TestImport::numbersThatAreNotFiniteRefuseTheSheet() {
+    QFETCH(QString, kind);
+    QFETCH(QString, column);
+    QFETCH(double, value);
+    QFETCH(QString, name);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    const bool phones = kind == "phone";
+    const QString table = phones ? "库存资料" : "会员卡信息";
+    QTemporaryDir dir;
+    const QString path = workbookWithCell(
+        dir.path(), phones ? PhoneImportTemplate().columns : MemberImportTemplate().columns,
+        phones ? "串码" : "会员卡号", column, value);
+    QVERIFY(!path.isEmpty());
+    std::unique_ptr<TestImportDialog> dialog(phones ? phoneImport() : memberImport());
+
+    const Run run = startImport(shop, dialog.get(), path);
+
+    QCOMPARE(shop.seam.texts(),
+             QStringList{QString("表格第3行“%1”列不是有效的数值（%2）。没有导入任何数据，请改正后"
+                                 "重新导入。")
+                             .arg(column, name)});
+    QCOMPARE(run.message.kind, ui::MessageKind::Error);
+    QCOMPARE(run.message.title, QString("提示"));
+    QVERIFY(!run.accepted);
+    QCOMPARE(dialog->before, 0);
+    QCOMPARE(shop.count(table), 0);
+    QVERIFY(!dialog->ADOConnection1.isOpen());
+}
+
+// A cell holding a number that is not finite reaches a writer as its text,
+// which strict conversions and the number columns refuse.
+void TestImport::cellsThatAreNotFiniteReachWritersAsText() {
+    const double infinity = std::numeric_limits<double>::infinity();
+    xls::SheetTable sheet;
+    sheet.titles = {"进价", "售价", "底价", "数量"};
+    sheet.rows = {{std::numeric_limits<double>::quiet_NaN(), infinity, -infinity, 2.5}};
+    const ExcelRow row(&sheet, 0);
+    QCOMPARE(row.value("进价"), QVariant("nan"));
+    QCOMPARE(row.numberOrZero("售价"), QVariant("inf"));
+    QCOMPARE(row.text("底价"), QString("-inf"));
+    QCOMPARE(row.numberOrZero("数量"), QVariant(2.5));
+    bool ok = true;
+    db::toNumber(row.numberOrZero("进价").toString(), &ok);
+    QVERIFY(!ok);
 }
 
 void TestImport::dialogMayRefuseTheRowsBeforeTheFirstWrite() {

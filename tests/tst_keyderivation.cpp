@@ -136,8 +136,10 @@ void TestKeyDerivation::databaseOpensOnlyWithItsCost() {
     QCOMPARE(connection.open(path, kPassword, &error, opened), opens);
     if (!opens) QCOMPARE(error, QString("数据库文件无法打开（文件损坏或密码不对）"));
     connection.close();
-    QCOMPARE(db::Connection::isShopDatabase(path, kPassword, {QStringLiteral("表")}, opened),
-             opens);
+    QVERIFY(connection.open(path, kPassword, &error, made));
+    const QList<QStringList> objects = connection.schema();
+    connection.close();
+    QCOMPARE(db::Connection::isShopDatabase(path, kPassword, objects, {}, opened), opens);
 }
 
 // The test installation: its database and every password hash at the minimum.

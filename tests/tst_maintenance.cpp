@@ -72,6 +72,10 @@ class TestMaintenance : public QObject {
     void restoreKeepsTheDatabasePermissions();
     void restoreRefusesWhatIsNotAShopDatabase_data();
     void restoreRefusesWhatIsNotAShopDatabase();
+    void restoreTakesTheExitBackup();
+    void restoreKeepsTheChosenBackup_data();
+    void restoreKeepsTheChosenBackup();
+    void staleRestoreCopiesAreRemovedAtStart();
     void commandsAreForTheAdministratorOnly_data();
     void commandsAreForTheAdministratorOnly();
     void cancelledQuestionChangesNothing();
@@ -303,16 +307,44 @@ void TestMaintenance::restoreKeepsTheDatabasePermissions() {
 
 void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("text file") << "text";
-    QTest::newRow("other password") << "password";
-    QTest::newRow("other key derivation cost") << "cost";
-    QTest::newRow("truncated copy") << "truncated";
-    QTest::newRow("database without the shop tables") << "empty";
-    QTest::newRow("missing file") << "missing";
+    QTest::addColumn<QString>("change");  // run on a backup of the shop for kind "changed"
+    QTest::newRow("text file") << "text"
+                               << "";
+    QTest::newRow("other password") << "password"
+                                    << "";
+    QTest::newRow("other key derivation cost") << "cost"
+                                               << "";
+    QTest::newRow("truncated copy") << "truncated"
+                                    << "";
+    QTest::newRow("database without the shop tables") << "empty"
+                                                      << "";
+    QTest::newRow("missing file") << "missing"
+                                  << "";
+    QTest::newRow("extra trigger")
+        << "changed"
+        << "create trigger 入库清空 after insert on 入库明细 begin delete from 库存资料; "
+           "update 操作员 set 密码 = '1'; end";
+    QTest::newRow("number check dropped") << "changed"
+                                          << "drop trigger 数字检查_库存资料_insert";
+    QTest::newRow("missing columns")
+        << "changed"
+        << "drop table 入库单; create table 入库单 (编号 TEXT COLLATE NOCASE)";
+    QTest::newRow("view in place of 库存资料")
+        << "changed"
+        << "drop table 库存资料; create view 库存资料 as select 1 as 串码";
+    QTest::newRow("extra table") << "changed"
+                                 << "create table 其他 (a TEXT)";
+    QTest::newRow("extra index") << "changed"
+                                 << "create index 多余 on 库存资料 (备注)";
+    QTest::newRow("no operators") << "changed"
+                                  << "delete from 操作员";
+    QTest::newRow("no administrator") << "changed"
+                                      << "update 操作员 set 操作员 = '张三'";
 }
 
 void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
     QFETCH(QString, kind);
+    QFETCH(QString, change);
     ShopFixture shop;
     QVERIFY(shop.start());
     shop.loginAs(kAdmin);
@@ -341,6 +373,12 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
         QVERIFY(db::Connection::createDatabase(chosen, ShopFixture::kDatabasePassword,
                                                "create table 其他 (a text);", nullptr,
                                                ShopFixture::kKeyCost));
+    } else if (kind == "changed") {
+        QVERIFY(DM1()->ADOConnection1->backupTo(chosen));
+        db::Connection backup;
+        QVERIFY(
+            backup.open(chosen, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        backup.execScript(change);
     }
     const QByteArray before = fileBytes(shop.databasePath());
     shop.seam.openFiles << chosen;
@@ -354,6 +392,80 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
     QVERIFY(DM1()->ADOConnection1->connected());
     QCOMPARE(shop.count("库存资料"), 3000);
     QCOMPARE(fileBytes(shop.databasePath()), before);
+    // No copy is left beside the database.
+    QCOMPARE(QDir(shop.folder()).entryList({"shouji.mdb*"}, QDir::Files),
+             QStringList{"shouji.mdb"});
+}
+
+// A backup made by the program restores, the exit backup included.
+void TestMaintenance::restoreTakesTheExitBackup() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    addStock(shop, "S1");
+    ExitBackup(nullptr);
+    QVERIFY(QFile::exists(DailyBackupPath()));
+    shop.exec("delete from 库存资料");
+    shop.seam.clear();
+    shop.seam.openFiles << DailyBackupPath();
+
+    N68Restore(nullptr);
+
+    QCOMPARE(shop.seam.last().text, QString("恢复数据成功！请重新运行软件！"));
+    QVERIFY(ProgramEnded());
+    QCOMPARE(shop.rows("select 串码 from 库存资料"), QList<QStringList>{{"S1"}});
+}
+
+void TestMaintenance::restoreKeepsTheChosenBackup_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the name of the old temporary copy") << "shouji.mdb.restore";
+    QTest::newRow("the name of a temporary copy") << "shouji.mdb.restore-Ab3dE9";
+}
+
+// The chosen backup is read, never moved or removed, whatever its name.
+void TestMaintenance::restoreKeepsTheChosenBackup() {
+    QFETCH(QString, name);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    addStock(shop, "S1");
+    const QString backup = shop.folder() + name;
+    QVERIFY(DM1()->ADOConnection1->backupTo(backup));
+    const QByteArray bytes = fileBytes(backup);
+    shop.exec("delete from 库存资料");
+    shop.seam.openFiles << backup;
+
+    N68Restore(nullptr);
+
+    QCOMPARE(shop.seam.last().text, QString("恢复数据成功！请重新运行软件！"));
+    QCOMPARE(shop.rows("select 串码 from 库存资料"), QList<QStringList>{{"S1"}});
+    QCOMPARE(fileBytes(backup), bytes);
+}
+
+// A restore ended by force leaves its temporary copy, as large as the
+// database; the next start removes it and nothing else.
+void TestMaintenance::staleRestoreCopiesAreRemovedAtStart() {
+    ShopFixture shop;
+    const QStringList stale = {"shouji.mdb.restore-Ab3dE9", "shouji.mdb.restore-000000"};
+    const QStringList kept = {"shouji.mdb.restore",        "shouji.mdb.restore-Ab3dE9.bak",
+                              "shouji.mdb.restore-Ab3d",   "shouji.mdb.restore-Ab3dE9x",
+                              "shouji.mdb.restore-Ab3d_9", "other.mdb.restore-Ab3dE9"};
+    for (const QString& name : stale + kept) {
+        QFile file(shop.folder() + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("copy");
+    }
+    QVERIFY(QDir(shop.folder()).mkdir("shouji.mdb.restore-Dir123"));
+
+    QVERIFY(shop.start());
+
+    QStringList expected = kept;
+    expected << "shouji.mdb";
+    expected.sort();
+    QStringList left = QDir(shop.folder()).entryList({"*.mdb*"}, QDir::Files);
+    left.sort();
+    QCOMPARE(left, expected);
+    QVERIFY(QFileInfo(shop.folder() + "shouji.mdb.restore-Dir123").isDir());
 }
 
 void TestMaintenance::commandsAreForTheAdministratorOnly_data() {

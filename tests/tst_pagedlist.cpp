@@ -444,7 +444,8 @@ void TestPagedList::writesGoAheadWhileAListIsOpen() {
     const QString backup = f.shop.folder() + QStringLiteral("open-list.bak");
     QVERIFY(f.shop.connection()->backupTo(backup));
     QVERIFY(db::Connection::isShopDatabase(backup, ShopFixture::kDatabasePassword,
-                                           schema::ShopTables(), ShopFixture::kKeyCost));
+                                           f.shop.connection()->schema(), {},
+                                           ShopFixture::kKeyCost));
     db::Connection copy;
     QVERIFY(copy.open(backup, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
     QCOMPARE(db::scalar(&copy, "select count(*) from 出库明细 where 串码 = 'SAVED'").toInt(), 1);

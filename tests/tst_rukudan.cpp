@@ -66,6 +66,7 @@ class TestRukudan : public QObject {
     void saveRefusals();
     void failedLastStatementKeepsNothing();
     void saveTakesCellsAsTheyStand();
+    void totalsBeyondAnyNumberNameTheirRow();
     void deleteRowAsksAndRenumbers();
     void enterMovesRightThenToNextRow();
     void enterChainOfTheBatch();
@@ -291,8 +292,9 @@ void TestRukudan::saveRefusals_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("kind");
 
-    const auto row = [](int phoneRow, const QString& serial, const QString& sale = "1500") {
-        return QStringList{QString::number(phoneRow), serial, "1000", sale, "1200", "20"};
+    const auto row = [](int phoneRow, const QString& serial, const QString& sale = "1500",
+                        const QString& purchase = "1000") {
+        return QStringList{QString::number(phoneRow), serial, purchase, sale, "1200", "20"};
     };
     QTest::newRow("incomplete row")
         << QList<QStringList>{row(0, "A1"), row(1, "A2", "")} << QStringList{}
@@ -312,6 +314,15 @@ void TestRukudan::saveRefusals_data() {
         << "请您认真核对，表格中串码在软件中已经存在的是：S1。S2。请把重复的删除，保证表格里的串码"
            "跟软件原有的串码没有重复，然后重新入库。"
         << int(ui::MessageKind::Warning);
+    QTest::newRow("purchase total beyond any number")
+        << QList<QStringList>{row(0, "A1", "1500", "1e308"), row(1, "A2", "1500", "-1e308"),
+                              row(2, "A3", "1500", "1.5e308"), row(3, "A4", "1500", "1e308")}
+        << QStringList{} << "第4行的进价“1e308”使合计进价超出了可以计算的范围，请改正。"
+        << int(ui::MessageKind::Error);
+    QTest::newRow("sale total below any number")
+        << QList<QStringList>{row(0, "A1", "-1e308"), row(5, "A2", "-1e308")} << QStringList{}
+        << "第6行的售价“-1e308”使合计售价超出了可以计算的范围，请改正。"
+        << int(ui::MessageKind::Error);
 }
 
 void TestRukudan::saveRefusals() {
@@ -380,6 +391,27 @@ void TestRukudan::saveTakesCellsAsTheyStand() {
              (QList<QStringList>{{"1000", "1200"}}));
     QCOMPARE(m_shop->rows("select 串码, 进价 from 库存资料"), (QList<QStringList>{{"A1", "2000"}}));
     QCOMPARE(m_shop->rows("select 串码, 进价 from 入库明细"), (QList<QStringList>{{"A1", "2000"}}));
+}
+
+// Adding a batch whose amounts leave a total without a finite value names
+// the row; the totals keep their last values.
+void TestRukudan::totalsBeyondAnyNumberNameTheirRow() {
+    add(batch("P60", {"A1"}, "1e308"));
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+    const QString purchaseTotal = m_slip->Edit3->text();
+    add(batch("P60", {"A2"}, "1e308"));
+
+    QCOMPARE(m_shop->seam.texts(),
+             QStringList{"第2行的进价“1e308”使合计进价超出了可以计算的范围，请改正。"});
+    QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Error);
+    QCOMPARE(cell(1, Trukudan::kPurchase), QString("1e308"));
+    QCOMPARE(m_slip->Edit3->text(), purchaseTotal);
+
+    m_shop->seam.clear();
+    m_slip->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(),
+             QStringList{"第2行的进价“1e308”使合计进价超出了可以计算的范围，请改正。"});
+    QCOMPARE(storedRows(), 0);
 }
 
 void TestRukudan::deleteRowAsksAndRenumbers() {

@@ -51,6 +51,8 @@ class TestSettings : public QObject {
     void enterInTheLastFieldSaves();
     void booleansReadNonZeroNumbersAsTrue();
     void repairNoteKeepsItsLength();
+    void pastedLineBreaksStayInTheirValue_data();
+    void pastedLineBreaksStayInTheirValue();
 };
 
 void TestSettings::oldFileIsShownAndSavedReadable() {
@@ -240,6 +242,58 @@ void TestSettings::repairNoteKeepsItsLength() {
     window->ShowModal();
     QCOMPARE(shop.seam.last().text, QString("保存成功！"));
     QCOMPARE(ReadSetting(setting::kRepairNote, ""), QString(254, QChar(u'修')));
+}
+
+void TestSettings::pastedLineBreaksStayInTheirValue_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("shop name carrying a setting") << "Edit1"
+                                                  << "华强店\r\n备份提示=否"
+                                                  << "店铺名称"
+                                                  << "华强店 备份提示=否";
+    QTest::newRow("slogan carrying a section") << "Edit2"
+                                               << "新品到店\n[程序参数]\n登陆提示=否"
+                                               << "广告语"
+                                               << "新品到店 [程序参数] 登陆提示=否";
+    QTest::newRow("two-line address") << "Edit3"
+                                      << "人民路1号\r2楼"
+                                      << "地址电话"
+                                      << "人民路1号 2楼";
+    QTest::newRow("Unicode line and paragraph separators")
+        << "Edit3" << QString("人民路1号") + QChar(0x2028) + "2楼" + QChar(0x2029) + "3室"
+        << "地址电话"
+        << "人民路1号 2楼 3室";
+}
+
+// A value pasted with line breaks is saved on its own line: it neither
+// loses its second line nor writes other settings.
+void TestSettings::pastedLineBreaksStayInTheirValue() {
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    showSettings(shop, [&](Tdayinshezhi* w) {
+        w->Edit1->setText("华强手机店");
+        auto* edit = w->findChild<QLineEdit*>(field);
+        edit->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->paste();
+        w->CheckBox1->setChecked(true);
+        w->CheckBox2->setChecked(true);
+        w->BitBtn1->click();
+    });
+    QCOMPARE(shop.seam.last().text, QString("保存成功！"));
+    QCOMPARE(ReadSetting(key, ""), stored);
+    QCOMPARE(ReadSetting(setting::kBackupTip, ""), setting::kYes);
+    QCOMPARE(ReadSetting(setting::kLoginTip, ""), setting::kYes);
+    QStringList lines = settingsText(shop).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 8);  // the section and the seven keys of the window
+    QCOMPARE(lines.count("[程序参数]"), 1);
+    QVERIFY(lines.contains(key + "=" + stored));
 }
 
 QTEST_MAIN(TestSettings)

@@ -13,6 +13,8 @@ class TestSettingsFile : public QObject {
     void booleansAreWrittenAsDigits();
     void booleansReadNumbersOnly_data();
     void booleansReadNumbersOnly();
+    void lineBreaksInValuesBecomeSpaces_data();
+    void lineBreaksInValuesBecomeSpaces();
 };
 
 void TestSettingsFile::chineseKeysStayReadable() {
@@ -100,6 +102,47 @@ void TestSettingsFile::booleansReadNumbersOnly() {
     ini::IniFile file(dir.filePath("myini.ini"));
     file.writeString("程序参数", "显示", value);
     QCOMPARE(file.readBool("程序参数", "显示", fallback), expected);
+}
+
+void TestSettingsFile::lineBreaksInValuesBecomeSpaces_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("CR LF") << "华强店\r\n备份提示=否"
+                           << "店铺名称=华强店 备份提示=否";
+    QTest::newRow("LF") << "a\nb"
+                        << "店铺名称=a b";
+    QTest::newRow("CR") << "a\rb"
+                        << "店铺名称=a b";
+    QTest::newRow("two line breaks") << "a\n\nb"
+                                     << "店铺名称=a  b";
+    QTest::newRow("vertical tab and form feed") << "a\vb\fc"
+                                                << "店铺名称=a b c";
+    QTest::newRow("next line") << QString("a") + QChar(0x85) + "b"
+                               << "店铺名称=a b";
+    QTest::newRow("line separator") << QString("a") + QChar(0x2028) + "b"
+                                    << "店铺名称=a b";
+    QTest::newRow("paragraph separator") << QString("a") + QChar(0x2029) + "b"
+                                         << "店铺名称=a b";
+    QTest::newRow("tab is kept") << "a\tb"
+                                 << "店铺名称=a\tb";
+}
+
+// A value is written on one line, so that it cannot end its entry early or
+// start another.
+void TestSettingsFile::lineBreaksInValuesBecomeSpaces() {
+    QFETCH(QString, value);
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("myini.ini");
+    ini::IniFile file(path);
+    file.writeString("程序参数", "备份提示", "是");
+    file.writeString("程序参数", "店铺名称", value);
+    QVERIFY(file.save());
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(raw.readAll()), "[程序参数]\r\n备份提示=是\r\n" + line + "\r\n");
+    ini::IniFile again(path);
+    QCOMPARE(again.readString("程序参数", "备份提示", ""), QString("是"));
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -4,6 +4,7 @@
 
 #include "platform/xls/workbookreader.h"
 #include "platform/xls/workbookwriter.h"
+#include "sampleworkbooks.h"
 
 namespace {
 
@@ -62,6 +63,9 @@ class TestXls : public QObject {
     void readsWorkbooks();
     void refusesWhatIsNotAWorkbook_data();
     void refusesWhatIsNotAWorkbook();
+    void readerFailuresAreErrors_data();
+    void readerFailuresAreErrors();
+    void numbersThatAreNotFiniteArriveAsWritten();
     void findsSheetsRegardlessOfCase();
     void writtenWorkbookReadsBackEqual();
     void writtenWorkbookReadsWithXlrd();
@@ -139,6 +143,93 @@ void TestXls::refusesWhatIsNotAWorkbook() {
     QVERIFY(!book.open(file, &error));
     QCOMPARE(error, message);
     QVERIFY(!book.isOpen());
+}
+
+void TestXls::readerFailuresAreErrors_data() {
+    QTest::addColumn<QString>("workbook");  // a fixture, or "damaged" or "huge", made here
+    QTest::addColumn<QByteArray>("fault");  // the reader's failure on purpose
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<bool>("opens");  // the failure comes when the sheet is read
+    QTest::addColumn<QString>("reason");
+    const xls::ReaderLimits limits;
+    const int timeout = limits.timeoutMs, cells = int(limits.cells);
+    const QString crashed = "读取时出错中止，文件可能已损坏。";
+    QTest::newRow("reader crashes while opening")
+        << "phones_3.xls" << QByteArray("crash-open") << timeout << cells << false << crashed;
+    QTest::newRow("reader crashes while reading the sheet")
+        << "phones_3.xls" << QByteArray("crash-sheet") << timeout << cells << true << crashed;
+    QTest::newRow("reader gives no answer")
+        << "phones_3.xls" << QByteArray("hang-open") << 300 << cells << false
+        << "读取超过了时间限制，文件可能已损坏。";
+    QTest::newRow("shared string header damaged")
+        << "damaged" << QByteArray() << timeout << cells << false << crashed;
+    QTest::newRow("sheet declaring 65536 rows of 256 columns")
+        << "huge" << QByteArray() << timeout << cells << false << "读取需要的内存超过了256 MB。";
+    QTest::newRow("more cells than the limit")
+        << "phones_3.xls" << QByteArray() << timeout << 20 << true
+        << "工作表有4行13列，超过了20个单元格的限制。";
+}
+
+// Whatever happens in the reader, the caller gets a message and no cells.
+void TestXls::readerFailuresAreErrors() {
+    QFETCH(QString, workbook);
+    QFETCH(QByteArray, fault);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, cells);
+    QFETCH(bool, opens);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = fixture(workbook);
+    if (workbook == "damaged") path = DamagedPhoneWorkbook(dir.path());
+    if (workbook == "huge") path = HugeDeclaredWorkbook(dir.path());
+    if (path.isEmpty()) QSKIP("the shared sample workbooks are missing");
+    qputenv("SHOUJI_XLSREAD_FAULT", fault);
+    const auto noFault = qScopeGuard([] { qunsetenv("SHOUJI_XLSREAD_FAULT"); });
+    xls::WorkbookReader book;
+    book.setLimits({timeoutMs, xls::ReaderLimits().memoryBytes, cells});
+    QString error;
+    QCOMPARE(book.open(path, &error), opens);
+    xls::SheetTable table;
+    if (opens) QVERIFY(!book.readSheet(0, &table, &error));
+    QCOMPARE(error, "无法读取该Excel文件：" + reason);
+    QVERIFY(table.titles.isEmpty());
+    QVERIFY(table.rows.isEmpty());
+
+    // The next workbook is read as usual.
+    qunsetenv("SHOUJI_XLSREAD_FAULT");
+    book.setLimits({});
+    QVERIFY2(book.open(fixture("phones_3.xls"), &error), qPrintable(error));
+    QVERIFY2(book.readSheet(0, &table, &error), qPrintable(error));
+    QCOMPARE(table.rows.size(), 3);
+}
+
+// Every double arrives bit for bit, also those that are not finite: the
+// imports refuse them, so they must not be lost on the way.
+void TestXls::numbersThatAreNotFiniteArriveAsWritten() {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const xls::SheetData sheet{
+        QStringLiteral("Sheet1"),
+        {{"非数字", "正无穷大", "负无穷大", "最大", "最小"},
+         {std::numeric_limits<double>::quiet_NaN(), infinity, -infinity,
+          std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}},
+        {}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.xls");
+    QVERIFY(xls::WriteWorkbook(path, {sheet}));
+    xls::WorkbookReader book;
+    QString error;
+    QVERIFY2(book.open(path, &error), qPrintable(error));
+    xls::SheetTable table;
+    QVERIFY2(book.readSheet(0, &table, &error), qPrintable(error));
+    const QVector<QVariant> cells = table.rows.value(0);
+    QCOMPARE(cells.size(), 5);
+    for (const QVariant& cell : cells) QCOMPARE(cell.typeId(), int(QMetaType::Double));
+    QVERIFY(std::isnan(cells[0].toDouble()));
+    QCOMPARE(cells[1].toDouble(), infinity);
+    QCOMPARE(cells[2].toDouble(), -infinity);
+    QCOMPARE(cells[3].toDouble(), std::numeric_limits<double>::max());
+    QCOMPARE(cells[4].toDouble(), std::numeric_limits<double>::denorm_min());
 }
 
 void TestXls::findsSheetsRegardlessOfCase() {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqlerrors.h"
@@ -42,20 +43,35 @@ QByteArray newSalt() {
     return salt;
 }
 
+// "x'<key><salt>'" in hex, written in place: no temporary copy of the key is
+// left behind in freed memory.
+QByteArray rawKeySpec(const QByteArray& key, const QByteArray& salt) {
+    const qsizetype keyHex = 2 * key.size(), saltHex = 2 * salt.size();
+    QByteArray spec(2 + keyHex + saltHex + 1, '\'');
+    spec[0] = 'x';
+    sodium_bin2hex(spec.data() + 2, keyHex + 1,
+                   reinterpret_cast<const unsigned char*>(key.constData()), key.size());
+    sodium_bin2hex(spec.data() + 2 + keyHex, saltHex + 1,
+                   reinterpret_cast<const unsigned char*>(salt.constData()), salt.size());
+    spec[spec.size() - 1] = '\'';
+    return spec;
+}
+
 // The key is derived with Argon2id from the password and the file's salt and
 // handed to SQLCipher as a raw key with that salt ("x'key salt'"), so
 // SQLCipher's own, weaker PBKDF2 step is not used.
 bool applyKey(sqlite3* db, const QString& password, const QByteArray& salt, KeyCost cost,
               QString* error) {
-    const QByteArray secret = password.toUtf8();
+    QByteArray secret = password.toUtf8();
     QByteArray key(32, '\0');
     const bool derived =
         sodium_init() >= 0 && salt.size() == kSaltBytes &&
         crypto_pwhash(reinterpret_cast<unsigned char*>(key.data()), key.size(), secret.constData(),
                       secret.size(), reinterpret_cast<const unsigned char*>(salt.constData()),
                       cost.passes, cost.memoryBytes, crypto_pwhash_ALG_ARGON2ID13) == 0;
-    QByteArray spec = "x'" + key.toHex() + salt.toHex() + "'";
+    QByteArray spec = rawKeySpec(key, salt);
     const bool keyed = derived && sqlite3_key(db, spec.constData(), spec.size()) == SQLITE_OK;
+    sodium_memzero(secret.data(), secret.size());
     sodium_memzero(key.data(), key.size());
     sodium_memzero(spec.data(), spec.size());
     if (!keyed) {
@@ -121,7 +137,6 @@ bool Connection::open(const QString& path, const QString& password, QString* err
     m_db = openKeyed(path, password, false, error, keyCost);
     if (!m_db) return false;
     m_path = path;
-    m_password = password;
     return true;
 }
 
@@ -130,7 +145,6 @@ void Connection::close() {
     dropStatements();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_password.clear();
 }
 
 namespace {
@@ -227,19 +241,37 @@ bool Connection::backupTo(const QString& target, QString* error) {
     return false;
 }
 
-bool Connection::isShopDatabase(const QString& path, const QString& password,
-                                const QStringList& requiredTables, KeyCost keyCost) {
-    QString error;
-    sqlite3* db = openKeyed(path, password, false, &error, keyCost);
-    if (!db) return false;
-    bool ok = quickCheckPasses(db);
-    for (const QString& table : requiredTables) {
-        if (!ok) break;
-        const QByteArray sql = "SELECT count(*) FROM \"" + table.toUtf8() + "\"";
-        ok = execRaw(db, sql.constData(), &error);
+QList<QStringList> Connection::schema() const {
+    QList<QStringList> objects;
+    sqlite3_stmt* statement = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1,
+                                    &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return objects;
     }
-    sqlite3_close(db);
-    return ok;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList object;
+        for (int column = 0; column < 4; ++column)
+            object << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+        objects << object;
+    }
+    sqlite3_finalize(statement);
+    std::sort(objects.begin(), objects.end());
+    return objects;
+}
+
+bool Connection::isShopDatabase(const QString& path, const QString& password,
+                                const QList<QStringList>& expectedSchema,
+                                const std::function<bool(Connection&)>& accept, KeyCost keyCost) {
+    Connection candidate;
+    if (!candidate.open(path, password, nullptr, keyCost)) return false;
+    if (!quickCheckPasses(candidate.m_db) || candidate.schema() != expectedSchema) return false;
+    try {
+        return !accept || accept(candidate);
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 }  // namespace db

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "platform/db/keycost.h"
 
@@ -41,9 +43,18 @@ class Connection : public QObject {
                                QString* error = nullptr, KeyCost keyCost = kStandardKeyCost);
     // Writes a consistent copy of the open database to `target` (same key).
     bool backupTo(const QString& target, QString* error = nullptr);
-    // Checks that `path` opens with `password` and holds the shop's tables.
+    // Every object of the open database (tables, indexes, triggers, views):
+    // its type, name, table and SQL, in sorted order. Two databases with the
+    // same list have the same tables, columns, constraints, indexes and
+    // triggers.
+    QList<QStringList> schema() const;
+    // Checks that `path` opens with `password`, passes a quick check, holds
+    // exactly the objects of `expectedSchema` (as schema() lists them) and
+    // that `accept`, when given, accepts its rows; a statement of `accept`
+    // that fails counts as a refusal.
     static bool isShopDatabase(const QString& path, const QString& password,
-                               const QStringList& requiredTables,
+                               const QList<QStringList>& expectedSchema,
+                               const std::function<bool(Connection&)>& accept = {},
                                KeyCost keyCost = kStandardKeyCost);
 
     void execScript(const QString& sql);
@@ -60,7 +71,6 @@ class Connection : public QObject {
     QHash<QByteArray, sqlite3_stmt*> m_idleStatements;
     sqlite3* m_db = nullptr;
     QString m_path;
-    QString m_password;
 };
 
 // Opens `path` with `password` (creating it when `create`), its key derived

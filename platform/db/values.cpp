@@ -1,6 +1,7 @@
 #include "platform/db/values.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace db {
 
@@ -45,8 +46,10 @@ double toNumber(const QString& text, bool* ok) {
     const QString trimmed = text.trimmed();
     bool converted = false;
     const double value = trimmed.toDouble(&converted);
-    if (ok) *ok = converted && !trimmed.isEmpty() && std::isfinite(value);
-    return converted ? value : 0.0;
+    // "inf", "nan" and numbers beyond the range of a double are refused.
+    const bool number = converted && !trimmed.isEmpty() && std::isfinite(value);
+    if (ok) *ok = number;
+    return number ? value : 0.0;
 }
 
 QDate toDate(const QString& text) {

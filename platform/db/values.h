@@ -13,7 +13,8 @@ QString numberText(double value);
 QString dateText(const QDate& date);
 
 // Strict conversion of what the user typed; `ok` is false for anything that
-// is not wholly a number or a date.
+// is not wholly a number or a date. A number must be finite; what is refused
+// converts to 0.
 double toNumber(const QString& text, bool* ok);
 // Accepts "yyyy-M-d" and "yyyy-MM-dd" (and "/" as separator).
 QDate toDate(const QString& text);

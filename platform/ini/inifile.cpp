@@ -1,6 +1,7 @@
 #include "platform/ini/inifile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -26,6 +27,15 @@ bool isSectionLine(const QString& line) {
 QString sectionName(const QString& line) {
     const QString t = line.trimmed();
     return t.mid(1, t.size() - 2).trimmed();
+}
+
+// A value keeps to its line: a line break in it would end the entry there
+// and could start another one.
+QString singleLine(const QString& value) {
+    static const QRegularExpression lineBreak(
+        QStringLiteral("\\r\\n|[\\r\\n\\x{000B}\\x{000C}\\x{0085}\\x{2028}\\x{2029}]"));
+    QString text = value;
+    return text.replace(lineBreak, QStringLiteral(" "));
 }
 
 QString keyOf(const QString& line) {
@@ -85,7 +95,7 @@ int IniFile::readInteger(const QString& section, const QString& key, int fallbac
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    const QString entry = key + QLatin1Char('=') + value;
+    const QString entry = key + QLatin1Char('=') + singleLine(value);
     int sectionLine = findSection(section);
     if (sectionLine < 0) {
         m_lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;

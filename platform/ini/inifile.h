@@ -21,6 +21,8 @@ class IniFile {
     bool readBool(const QString& section, const QString& key, bool fallback) const;
     int readInteger(const QString& section, const QString& key, int fallback) const;
 
+    // A line break in `value` (CR, LF, CR LF, VT, FF, NEL, U+2028, U+2029) is
+    // written as a space: an entry is one line.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeBool(const QString& section, const QString& key, bool value);
     void writeInteger(const QString& section, const QString& key, int value);

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
+
+class QProcess;
 
 namespace xls {
 
@@ -26,11 +29,21 @@ struct SheetTable {
 // an empty cell as an empty text.
 QString cellText(const QVariant& cell);
 
-// A .xls workbook (Excel 97-2003, BIFF8 and older) opened for reading with
-// FreeXL.
+// How far the reader process may go before it is stopped.
+struct ReaderLimits {
+    int timeoutMs = 20000;             // for each answer of the reader
+    qint64 memoryBytes = 256ll << 20;  // the reader's address space
+    qint64 cells = 2000000;            // rows x columns of one sheet
+};
+
+// A .xls workbook (Excel 97-2003, BIFF8 and older) opened for reading. FreeXL
+// reads it in a process of our own ("shouji-xlsread" beside the program), so
+// that a damaged workbook cannot take the program down: a reader that
+// crashes, takes too long or needs too much memory is a clear error. The
+// reader stays up while the workbook is open.
 class WorkbookReader {
   public:
-    WorkbookReader() = default;
+    WorkbookReader();
     ~WorkbookReader();
     WorkbookReader(const WorkbookReader&) = delete;
     WorkbookReader& operator=(const WorkbookReader&) = delete;
@@ -39,7 +52,7 @@ class WorkbookReader {
     // file, a file that is not an .xls workbook, or one that cannot be read.
     bool open(const QString& path, QString* error = nullptr);
     void close();
-    bool isOpen() const { return m_handle != nullptr; }
+    bool isOpen() const { return m_reader != nullptr; }
 
     QStringList sheetNames() const { return m_sheets; }
     // The index of the sheet named `name` regardless of case, or -1.
@@ -48,11 +61,18 @@ class WorkbookReader {
     // Reads sheet `index` whole. False with `error` set when it cannot.
     bool readSheet(int index, SheetTable* table, QString* error = nullptr);
 
-  private:
-    bool readNames(QString* error);
-    QVariant cell(unsigned row, unsigned short column, bool* ok) const;
+    // Limits for the workbooks opened from now on.
+    void setLimits(const ReaderLimits& limits) { m_limits = limits; }
 
-    const void* m_handle = nullptr;
+  private:
+    void stopReader();
+    bool ask(QByteArray* kind, QByteArray* payload, QString* error);
+    bool receive(QByteArray* kind, QByteArray* payload, QString* error);
+    bool askForSheet(int index, SheetTable* table, QString* failure);
+    QString failureText(const QByteArray& reason, int sheet) const;
+
+    std::unique_ptr<QProcess> m_reader;
+    ReaderLimits m_limits;
     QString m_path;
     QStringList m_sheets;
 };

@@ -1,0 +1,272 @@
+// shouji-xlsread: reads one .xls workbook with FreeXL for the program, in a
+// process of its own, so that a damaged workbook can end this process but
+// never the program. platform/xls/workbookreader starts it and reads its
+// answers; nothing else should.
+//
+//   shouji-xlsread WORKBOOK MEMORY_LIMIT_BYTES CELL_LIMIT
+//
+// Every answer on standard output is a header line "<kind> <bytes>\n" and
+// then that many bytes of payload:
+//   at the start    "names": one line "<bytes>:<sheet name>" per sheet;
+//                   "fail":  the reason (below).
+//   for each line "<sheet index>\n" read on standard input:
+//                   "sheet": a line "<rows> <columns>", then the cells row by
+//                            row, one line each: "E<n>" n empty cells,
+//                            "I<integer>", "N<16 hex digits>" the bits of a
+//                            double, "T<bytes>:<UTF-8 text>", "D<date>",
+//                            "W<date and time>", "H<time>" as FreeXL gives them;
+//                   "fail":  the reason.
+// Reasons: "open <FreeXL code>", "memory", "nosheets", "sheet",
+// "cells <rows> <columns>". The end of standard input ends the program.
+//
+// SHOUJI_XLSREAD_FAULT makes the reader fail on purpose, for the tests of its
+// caller: "crash-open", "crash-sheet" (a segmentation fault) or "hang-open".
+#include <freexl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A reader stuck in a loop still ends, even when nobody waits for it.
+constexpr rlim_t kCpuSeconds = 120;
+
+struct Options {
+    const char* path = nullptr;
+    unsigned long long memoryBytes = 0;
+    unsigned long long cellLimit = 0;
+};
+
+bool parseOptions(int argc, char** argv, Options* options) {
+    if (argc != 4) return false;
+    char* end = nullptr;
+    options->path = argv[1];
+    options->memoryBytes = std::strtoull(argv[2], &end, 10);
+    if (*end != '\0' || options->memoryBytes == 0) return false;
+    options->cellLimit = std::strtoull(argv[3], &end, 10);
+    return *end == '\0' && options->cellLimit > 0;
+}
+
+void limitProcess(const Options& options) {
+    const rlimit memory{options.memoryBytes, options.memoryBytes};
+    const rlimit noCore{0, 0};
+    const rlimit cpu{kCpuSeconds, kCpuSeconds};
+    setrlimit(RLIMIT_AS, &memory);
+    setrlimit(RLIMIT_CORE, &noCore);
+    setrlimit(RLIMIT_CPU, &cpu);
+    // Ends with the program that started it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+bool faultRequested(const char* fault) {
+    const char* wanted = std::getenv("SHOUJI_XLSREAD_FAULT");
+    return wanted && std::strcmp(wanted, fault) == 0;
+}
+
+void injectFault(const char* step) {
+    const std::string crash = std::string("crash-") + step;
+    const std::string hang = std::string("hang-") + step;
+    if (faultRequested(crash.c_str())) std::raise(SIGSEGV);
+    if (faultRequested(hang.c_str()))
+        for (;;) pause();
+}
+
+void answer(const char* kind, const std::string& payload) {
+    std::fprintf(stdout, "%s %zu\n", kind, payload.size());
+    std::fwrite(payload.data(), 1, payload.size(), stdout);
+    std::fflush(stdout);
+}
+
+// "<bytes>:<text>\n": a text may hold any byte, line breaks included.
+void appendSized(std::string& out, const char* text) {
+    const size_t length = text ? std::strlen(text) : 0;
+    out += std::to_string(length);
+    out += ':';
+    out.append(text ? text : "", length);
+    out += '\n';
+}
+
+void appendText(std::string& out, char tag, const char* text) {
+    out += tag;
+    appendSized(out, text);
+}
+
+void appendNumber(std::string& out, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char hex[20];
+    std::snprintf(hex, sizeof hex, "N%016llx\n", static_cast<unsigned long long>(bits));
+    out += hex;
+}
+
+// Empty cells are counted, not listed: a sheet may declare many.
+class CellWriter {
+  public:
+    explicit CellWriter(std::string& out) : m_out(out) {}
+    ~CellWriter() { flushEmpty(); }
+
+    void empty() { ++m_empty; }
+    std::string& next() {
+        flushEmpty();
+        return m_out;
+    }
+
+  private:
+    void flushEmpty() {
+        if (m_empty == 0) return;
+        m_out += 'E' + std::to_string(m_empty) + '\n';
+        m_empty = 0;
+    }
+
+    std::string& m_out;
+    unsigned long long m_empty = 0;
+};
+
+void appendCell(CellWriter& cells, const FreeXL_CellValue& value) {
+    switch (value.type) {
+        case FREEXL_CELL_INT:
+            cells.next() += 'I' + std::to_string(value.value.int_value) + '\n';
+            break;
+        case FREEXL_CELL_DOUBLE:
+            appendNumber(cells.next(), value.value.double_value);
+            break;
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+            appendText(cells.next(), 'T', value.value.text_value);
+            break;
+        case FREEXL_CELL_DATE:
+            appendText(cells.next(), 'D', value.value.text_value);
+            break;
+        case FREEXL_CELL_DATETIME:
+            appendText(cells.next(), 'W', value.value.text_value);
+            break;
+        case FREEXL_CELL_TIME:
+            appendText(cells.next(), 'H', value.value.text_value);
+            break;
+        default:
+            cells.empty();
+            break;
+    }
+}
+
+class Workbook {
+  public:
+    ~Workbook() {
+        if (m_handle) freexl_close(m_handle);
+    }
+
+    // The names answer, or the reason of a failure.
+    bool open(const char* path, std::string* payload, std::string* reason) {
+        errno = 0;
+        const int code = freexl_open(path, &m_handle);
+        if (code == FREEXL_INSUFFICIENT_MEMORY) return fail(reason, "memory");
+        if (code != FREEXL_OK) return fail(reason, "open " + std::to_string(code));
+        const unsigned int count = sheetCount();
+        // FreeXL skips a sheet it has no memory for; a workbook always has one.
+        if (count == 0) return fail(reason, errno == ENOMEM ? "memory" : "nosheets");
+        for (unsigned short i = 0; i < count; ++i) {
+            const char* name = nullptr;
+            if (freexl_get_worksheet_name(m_handle, i, &name) != FREEXL_OK) name = "";
+            appendSized(*payload, name);
+        }
+        return true;
+    }
+
+    bool readSheet(unsigned short index, unsigned long long cellLimit, std::string* payload,
+                   std::string* reason) {
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (freexl_select_active_worksheet(m_handle, index) != FREEXL_OK ||
+            freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
+            return fail(reason, "sheet");
+        if (static_cast<unsigned long long>(rows) * columns > cellLimit)
+            return fail(reason, "cells " + std::to_string(rows) + ' ' + std::to_string(columns));
+        *payload = std::to_string(rows) + ' ' + std::to_string(columns) + '\n';
+        CellWriter cells(*payload);
+        for (unsigned int r = 0; r < rows; ++r) {
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue value;
+                if (freexl_get_cell_value(m_handle, r, c, &value) != FREEXL_OK)
+                    return fail(reason, "sheet");
+                appendCell(cells, value);
+            }
+        }
+        return true;
+    }
+
+    unsigned int sheetCount() const {
+        unsigned int count = 0;
+        freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count);
+        return count;
+    }
+
+  private:
+    static bool fail(std::string* reason, const std::string& text) {
+        *reason = text;
+        return false;
+    }
+
+    const void* m_handle = nullptr;
+};
+
+// One request: a sheet index on its own line. False at the end of input.
+bool readRequest(unsigned long* index) {
+    char line[32];
+    if (!std::fgets(line, sizeof line, stdin)) return false;
+    char* end = nullptr;
+    *index = std::strtoul(line, &end, 10);
+    return end != line;
+}
+
+int serve(const Options& options) {
+    Workbook book;
+    std::string payload;
+    std::string reason;
+    injectFault("open");
+    if (!book.open(options.path, &payload, &reason)) {
+        answer("fail", reason);
+        return 0;
+    }
+    answer("names", payload);
+    unsigned long index = 0;
+    while (readRequest(&index)) {
+        injectFault("sheet");
+        payload.clear();
+        reason.clear();
+        if (index >= book.sheetCount())
+            answer("fail", "sheet");
+        else if (book.readSheet(static_cast<unsigned short>(index), options.cellLimit, &payload,
+                                &reason))
+            answer("sheet", payload);
+        else
+            answer("fail", reason);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, &options)) {
+        std::fprintf(stderr, "usage: shouji-xlsread WORKBOOK MEMORY_LIMIT_BYTES CELL_LIMIT\n");
+        return 2;
+    }
+    limitProcess(options);
+    try {
+        return serve(options);
+    } catch (const std::bad_alloc&) {
+        answer("fail", "memory");
+        return 0;
+    }
+}
