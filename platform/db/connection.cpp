@@ -173,7 +173,7 @@ void Connection::execScript(const QString& sql) {
     if (!m_db) throw DbError(QStringLiteral("数据库没有连接。"));
     QString error;
     if (!execRaw(m_db, sql.toUtf8().constData(), &error))
-        throw DbError(translateEngineError(sqlite3_extended_errcode(m_db), error, {}));
+        throw engineError(sqlite3_extended_errcode(m_db), error, {});
 }
 
 bool Connection::createDatabase(const QString& path, const QString& password, const QString& script,
