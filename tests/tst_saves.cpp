@@ -1,18 +1,43 @@
-// The errors of the database, report and SOAP layers as the user reads them.
+// Saves as transactions: scopes that nest when a window's save books its
+// rows through helpers, a COMMIT that fails, and the errors of the database,
+// report and SOAP layers as the user reads them.
 #include <QtTest>
 #include <array>
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/report/prepared.h"
 #include "platform/soap/soapclient.h"
 #include "platform/ui/messages.h"
+#include "readingconnection.h"
+#include "schema/shopdatabase.h"
 #include "shopfixture.h"
 
 namespace {
 
 const QString kApplicationTitle = "手机店进销存管理系统";
+
+void stock(db::Connection* connection, const QString& serial) {
+    db::exec(connection, "insert into 库存资料 (串码) values (:串码)", {{"串码", serial}});
+}
+
+// A shared helper that books its row in a scope of its own, as the helpers
+// of the sale slips, returns and cash book do.
+void stockThroughHelper(db::Connection* connection, const QString& serial) {
+    db::SaveInTransaction own(connection);
+    stock(connection, serial);
+    own.commit();
+}
+
+QStringList stockedSerials(const ShopFixture& shop) {
+    QStringList serials;
+    for (const QStringList& row :
+         shop.rows("select 串码 from 库存资料 where 串码 <> 'STORED' order by rowid"))
+        serials << row.first();
+    return serials;
+}
 
 }  // namespace
 
@@ -20,11 +45,117 @@ class TestSaves : public QObject {
     Q_OBJECT
 
   private slots:
+    void helperScopesJoinTheSave_data();
+    void helperScopesJoinTheSave();
+    void helperRefusesASaveTheEngineRolledBack();
+    void failedCommitKeepsNothingAndLeavesTheConnectionClean();
     void errorsOfEveryLayerReachTheBox_data();
     void errorsOfEveryLayerReachTheBox();
     void engineWordsGoToTheDetail_data();
     void engineWordsGoToTheDetail();
 };
+
+void TestSaves::helperScopesJoinTheSave_data() {
+    QTest::addColumn<QString>("helperSerial");  // "STORED" is in stock already: the helper fails
+    QTest::addColumn<bool>("windowGoesOn");     // the window catches the helper's error
+    QTest::addColumn<QStringList>("stocked");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("helper joins the save")
+        << "B" << false << QStringList{"A", "B", "C"} << QString();
+    QTest::newRow("helper fails: the whole save rolls back")
+        << "STORED" << false << QStringList{}
+        << "保存失败：表“库存资料”中已经有“串码”为“STORED”的记录，不能重复。";
+    QTest::newRow("window goes on after the helper failed: the commit refuses")
+        << "STORED" << true << QStringList{} << "保存没有完成：其中一步出错。本次数据没有保存。";
+}
+
+void TestSaves::helperScopesJoinTheSave() {
+    QFETCH(QString, helperSerial);
+    QFETCH(bool, windowGoesOn);
+    QFETCH(QStringList, stocked);
+    QFETCH(QString, message);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    db::Connection* connection = shop.connection();
+    stock(connection, "STORED");
+
+    const bool saved = ui::RunSave(nullptr, [&] {
+        db::SaveInTransaction save(connection);
+        stock(connection, "A");
+        try {
+            stockThroughHelper(connection, helperSerial);
+        } catch (const db::DbError&) {
+            if (!windowGoesOn) throw;
+        }
+        stock(connection, "C");
+        save.commit();
+    });
+
+    QCOMPARE(saved, message.isEmpty());
+    QCOMPARE(shop.seam.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(stockedSerials(shop), stocked);
+    QVERIFY(!connection->inTransaction());
+    // The next save begins afresh.
+    QVERIFY(ui::RunSave(nullptr, [&] { stockThroughHelper(connection, "NEXT"); }));
+    QCOMPARE(stockedSerials(shop), stocked + QStringList{"NEXT"});
+}
+
+// After a failure that ends the engine's transaction (a full disk does; here
+// a trigger that rolls back), a helper the window still calls refuses
+// instead of writing outside any transaction.
+void TestSaves::helperRefusesASaveTheEngineRolledBack() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    db::Connection* connection = shop.connection();
+    shop.exec(
+        "create trigger 回滚 before insert on 库存资料 when new.串码 = 'X' "
+        "begin select raise(rollback, '回滚'); end");
+
+    const bool saved = ui::RunSave(nullptr, [&] {
+        db::SaveInTransaction save(connection);
+        stock(connection, "A");
+        try {
+            stock(connection, "X");
+        } catch (const db::DbError&) {
+        }
+        stockThroughHelper(connection, "B");
+        save.commit();
+    });
+
+    QVERIFY(!saved);
+    QCOMPARE(shop.seam.texts(), QStringList{"保存没有完成：其中一步出错。本次数据没有保存。"});
+    QCOMPARE(stockedSerials(shop), QStringList{});
+    QVERIFY(!connection->inTransaction());
+}
+
+void TestSaves::failedCommitKeepsNothingAndLeavesTheConnectionClean() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    db::Connection* connection = shop.connection();
+    ReadingConnection reader(shop.databasePath(), ShopFixture::kDatabasePassword, connection);
+    QVERIFY(reader.reading());
+
+    const bool saved = ui::RunSave(nullptr, [&] {
+        db::SaveInTransaction save(connection);
+        stock(connection, "A");
+        stockThroughHelper(connection, "B");
+        save.commit();
+    });
+
+    QVERIFY(!saved);
+    QCOMPARE(shop.seam.texts(), QStringList{"数据库正忙，请稍后再试。本次数据没有保存。"});
+    QCOMPARE(shop.seam.last().detail, QString("database is locked"));
+    QCOMPARE(shop.seam.last().title, kApplicationTitle);
+    QVERIFY(!connection->inTransaction());
+    reader.release();
+    QCOMPARE(stockedSerials(shop), QStringList{});
+    // Others open the file, the backup runs and the next save keeps its rows.
+    QVERIFY(db::Connection::isShopDatabase(shop.databasePath(), ShopFixture::kDatabasePassword,
+                                           schema::ShopTables()));
+    QVERIFY(connection->backupTo(shop.folder() + "after.bak"));
+    QVERIFY(ui::RunSave(nullptr, [&] { stockThroughHelper(connection, "NEXT"); }));
+    QCOMPARE(stockedSerials(shop), QStringList{"NEXT"});
+}
 
 void TestSaves::errorsOfEveryLayerReachTheBox_data() {
     QTest::addColumn<QString>("layer");

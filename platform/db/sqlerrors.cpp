@@ -106,6 +106,13 @@ QString translateEngineError(int extendedCode, const QString& engineMessage,
     return missing.isEmpty() ? QStringLiteral("数据库操作出错，操作没有完成。") : missing;
 }
 
+QString nothingSaved() { return QStringLiteral("本次数据没有保存。"); }
+
+QString withNothingSaved(const QString& failure) {
+    if (failure.contains(QStringLiteral("没有保存"))) return failure;
+    return failure + nothingSaved();
+}
+
 DbError engineError(int extendedCode, const QString& engineMessage, const QVariantMap& params) {
     return DbError(translateEngineError(extendedCode, engineMessage, params), engineMessage);
 }

@@ -12,9 +12,10 @@ SaveInTransaction::~SaveInTransaction() {
     if (!m_done) m_connection->rollbackTrans();
 }
 
+// A commit that throws has already ended the scope's part in the save.
 void SaveInTransaction::commit() {
-    m_connection->commitTrans();
     m_done = true;
+    m_connection->commitTrans();
 }
 
 }  // namespace db
