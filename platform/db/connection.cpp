@@ -103,6 +103,9 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Scratch tables (the grid checks' 重复) and statement journals never
+    // touch the disk.
+    execRaw(db, "PRAGMA temp_store = MEMORY", nullptr);
     return db;
 }
 
