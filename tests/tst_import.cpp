@@ -334,7 +334,7 @@ void TestImport::failingImportKeepsNothing_data() {
     QTest::newRow("second of three rows refused")
         << "phones_bad_price.xls" << false << 0
         << "保存失败：“进价”必须是数字，“三千”不是数字。本次数据没有保存。"
-        << "数字_进价";
+        << "CHECK constraint failed: 数字_进价";
     QTest::newRow("commit refused while another connection reads")
         << "phones_3.xls" << true << 1 << "数据库正忙，请稍后再试。本次数据没有保存。"
         << "database is locked";

@@ -163,7 +163,8 @@ void TestSaves::errorsOfEveryLayerReachTheBox_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("detail");
     const QList<std::array<QString, 3>> layers = {
-        {"database", "保存失败：“进价”必须是数字，“abc”不是数字。", "数字_进价"},
+        {"database", "保存失败：“进价”必须是数字，“abc”不是数字。",
+         "CHECK constraint failed: 数字_进价"},
         {"report", "不是报表文件：", ""},
         {"soap", "网络服务的应答无法识别。", ""},
     };
@@ -226,6 +227,9 @@ void TestSaves::engineWordsGoToTheDetail_data() {
         << "insert into 收支记录 (日期) values ('2024-3-7')" << false
         << "保存失败：“日期”必须是日期。"
         << "CHECK constraint failed: 日期_日期";
+    QTest::newRow("empty yes/no") << "update 短信设置 set 消费发 = null" << false
+                                  << "保存失败：必填的数据为空。"
+                                  << "NOT NULL constraint failed: 短信设置.消费发";
 }
 
 void TestSaves::engineWordsGoToTheDetail() {
