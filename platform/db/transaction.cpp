@@ -12,7 +12,8 @@ SaveInTransaction::~SaveInTransaction() {
     if (!m_done) m_connection->rollbackTrans();
 }
 
-// A commit that throws has already ended the scope's part in the save.
+// A commit that throws has already rolled the save back: nothing is left
+// for the destructor to do.
 void SaveInTransaction::commit() {
     m_done = true;
     m_connection->commitTrans();
