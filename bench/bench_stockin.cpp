@@ -1,7 +1,12 @@
 // Phone stock-in cost with 100 000 phones in stock: saving a slip of 20
-// phones (target 20 ms) and importing a 10 000-row workbook (target 2 s).
+// phones (target 20 ms) and importing a 10 000-row workbook (target 1 s),
+// each beside a plain program that runs the same statements through the
+// engine's C interface, on the same encrypted file and on a file whose
+// tables have no type checks (each write should stay within 1.2x of it).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_stockin [runs]
+#include <sqlcipher/sqlite3.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -43,8 +48,7 @@ class QuietSeam : public ui::Seam {
     QString m_file;
 };
 
-void fillStock(int phones) {
-    db::Connection* connection = DM1()->ADOConnection1;
+void fillStock(db::Connection* connection, int phones) {
     const QString rows = QStringLiteral(
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
     db::exec(
@@ -126,6 +130,160 @@ double importWorkbook(const QString& path) {
     return ms;
 }
 
+// ---- The same writes by a plain program ----------------------------------
+
+// The statements of a stock-in as a plain program runs them: prepared once,
+// values bound by position, one transaction per slip. Before it, as the
+// windows do, every serial is looked up in stock, and a slip's serials go
+// through the scratch table of the duplicate check.
+class PlainStockIn {
+  public:
+    explicit PlainStockIn(sqlite3* db) : m_db(db) {
+        exec("create temp table if not exists 重复 (重复 TEXT COLLATE NOCASE)");
+        m_clearScratch = prepare("delete from temp.重复");
+        m_scratch = prepare("insert into 重复 (重复) values (?1)");
+        m_repeated =
+            prepare("select 重复 from 重复 where 重复 is not null group by 重复 having COUNT(*)>1");
+        m_scratchKeys = prepare("select 重复 from 重复");
+        m_inStock = prepare("select count(*) from 库存资料 where 串码 = ?1");
+        m_lastNumber = prepare("select max(编号) from 入库单");
+        m_slip = prepare("insert into 入库单 (编号, 进货日期, 经手人) values (?1, ?2, '张三')");
+        m_stock = prepare(
+            "insert into 库存资料 (串码, 机型, 配件, 颜色, 供应商, 入库原因, 进价, 售价, 底价, "
+            "提成标准, 当前库, 入库日期, 备注) values (?1, ?2, '双电双充', '黑', '供应商', '进货', "
+            "?3, 1500, 1400, 20, '门店', ?4, '')");
+        m_line = prepare(
+            "insert into 入库明细 (串码, 机型, 配件, 颜色, 供应商, 入库原因, 进价, 售价, 底价, "
+            "当前库, 入库日期, 备注, 入库单号, 经手人) values (?1, ?2, '双电双充', '黑', '供应商', "
+            "'进货', ?3, 1500, 1400, '门店', ?4, '', ?5, '张三')");
+    }
+    ~PlainStockIn() {
+        for (sqlite3_stmt* statement : {m_clearScratch, m_scratch, m_repeated, m_scratchKeys,
+                                        m_inStock, m_lastNumber, m_slip, m_stock, m_line})
+            sqlite3_finalize(statement);
+    }
+
+    // One slip of `phones` phones named prefix + number, its serials checked
+    // through the scratch table when `scratch`; returns its milliseconds.
+    double slip(const QByteArray& prefix, int phones, bool scratch) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto serial = [&](int i) {
+            return prefix + QByteArray::number(i).rightJustified(9, '0');
+        };
+        if (scratch) {
+            run(m_clearScratch);
+            for (int i = 0; i < phones; ++i) {
+                bindText(m_scratch, 1, serial(i));
+                run(m_scratch);
+            }
+            run(m_repeated);
+            run(m_scratchKeys);
+        }
+        for (int i = 0; i < phones; ++i) {
+            bindText(m_inStock, 1, serial(i));
+            run(m_inStock);
+        }
+        exec("BEGIN");
+        run(m_lastNumber);
+        const QByteArray number = QByteArray::number(++m_slips).rightJustified(10, '0');
+        bindText(m_slip, 1, "P" + number);
+        bindText(m_slip, 2, kDate);
+        run(m_slip);
+        for (int i = 0; i < phones; ++i) {
+            for (sqlite3_stmt* statement : {m_stock, m_line}) {
+                bindText(statement, 1, serial(i));
+                bindText(statement, 2, "华为M" + QByteArray::number(i % 50));
+                sqlite3_bind_double(statement, 3, 1000.0 + i);
+                bindText(statement, 4, kDate);
+            }
+            bindText(m_line, 5, "P" + number);
+            run(m_stock);
+            run(m_line);
+        }
+        exec("COMMIT");
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+  private:
+    static constexpr const char* kDate = "2024-03-07";
+
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(m_db));
+        return statement;
+    }
+    void exec(const char* sql) {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(m_db));
+    }
+    void run(sqlite3_stmt* statement) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+        }
+        if (sqlite3_reset(statement) != SQLITE_OK) qFatal("%s", sqlite3_errmsg(m_db));
+    }
+    static void bindText(sqlite3_stmt* statement, int index, const QByteArray& text) {
+        sqlite3_bind_text(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_clearScratch;
+    sqlite3_stmt* m_scratch;
+    sqlite3_stmt* m_repeated;
+    sqlite3_stmt* m_scratchKeys;
+    sqlite3_stmt* m_inStock;
+    sqlite3_stmt* m_lastNumber;
+    sqlite3_stmt* m_slip;
+    sqlite3_stmt* m_stock;
+    sqlite3_stmt* m_line;
+    int m_slips = 0;
+};
+
+sqlite3* openPlain(const QString& path) {
+    QString error;
+    sqlite3* db = db::openKeyed(path, QString::fromLatin1(kBenchPassword), false, &error);
+    if (!db) qFatal("%s", qPrintable(error));
+    return db;
+}
+
+// A database of the shop's tables as written, without the type checks that
+// the program adds, holding the same stock.
+QString uncheckedDatabase(QTemporaryDir& dir, int phones) {
+    QFile script(QStringLiteral(":/schema/shouji.sql"));
+    if (!script.open(QIODevice::ReadOnly)) qFatal("no creation script");
+    const QString path = dir.filePath(QStringLiteral("unchecked.mdb"));
+    QString error;
+    if (!db::Connection::createDatabase(path, QString::fromLatin1(kBenchPassword),
+                                        QString::fromUtf8(script.readAll()), &error))
+        qFatal("%s", qPrintable(error));
+    db::Connection connection;
+    if (!connection.open(path, QString::fromLatin1(kBenchPassword), &error))
+        qFatal("%s", qPrintable(error));
+    fillStock(&connection, phones);
+    return path;
+}
+
+struct PlainFigures {
+    double slipMean = 0;
+    double import = 0;
+};
+
+PlainFigures plainStockIn(const QString& path, const QByteArray& name, int runs, int importRows) {
+    sqlite3* db = openPlain(path);
+    PlainFigures figures;
+    {
+        PlainStockIn plain(db);
+        plain.slip(name + "WARM", 20, true);  // a warm page cache, as the program's
+        for (int run = 0; run < runs; ++run)
+            figures.slipMean +=
+                plain.slip(name + "S" + QByteArray::number(run) + "-", 20, true) / runs;
+        figures.import = plain.slip(name + "IMPORT", importRows, false);
+    }
+    sqlite3_close(db);
+    return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +294,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString folder = MakeProgramFolder(dir);
     if (!CreateForms(folder)) qFatal("start-up failed");
-    fillStock(100000);
+    const int stockPhones = 100000;
+    fillStock(DM1()->ADOConnection1, stockPhones);
 
     Trukudan* slip = forms().rukudan;
     slip->show();
@@ -160,7 +319,18 @@ int main(int argc, char** argv) {
         db::scalar(DM1()->ADOConnection1, "select count(*) from 库存资料 where 串码 like 'IMPORT%'")
             .toInt();
     if (imported != importRows) qFatal("the import stored %d phones", imported);
-    std::printf("import a %d-row workbook:  %8.1f ms (target 2000 ms)\n", importRows, importMs);
+    std::printf("import a %d-row workbook:  %8.1f ms (target 1000 ms)\n", importRows, importMs);
+
+    const PlainFigures same =
+        plainStockIn(DM1()->ADOConnection1->path(), "PLAIN", runs, importRows);
+    const PlainFigures unchecked =
+        plainStockIn(uncheckedDatabase(dir, stockPhones), "BARE", runs, importRows);
+    std::printf("plain program, same file:  %8.1f ms a slip, %8.1f ms the import\n", same.slipMean,
+                same.import);
+    std::printf("plain program, no checks:  %8.1f ms a slip, %8.1f ms the import\n",
+                unchecked.slipMean, unchecked.import);
+    std::printf("ours / plain on the same file: %.2fx a slip, %.2fx the import\n",
+                total / runs / same.slipMean, importMs / same.import);
     DestroyForms();
     ui::setSeam(nullptr);
     return 0;

@@ -18,13 +18,11 @@ int digitAt(const QString& decimals, int i) {
 
 QString integerText(double value) { return QString::number(value, 'f', 0); }
 
+// Read each time, on the connection itself: a window may be reading the
+// data module's shared queries while its total changes.
 double shopPointsRatio() {
-    db::Query* q = DM1()->ADO123;
-    q->close();
-    q->setSql(QStringLiteral("select * from 积分比例 "));
-    q->open();
-    const QVariant ratio = q->field(QStringLiteral("积分比例"));
-    q->close();
+    const QVariant ratio =
+        db::scalar(DM1()->ADOConnection1, QStringLiteral("select 积分比例 from 积分比例"));
     if (ratio.isNull()) throw db::DbError(QStringLiteral("没有设置积分比例，无法计算积分。"));
     if (ratio.toDouble() == 0) throw db::DbError(QStringLiteral("积分比例为0，无法计算积分。"));
     return ratio.toDouble();

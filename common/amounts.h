@@ -12,7 +12,8 @@ double RoundTo2Decimals(double x);
 // Recomputes a sale window's points field from its total field: total
 // divided by the shop's 积分比例, rounded to two decimals. An emptied total
 // becomes "0". A total that is no number or a missing or zero ratio shows
-// the error box and leaves the points field as it was.
+// the error box and leaves the points field as it was. The ratio is read
+// each time, without a query of the data module.
 void PointsForAmount(QLineEdit* total, QLineEdit* points);
 
 // The text of the window's radio group "收款账户" for `index`.

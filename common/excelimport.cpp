@@ -19,6 +19,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlerrors.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 
@@ -164,7 +166,7 @@ bool ExcelImportDialog::ImportFromExcel() {
         ADOConnection1.close();
         return false;
     }
-    // A failing statement ends the import at its row; the dialog and the
+    // A failing statement rolls the whole import back; the dialog and the
     // workbook stay open.
     if (!ui::RunStatements(this, [this] { WriteRows(); })) return false;
     ui::AutoCloseTip(this, Timerguanbi, m_setup.successText);
@@ -285,19 +287,18 @@ bool ExcelImportDialog::CheckStoredKeys() {
     return false;
 }
 
-// The rows are written one by one as if each statement stood alone: rows
-// written before a failing one stay. They share one transaction only so
-// that a large sheet is not written with a disk flush per statement.
+// The rows are one save. Every cell was checked before the first write, so
+// a statement that fails comes from the engine (a full disk, a locked file):
+// the whole import is rolled back, which the message says, and the corrected
+// sheet imports again without leftovers.
 void ExcelImportDialog::WriteRows() {
-    db::Connection* connection = DM1()->ADOConnection1;
-    connection->beginTrans();
     try {
+        db::SaveInTransaction save(DM1()->ADOConnection1);
         BeforeRows();
         for (const ExcelRow& row : KeyedSheetRows()) WriteRow(row);
         AfterRows();
-    } catch (const db::DbError&) {
-        if (connection->inTransaction()) connection->commitTrans();
-        throw;
+        save.commit();
+    } catch (const db::DbError& error) {
+        throw db::DbError(db::withNothingSaved(error.message()), error.detail());
     }
-    connection->commitTrans();
 }

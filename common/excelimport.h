@@ -123,8 +123,8 @@ class ExcelImportDialog : public ui::Form {
     // Runs before the first row (for example a slip's header row).
     virtual void BeforeRows() {}
     // Writes one row whose key is not empty; a failing statement throws
-    // db::DbError and ends the import at that row. The rows share one
-    // transaction of the frame: a writer begins none of its own.
+    // db::DbError and rolls the whole import back. The rows are one save of
+    // the frame: a scope a writer opens joins it.
     virtual void WriteRow(const ExcelRow& row) = 0;
     // Runs after the last row.
     virtual void AfterRows() {}

@@ -1,42 +1,49 @@
 #include "common/gridchecks.h"
 
 #include <QAbstractItemModel>
-#include <optional>
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
-#include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
+
+namespace {
+
+// The scratch rows live in a temporary table of the connection, kept in
+// memory: it hides the file's table of the same name for every statement of
+// the connection (so a window reads the keys of its check from 重复 as
+// before), and filling it writes nothing to the file.
+void clearScratchTable(db::Connection* connection) {
+    db::exec(connection,
+             QStringLiteral("create temp table if not exists 重复 (重复 TEXT COLLATE NOCASE)"));
+    db::exec(connection, QStringLiteral("delete from temp.重复"));
+}
+
+QString repeatedKeys(db::Connection* connection) {
+    db::Query repeated(connection, QStringLiteral("repeatedKeys"));
+    repeated.setSql(QStringLiteral(
+        "select 重复 from 重复 where 重复 is not null group by 重复 having COUNT(*)>1"));
+    repeated.open();
+    QString list;
+    for (repeated.first(); !repeated.eof(); repeated.next())
+        list += repeated.text(QStringLiteral("重复")) + QStringLiteral("。");
+    return list;
+}
+
+}  // namespace
 
 bool CheckGridDuplicates(QWidget* parent, const QAbstractItemModel* grid, int keyColumn,
                          int firstRow, const QString& keyWord, const QString& closingText) {
-    TDM1* dm = DM1();
-    // The scratch rows go in together, one disk flush instead of one per row;
-    // inside a caller's transaction they simply join it.
-    std::optional<db::SaveInTransaction> scratch;
-    if (!dm->ADOConnection1->inTransaction()) scratch.emplace(dm->ADOConnection1);
-    dm->ADO456->close();
-    dm->ADO456->setSql(QStringLiteral("delete from 重复"));
-    dm->ADO456->execSql();
-    dm->ADOall->close();
-    dm->ADOall->setSql(QStringLiteral("insert into 重复 (重复) values (:重复)"));
+    db::Connection* connection = DM1()->ADOConnection1;
+    clearScratchTable(connection);
     for (int row = firstRow; row < grid->rowCount(); ++row) {
         const QString key = grid->index(row, keyColumn).data(Qt::EditRole).toString().trimmed();
         if (key.isEmpty()) continue;
-        dm->ADOall->bind(QStringLiteral("重复"), key);
-        dm->ADOall->execSql();
+        db::exec(connection, QStringLiteral("insert into 重复 (重复) values (:重复)"),
+                 {{QStringLiteral("重复"), key}});
     }
-    if (scratch) scratch->commit();
-    dm->ADO123->close();
-    dm->ADO123->setSql(QStringLiteral(
-        "select 重复 from 重复 where 重复 is not null group by 重复 having COUNT(*)>1"));
-    dm->ADO123->open();
-    if (dm->ADO123->isEmpty()) return true;
-    QString repeated;
-    for (dm->ADO123->first(); !dm->ADO123->eof(); dm->ADO123->next())
-        repeated += dm->ADO123->text(QStringLiteral("重复")) + QStringLiteral("。");
+    const QString repeated = repeatedKeys(connection);
+    if (repeated.isEmpty()) return true;
     ui::ShowWarning(parent, QStringLiteral("请您认真核对，表格中") + keyWord +
                                 QStringLiteral("重复的是：") + repeated + closingText);
     return false;

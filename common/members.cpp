@@ -48,20 +48,20 @@ void SearchMembers(const QString& text) {
     });
 }
 
+// A query of its own: the caller may be reading the data module's shared ones.
 bool LoadMemberByCard(QWidget* parent, const QString& card, const MemberFields& fields) {
-    db::Query* q = DM1()->ADOall;
-    q->close();
-    q->setSql(QStringLiteral("select * from 会员卡信息 where 会员卡号 = :会员卡号"));
-    q->bind(QStringLiteral("会员卡号"), card);
-    q->open();
-    if (q->isEmpty()) {
+    db::Query member(DM1()->ADOConnection1, QStringLiteral("member"));
+    member.setSql(QStringLiteral("select * from 会员卡信息 where 会员卡号 = :会员卡号"));
+    member.bind(QStringLiteral("会员卡号"), card);
+    member.open();
+    if (member.isEmpty()) {
         ui::ShowError(parent, QStringLiteral("此卡号不存在！"));
         return false;
     }
-    setFieldText(fields.card, q->text(QStringLiteral("会员卡号")));
-    setFieldText(fields.category, q->text(QStringLiteral("卡类别")));
-    setFieldText(fields.name, q->text(QStringLiteral("会员姓名")));
-    setFieldText(fields.phone, q->text(QStringLiteral("手机")));
-    setFieldText(fields.points, db::displayText(q->field(QStringLiteral("积分"))));
+    setFieldText(fields.card, member.text(QStringLiteral("会员卡号")));
+    setFieldText(fields.category, member.text(QStringLiteral("卡类别")));
+    setFieldText(fields.name, member.text(QStringLiteral("会员姓名")));
+    setFieldText(fields.phone, member.text(QStringLiteral("手机")));
+    setFieldText(fields.points, db::displayText(member.field(QStringLiteral("积分"))));
     return true;
 }

@@ -19,5 +19,6 @@ struct MemberFields {
 };
 
 // Loads the member holding `card` into the window's fields. When no member
-// holds it: the error "此卡号不存在！" and false, the fields unchanged.
+// holds it: the error "此卡号不存在！" and false, the fields unchanged. Reads
+// with a query of its own, never one of the data module.
 bool LoadMemberByCard(QWidget* parent, const QString& card, const MemberFields& fields);

@@ -1,6 +1,8 @@
 #include "schema/shopdatabase.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include "common/operator.h"
 #include "common/passwords.h"
@@ -18,9 +20,65 @@ QString readResource(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
+// A check sees the value as bound, before the column's type converts a
+// numeric text; the comparison with its own CAST converts it the same way,
+// so "12.5" passes and "abc" or "12abc" do not.
+QString numberCheck(const QString& column) {
+    return QStringLiteral(
+               "CONSTRAINT \"数字_%1\" CHECK (\"%1\" IS NULL OR typeof(\"%1\") IN ('integer', "
+               "'real') OR \"%1\" = CAST(\"%1\" AS REAL))")
+        .arg(column);
+}
+
+QString yesNoCheck(const QString& column) {
+    return QStringLiteral("CONSTRAINT \"数字_%1\" CHECK (\"%1\" IN (-1, 0, 1))").arg(column);
+}
+
+QString dateCheck(const QString& column) {
+    return QStringLiteral(
+               "CONSTRAINT \"日期_%1\" CHECK (\"%1\" IS NULL OR (typeof(\"%1\") = 'text' AND "
+               "\"%1\" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND "
+               "date(julianday(\"%1\")) IS \"%1\"))")
+        .arg(column);
+}
+
+QString typeCheck(const QString& column, const QString& type) {
+    if (type == QLatin1String("REAL")) return numberCheck(column);
+    if (type == QLatin1String("BOOLEAN")) return yesNoCheck(column);
+    if (type == QLatin1String("DATE")) return dateCheck(column);
+    return {};
+}
+
+// `"name" TYPE rest` with an optional closing comma.
+QString withCheck(const QString& line) {
+    static const QRegularExpression column(
+        QStringLiteral("^(\\s*\"([^\"]+)\"\\s+([A-Z]+)\\b.*?)(,?)\\s*$"));
+    const auto m = column.match(line);
+    if (!m.hasMatch()) return line;
+    const QString check = typeCheck(m.captured(2), m.captured(3));
+    if (check.isEmpty()) return line;
+    return m.captured(1) + QLatin1Char(' ') + check + m.captured(4);
+}
+
 }  // namespace
 
-QString CreationScript() { return readResource(QStringLiteral(":/schema/shouji.sql")); }
+QString WithTypeChecks(const QString& tables) {
+    QStringList lines = tables.split(QLatin1Char('\n'));
+    bool inTable = false;
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1String("CREATE TABLE")))
+            inTable = true;
+        else if (line.startsWith(QLatin1Char(')')))
+            inTable = false;
+        else if (inTable)
+            line = withCheck(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CreationScript() {
+    return WithTypeChecks(readResource(QStringLiteral(":/schema/shouji.sql")));
+}
 
 QString SeedScript() { return readResource(QStringLiteral(":/schema/seed.sql")); }
 

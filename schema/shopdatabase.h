@@ -9,8 +9,18 @@
 // names of its 32 tables.
 namespace schema {
 
+// The tables and indexes, each column with its type check.
 QString CreationScript();
 QString SeedScript();
+
+// `tables` (CREATE TABLE statements, one column definition a line) with the
+// type check of each typed column added to its definition: a REAL column
+// takes numbers only ("数字_<column>"), a BOOLEAN (yes/no) column -1, 0 or 1
+// ("数字_<column>"), a DATE column a real ISO date as text ("日期_<column>").
+// The checks are plain CHECK constraints: a write needs no statement journal
+// for them, which row triggers would (one encrypted page copy per touched
+// page and statement).
+QString WithTypeChecks(const QString& tables);
 const QStringList& ShopTables();
 
 // Writes a new database file at `path`: every table, the seed rows and the

@@ -1,6 +1,9 @@
 -- The shop database: 32 tables. Dates are ISO text (yyyy-MM-dd), text compares
--- without regard to case, number columns refuse non-numbers and date columns
--- anything but a real ISO date. The keys the program keeps are unique indexes.
+-- without regard to case. The keys the program keeps are unique indexes.
+-- Each REAL column refuses non-numbers, each BOOLEAN (yes/no) column anything
+-- but -1, 0 and 1, each DATE column anything but a real ISO date: the program
+-- that makes the database adds those checks to the column definitions below,
+-- named "数字_<column>" and "日期_<column>" (schema/shopdatabase.cpp).
 
 CREATE TABLE "操作员" (
     "操作员" TEXT COLLATE NOCASE,
@@ -44,7 +47,7 @@ CREATE TABLE "积分比例" (
 );
 
 CREATE TABLE "生日短信记录" (
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期"))
+    "日期" DATE
 );
 
 CREATE TABLE "库房名称" (
@@ -95,7 +98,7 @@ CREATE TABLE "库存资料" (
     "配件" TEXT COLLATE NOCASE,
     "颜色" TEXT COLLATE NOCASE,
     "供应商" TEXT COLLATE NOCASE,
-    "入库日期" DATE CONSTRAINT "日期_入库日期" CHECK ("入库日期" IS NULL OR (typeof("入库日期") = 'text' AND "入库日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("入库日期")) IS "入库日期")),
+    "入库日期" DATE,
     "入库原因" TEXT COLLATE NOCASE
 );
 
@@ -103,7 +106,7 @@ CREATE TABLE "入库单" (
     "编号" TEXT COLLATE NOCASE,
     "合计进价" REAL,
     "合计底价" REAL,
-    "进货日期" DATE CONSTRAINT "日期_进货日期" CHECK ("进货日期" IS NULL OR (typeof("进货日期") = 'text' AND "进货日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("进货日期")) IS "进货日期")),
+    "进货日期" DATE,
     "经手人" TEXT COLLATE NOCASE
 );
 
@@ -113,7 +116,7 @@ CREATE TABLE "入库明细" (
     "售价" REAL,
     "当前库" TEXT COLLATE NOCASE,
     "入库单号" TEXT COLLATE NOCASE,
-    "入库日期" DATE CONSTRAINT "日期_入库日期" CHECK ("入库日期" IS NULL OR (typeof("入库日期") = 'text' AND "入库日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("入库日期")) IS "入库日期")),
+    "入库日期" DATE,
     "串码" TEXT COLLATE NOCASE,
     "机型" TEXT COLLATE NOCASE,
     "进价" REAL,
@@ -130,7 +133,7 @@ CREATE TABLE "出库单" (
     "合计进价" REAL,
     "合计售价" REAL,
     "合计底价" REAL,
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期")),
+    "日期" DATE,
     "经手人" TEXT COLLATE NOCASE
 );
 
@@ -144,7 +147,7 @@ CREATE TABLE "出库明细" (
     "联系电话" TEXT COLLATE NOCASE,
     "备注" TEXT COLLATE NOCASE,
     "出库单号" TEXT COLLATE NOCASE,
-    "出库日期" DATE CONSTRAINT "日期_出库日期" CHECK ("出库日期" IS NULL OR (typeof("出库日期") = 'text' AND "出库日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("出库日期")) IS "出库日期")),
+    "出库日期" DATE,
     "串码" TEXT COLLATE NOCASE,
     "机型" TEXT COLLATE NOCASE,
     "进价" REAL,
@@ -165,7 +168,7 @@ CREATE TABLE "赠送配件" (
     "商品名称" TEXT COLLATE NOCASE,
     "单位" TEXT COLLATE NOCASE,
     "数量" REAL,
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期"))
+    "日期" DATE
 );
 
 CREATE TABLE "商品管理" (
@@ -192,7 +195,7 @@ CREATE TABLE "商品入库记录" (
     "数量" REAL,
     "总进价" REAL,
     "总售价" REAL,
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期")),
+    "日期" DATE,
     "经手人" TEXT COLLATE NOCASE,
     "备注" TEXT COLLATE NOCASE
 );
@@ -215,7 +218,7 @@ CREATE TABLE "商品销售记录" (
     "会员卡号" TEXT COLLATE NOCASE,
     "会员姓名" TEXT COLLATE NOCASE,
     "联系电话" TEXT COLLATE NOCASE,
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期")),
+    "日期" DATE,
     "时间" TEXT COLLATE NOCASE,
     "经手人" TEXT COLLATE NOCASE,
     "业务员" TEXT COLLATE NOCASE,
@@ -243,7 +246,7 @@ CREATE TABLE "号卡入库记录" (
     "售价" REAL,
     "佣金" REAL,
     "当前库" TEXT COLLATE NOCASE,
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期")),
+    "日期" DATE,
     "经手人" TEXT COLLATE NOCASE,
     "备注" TEXT COLLATE NOCASE
 );
@@ -263,7 +266,7 @@ CREATE TABLE "号卡销售记录" (
     "会员姓名" TEXT COLLATE NOCASE,
     "联系电话" TEXT COLLATE NOCASE,
     "收款账户" TEXT COLLATE NOCASE,
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期")),
+    "日期" DATE,
     "业务员" TEXT COLLATE NOCASE,
     "提成" REAL,
     "经手人" TEXT COLLATE NOCASE,
@@ -273,7 +276,7 @@ CREATE TABLE "号卡销售记录" (
 CREATE TABLE "退换记录" (
     "编号" INTEGER PRIMARY KEY AUTOINCREMENT,
     "类别" TEXT COLLATE NOCASE,
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期")),
+    "日期" DATE,
     "时间" TEXT COLLATE NOCASE,
     "经手人" TEXT COLLATE NOCASE,
     "串码" TEXT COLLATE NOCASE,
@@ -311,9 +314,9 @@ CREATE TABLE "返修记录" (
     "故障原因" TEXT COLLATE NOCASE,
     "顾客姓名" TEXT COLLATE NOCASE,
     "联系电话" TEXT COLLATE NOCASE,
-    "送修日期" DATE CONSTRAINT "日期_送修日期" CHECK ("送修日期" IS NULL OR (typeof("送修日期") = 'text' AND "送修日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("送修日期")) IS "送修日期")),
+    "送修日期" DATE,
     "送修经手人" TEXT COLLATE NOCASE,
-    "取机日期" DATE CONSTRAINT "日期_取机日期" CHECK ("取机日期" IS NULL OR (typeof("取机日期") = 'text' AND "取机日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("取机日期")) IS "取机日期")),
+    "取机日期" DATE,
     "取机经手人" TEXT COLLATE NOCASE,
     "维修费" REAL,
     "收款账户" TEXT COLLATE NOCASE,
@@ -327,13 +330,13 @@ CREATE TABLE "会员卡信息" (
     "性别" TEXT COLLATE NOCASE,
     "身份证号" TEXT COLLATE NOCASE,
     "生日类型" TEXT COLLATE NOCASE,
-    "生日" DATE CONSTRAINT "日期_生日" CHECK ("生日" IS NULL OR (typeof("生日") = 'text' AND "生日" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("生日")) IS "生日")),
+    "生日" DATE,
     "会员生日" TEXT COLLATE NOCASE,
     "地址" TEXT COLLATE NOCASE,
     "固定电话" TEXT COLLATE NOCASE,
     "手机" TEXT COLLATE NOCASE,
     "积分" REAL,
-    "起用日期" DATE CONSTRAINT "日期_起用日期" CHECK ("起用日期" IS NULL OR (typeof("起用日期") = 'text' AND "起用日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("起用日期")) IS "起用日期")),
+    "起用日期" DATE,
     "备注" TEXT COLLATE NOCASE
 );
 
@@ -344,14 +347,14 @@ CREATE TABLE "流水记录" (
     "增减积分" REAL,
     "增减原因" TEXT COLLATE NOCASE,
     "备注" TEXT COLLATE NOCASE,
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期")),
+    "日期" DATE,
     "时间" TEXT COLLATE NOCASE,
     "经手人" TEXT COLLATE NOCASE,
     "出库单号" TEXT COLLATE NOCASE
 );
 
 CREATE TABLE "收支记录" (
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期")),
+    "日期" DATE,
     "时间" TEXT COLLATE NOCASE,
     "类别" TEXT COLLATE NOCASE,
     "金额" REAL,
@@ -364,7 +367,7 @@ CREATE TABLE "日常支出记录" (
     "支出金额" REAL,
     "提款人" TEXT COLLATE NOCASE,
     "支出说明" TEXT COLLATE NOCASE,
-    "日期" DATE CONSTRAINT "日期_日期" CHECK ("日期" IS NULL OR (typeof("日期") = 'text' AND "日期" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(julianday("日期")) IS "日期")),
+    "日期" DATE,
     "时间" TEXT COLLATE NOCASE,
     "经手人" TEXT COLLATE NOCASE
 );
@@ -372,237 +375,6 @@ CREATE TABLE "日常支出记录" (
 CREATE TABLE "重复" (
     "重复" TEXT COLLATE NOCASE
 );
-
--- Number columns take numbers only. The check runs in triggers because a
--- trigger sees the value after the column has converted a numeric text.
-
-CREATE TRIGGER "数字检查_短信设置_insert" BEFORE INSERT ON "短信设置" BEGIN
-    SELECT RAISE(ABORT, '数字_消费发') WHERE NEW."消费发" IS NULL OR NEW."消费发" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_生日发') WHERE NEW."生日发" IS NULL OR NEW."生日发" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_充值发') WHERE NEW."充值发" IS NULL OR NEW."充值发" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_欠费发') WHERE NEW."欠费发" IS NULL OR NEW."欠费发" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发1') WHERE NEW."备发1" IS NULL OR NEW."备发1" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发2') WHERE NEW."备发2" IS NULL OR NEW."备发2" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发3') WHERE NEW."备发3" IS NULL OR NEW."备发3" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发4') WHERE NEW."备发4" IS NULL OR NEW."备发4" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发5') WHERE NEW."备发5" IS NULL OR NEW."备发5" NOT IN (-1, 0, 1);
-END;
-CREATE TRIGGER "数字检查_短信设置_update" BEFORE UPDATE ON "短信设置" BEGIN
-    SELECT RAISE(ABORT, '数字_消费发') WHERE NEW."消费发" IS NULL OR NEW."消费发" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_生日发') WHERE NEW."生日发" IS NULL OR NEW."生日发" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_充值发') WHERE NEW."充值发" IS NULL OR NEW."充值发" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_欠费发') WHERE NEW."欠费发" IS NULL OR NEW."欠费发" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发1') WHERE NEW."备发1" IS NULL OR NEW."备发1" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发2') WHERE NEW."备发2" IS NULL OR NEW."备发2" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发3') WHERE NEW."备发3" IS NULL OR NEW."备发3" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发4') WHERE NEW."备发4" IS NULL OR NEW."备发4" NOT IN (-1, 0, 1);
-    SELECT RAISE(ABORT, '数字_备发5') WHERE NEW."备发5" IS NULL OR NEW."备发5" NOT IN (-1, 0, 1);
-END;
-
-CREATE TRIGGER "数字检查_积分比例_insert" BEFORE INSERT ON "积分比例" BEGIN
-    SELECT RAISE(ABORT, '数字_积分比例') WHERE typeof(NEW."积分比例") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_积分比例_update" BEFORE UPDATE ON "积分比例" BEGIN
-    SELECT RAISE(ABORT, '数字_积分比例') WHERE typeof(NEW."积分比例") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_库存资料_insert" BEFORE INSERT ON "库存资料" BEGIN
-    SELECT RAISE(ABORT, '数字_提成标准') WHERE typeof(NEW."提成标准") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_底价') WHERE typeof(NEW."底价") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_库存资料_update" BEFORE UPDATE ON "库存资料" BEGIN
-    SELECT RAISE(ABORT, '数字_提成标准') WHERE typeof(NEW."提成标准") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_底价') WHERE typeof(NEW."底价") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_入库单_insert" BEFORE INSERT ON "入库单" BEGIN
-    SELECT RAISE(ABORT, '数字_合计进价') WHERE typeof(NEW."合计进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_合计底价') WHERE typeof(NEW."合计底价") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_入库单_update" BEFORE UPDATE ON "入库单" BEGIN
-    SELECT RAISE(ABORT, '数字_合计进价') WHERE typeof(NEW."合计进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_合计底价') WHERE typeof(NEW."合计底价") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_入库明细_insert" BEFORE INSERT ON "入库明细" BEGIN
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_底价') WHERE typeof(NEW."底价") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_入库明细_update" BEFORE UPDATE ON "入库明细" BEGIN
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_底价') WHERE typeof(NEW."底价") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_出库单_insert" BEFORE INSERT ON "出库单" BEGIN
-    SELECT RAISE(ABORT, '数字_合计进价') WHERE typeof(NEW."合计进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_合计售价') WHERE typeof(NEW."合计售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_合计底价') WHERE typeof(NEW."合计底价") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_出库单_update" BEFORE UPDATE ON "出库单" BEGIN
-    SELECT RAISE(ABORT, '数字_合计进价') WHERE typeof(NEW."合计进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_合计售价') WHERE typeof(NEW."合计售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_合计底价') WHERE typeof(NEW."合计底价") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_出库明细_insert" BEFORE INSERT ON "出库明细" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_底价') WHERE typeof(NEW."底价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成') WHERE typeof(NEW."提成") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_出库明细_update" BEFORE UPDATE ON "出库明细" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_底价') WHERE typeof(NEW."底价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成') WHERE typeof(NEW."提成") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_赠送配件_insert" BEFORE INSERT ON "赠送配件" BEGIN
-    SELECT RAISE(ABORT, '数字_数量') WHERE typeof(NEW."数量") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_赠送配件_update" BEFORE UPDATE ON "赠送配件" BEGIN
-    SELECT RAISE(ABORT, '数字_数量') WHERE typeof(NEW."数量") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_商品管理_insert" BEFORE INSERT ON "商品管理" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成标准') WHERE typeof(NEW."提成标准") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_数量') WHERE typeof(NEW."数量") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_商品管理_update" BEFORE UPDATE ON "商品管理" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成标准') WHERE typeof(NEW."提成标准") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_数量') WHERE typeof(NEW."数量") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_商品入库记录_insert" BEFORE INSERT ON "商品入库记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_数量') WHERE typeof(NEW."数量") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_总进价') WHERE typeof(NEW."总进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_总售价') WHERE typeof(NEW."总售价") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_商品入库记录_update" BEFORE UPDATE ON "商品入库记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_数量') WHERE typeof(NEW."数量") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_总进价') WHERE typeof(NEW."总进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_总售价') WHERE typeof(NEW."总售价") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_商品销售记录_insert" BEFORE INSERT ON "商品销售记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_数量') WHERE typeof(NEW."数量") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_总进价') WHERE typeof(NEW."总进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_总售价') WHERE typeof(NEW."总售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成') WHERE typeof(NEW."提成") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_商品销售记录_update" BEFORE UPDATE ON "商品销售记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_数量') WHERE typeof(NEW."数量") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_总进价') WHERE typeof(NEW."总进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_总售价') WHERE typeof(NEW."总售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成') WHERE typeof(NEW."提成") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_号卡管理_insert" BEFORE INSERT ON "号卡管理" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_佣金') WHERE typeof(NEW."佣金") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成标准') WHERE typeof(NEW."提成标准") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_号卡管理_update" BEFORE UPDATE ON "号卡管理" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_佣金') WHERE typeof(NEW."佣金") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成标准') WHERE typeof(NEW."提成标准") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_号卡入库记录_insert" BEFORE INSERT ON "号卡入库记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_佣金') WHERE typeof(NEW."佣金") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_号卡入库记录_update" BEFORE UPDATE ON "号卡入库记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_佣金') WHERE typeof(NEW."佣金") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_号卡销售记录_insert" BEFORE INSERT ON "号卡销售记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_佣金') WHERE typeof(NEW."佣金") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成') WHERE typeof(NEW."提成") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_号卡销售记录_update" BEFORE UPDATE ON "号卡销售记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_佣金') WHERE typeof(NEW."佣金") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_提成') WHERE typeof(NEW."提成") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_退换记录_insert" BEFORE INSERT ON "退换记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_底价') WHERE typeof(NEW."底价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_新进价') WHERE typeof(NEW."新进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_新底价') WHERE typeof(NEW."新底价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_新售价') WHERE typeof(NEW."新售价") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_退换记录_update" BEFORE UPDATE ON "退换记录" BEGIN
-    SELECT RAISE(ABORT, '数字_进价') WHERE typeof(NEW."进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_底价') WHERE typeof(NEW."底价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_售价') WHERE typeof(NEW."售价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_新进价') WHERE typeof(NEW."新进价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_新底价') WHERE typeof(NEW."新底价") NOT IN ('integer', 'real', 'null');
-    SELECT RAISE(ABORT, '数字_新售价') WHERE typeof(NEW."新售价") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_返修记录_insert" BEFORE INSERT ON "返修记录" BEGIN
-    SELECT RAISE(ABORT, '数字_维修费') WHERE typeof(NEW."维修费") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_返修记录_update" BEFORE UPDATE ON "返修记录" BEGIN
-    SELECT RAISE(ABORT, '数字_维修费') WHERE typeof(NEW."维修费") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_会员卡信息_insert" BEFORE INSERT ON "会员卡信息" BEGIN
-    SELECT RAISE(ABORT, '数字_积分') WHERE typeof(NEW."积分") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_会员卡信息_update" BEFORE UPDATE ON "会员卡信息" BEGIN
-    SELECT RAISE(ABORT, '数字_积分') WHERE typeof(NEW."积分") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_流水记录_insert" BEFORE INSERT ON "流水记录" BEGIN
-    SELECT RAISE(ABORT, '数字_增减积分') WHERE typeof(NEW."增减积分") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_流水记录_update" BEFORE UPDATE ON "流水记录" BEGIN
-    SELECT RAISE(ABORT, '数字_增减积分') WHERE typeof(NEW."增减积分") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_收支记录_insert" BEFORE INSERT ON "收支记录" BEGIN
-    SELECT RAISE(ABORT, '数字_金额') WHERE typeof(NEW."金额") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_收支记录_update" BEFORE UPDATE ON "收支记录" BEGIN
-    SELECT RAISE(ABORT, '数字_金额') WHERE typeof(NEW."金额") NOT IN ('integer', 'real', 'null');
-END;
-
-CREATE TRIGGER "数字检查_日常支出记录_insert" BEFORE INSERT ON "日常支出记录" BEGIN
-    SELECT RAISE(ABORT, '数字_支出金额') WHERE typeof(NEW."支出金额") NOT IN ('integer', 'real', 'null');
-END;
-CREATE TRIGGER "数字检查_日常支出记录_update" BEFORE UPDATE ON "日常支出记录" BEGIN
-    SELECT RAISE(ABORT, '数字_支出金额') WHERE typeof(NEW."支出金额") NOT IN ('integer', 'real', 'null');
-END;
 
 CREATE UNIQUE INDEX "键_操作员_操作员" ON "操作员" ("操作员");
 CREATE UNIQUE INDEX "键_库房名称_库房名称" ON "库房名称" ("库房名称");

@@ -281,6 +281,9 @@ class TestDatabase : public QObject {
     void dataModuleHasItsQueries();
     void datesCompareAsDaysAndRangesIncludeBothEnds();
     void everyTypedColumnChecksItsValues();
+    void typeChecksComeFromTheColumnList();
+    void tableAddedLaterGetsItsChecks_data();
+    void tableAddedLaterGetsItsChecks();
     void valuesOfWrongTypeAreRefused_data();
     void valuesOfWrongTypeAreRefused();
     void keptKeysAreUnique_data();
@@ -508,6 +511,67 @@ void TestDatabase::everyTypedColumnChecksItsValues() {
         }
     }
     QCOMPARE(checked, 83);
+}
+
+// Each REAL, BOOLEAN and DATE column of every table carries its named check,
+// made from the column list; no trigger makes a write keep a statement journal.
+void TestDatabase::typeChecksComeFromTheColumnList() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QCOMPARE(shop.count("sqlite_master", "type = 'trigger'"), 0);
+    int checks = 0;
+    for (const QString& table : schema::ShopTables()) {
+        const QString sql =
+            shop.scalar("select sql from sqlite_master where type = 'table' and name = :n",
+                        {{"n", table}})
+                .toString();
+        for (const QStringList& column :
+             shop.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
+            const QString type = column[2];
+            const bool typed = type == "REAL" || type == "BOOLEAN" || type == "DATE";
+            const QString check = QStringLiteral("CONSTRAINT \"%1_%2\" CHECK")
+                                      .arg(type == "DATE" ? "日期" : "数字", column[1]);
+            QVERIFY2(sql.contains(check) == typed, qPrintable(table + "." + column[1]));
+            checks += typed ? 1 : 0;
+        }
+    }
+    QCOMPARE(checks, 83);
+}
+
+void TestDatabase::tableAddedLaterGetsItsChecks_data() {
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QVariant>("wrong");
+    QTest::addColumn<QVariant>("right");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("number") << "\"金额\" REAL" << QVariant("12abc") << QVariant(" 12.5 ")
+                            << "保存失败：“金额”必须是数字，“12abc”不是数字。";
+    QTest::newRow("yes/no") << "\"开关\" BOOLEAN NOT NULL DEFAULT 0" << QVariant(2)
+                            << QVariant("-1") << "保存失败：“开关”必须是数字，“2”不是数字。";
+    QTest::newRow("date") << "\"到期\" DATE" << QVariant("2024-02-30")
+                          << QVariant(QDate(2024, 2, 29))
+                          << "保存失败：“到期”必须是日期，“2024-02-30”不是日期。";
+}
+
+void TestDatabase::tableAddedLaterGetsItsChecks() {
+    QFETCH(QString, definition);
+    QFETCH(QVariant, wrong);
+    QFETCH(QVariant, right);
+    QFETCH(QString, message);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    const QString column = definition.section('"', 1, 1);
+    shop.connection()->execScript(schema::WithTypeChecks(
+        "CREATE TABLE \"新表\" (\n    \"备注\" TEXT,\n    " + definition + "\n);"));
+    const QString insert =
+        QStringLiteral("insert into 新表 (备注, [%1]) values ('', :%1)").arg(column);
+    try {
+        db::exec(shop.connection(), insert, {{column, wrong}});
+        QFAIL("the wrong value was stored");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), message);
+    }
+    db::exec(shop.connection(), insert, {{column, right}});
+    QCOMPARE(shop.count("新表"), 1);
 }
 
 void TestDatabase::valuesOfWrongTypeAreRefused_data() {

@@ -1,6 +1,8 @@
 // The shared helpers of the work windows: document numbers, rounding and
 // points, the payment account, the purchase-price switch, repeated keys of
 // an entry grid, the member search and look-up, the sheet-name help window.
+#include <sqlcipher/sqlite3.h>
+
 #include <QtTest>
 
 #include "app/dm1frm.h"
@@ -12,8 +14,11 @@
 #include "common/members.h"
 #include "common/purchaseprice.h"
 #include "common/settings.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/messages.h"
 #include "shopfixture.h"
 
 namespace {
@@ -39,6 +44,10 @@ class TestHelpers : public QObject {
     void purchasePriceSwitch();
     void gridDuplicates_data();
     void gridDuplicates();
+    void gridDuplicatesWriteNothingToTheFile();
+    void gridDuplicatesInsideASave();
+    void helpersLeaveSharedQueriesAlone_data();
+    void helpersLeaveSharedQueriesAlone();
     void searchMembers_data();
     void searchMembers();
     void loadMemberByCard();
@@ -285,6 +294,108 @@ void TestHelpers::gridDuplicates() {
         QVERIFY(shop.seam.messages.isEmpty());
     }
     QCOMPARE(shop.count("重复", "重复 = 'left over'"), 0);
+}
+
+namespace {
+
+// Pages the connection has written to its file so far.
+int pagesWritten(db::Connection* connection) {
+    int current = 0, highest = 0;
+    sqlite3_db_status(connection->handle(), SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 0);
+    return current;
+}
+
+QStandardItemModel* keyGrid(const QStringList& keys, QObject* parent) {
+    auto* grid = new QStandardItemModel(keys.size(), 2, parent);
+    for (int r = 0; r < keys.size(); ++r) grid->setItem(r, 1, new QStandardItem(keys[r]));
+    return grid;
+}
+
+}  // namespace
+
+// The scratch rows stay in memory: the check costs a save no disk flush.
+void TestHelpers::gridDuplicatesWriteNothingToTheFile() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QObject owner;
+    const int before = pagesWritten(shop.connection());
+    QVERIFY(CheckGridDuplicates(nullptr, keyGrid({"A", "B", "C"}, &owner), 1, 0, "串码",
+                                closingText()));
+    QVERIFY(
+        !CheckGridDuplicates(nullptr, keyGrid({"A", "A"}, &owner), 1, 0, "串码", closingText()));
+    QCOMPARE(pagesWritten(shop.connection()), before);
+    QVERIFY(!shop.connection()->inTransaction());
+    // The window reads the keys of the last check from 重复 afterwards.
+    QCOMPARE(shop.rows("select 重复 from 重复 order by rowid"), (QList<QStringList>{{"A"}, {"A"}}));
+}
+
+// A save may check its grid inside its own transaction.
+void TestHelpers::gridDuplicatesInsideASave() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QObject owner;
+    const bool saved = ui::RunSave(nullptr, [&] {
+        db::SaveInTransaction save(shop.connection());
+        if (!CheckGridDuplicates(nullptr, keyGrid({"S1", "S2"}, &owner), 1, 0, "串码",
+                                 closingText()))
+            return;
+        db::exec(shop.connection(), "insert into 库存资料 (串码) select 重复 from 重复");
+        save.commit();
+    });
+    QVERIFY(saved);
+    QVERIFY(shop.seam.messages.isEmpty());
+    QCOMPARE(shop.rows("select 串码 from 库存资料 order by rowid"),
+             (QList<QStringList>{{"S1"}, {"S2"}}));
+    QVERIFY(!shop.connection()->inTransaction());
+}
+
+void TestHelpers::helpersLeaveSharedQueriesAlone_data() {
+    QTest::addColumn<QString>("helper");
+    QTest::newRow("member found") << "LoadMemberByCard V001";
+    QTest::newRow("member not found") << "LoadMemberByCard V404";
+    QTest::newRow("points of a total") << "PointsForAmount";
+    QTest::newRow("grid without repeats") << "CheckGridDuplicates A B";
+    QTest::newRow("grid with repeats") << "CheckGridDuplicates A A";
+}
+
+// A window may be reading ADOall, ADO123 or ADO456 when it calls a helper:
+// their rows and current rows stay as they were.
+void TestHelpers::helpersLeaveSharedQueriesAlone() {
+    QFETCH(QString, helper);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.exec("insert into 会员卡信息 (会员卡号, 会员姓名) values ('V001', '张三')");
+    TDM1* dm = DM1();
+    const QList<db::Query*> shared = {dm->ADOall, dm->ADO123, dm->ADO456};
+    for (db::Query* query : shared) {
+        query->close();
+        query->setSql("select 颜色 from 颜色 order by rowid");
+        query->open();
+        query->setCurrentRow(2);
+    }
+
+    const QStringList words = helper.split(' ');
+    QWidget window;
+    auto* total = new QLineEdit(&window);
+    auto* points = new QLineEdit(&window);
+    auto* name = new QLineEdit(&window);
+    QObject owner;
+    if (words[0] == "LoadMemberByCard")
+        LoadMemberByCard(&window, words[1], MemberFields{nullptr, nullptr, name, nullptr, nullptr});
+    else if (words[0] == "PointsForAmount") {
+        total->setText("50");
+        PointsForAmount(total, points);
+        QCOMPARE(points->text(), QString("50"));
+    } else
+        CheckGridDuplicates(&window, keyGrid(words.mid(1), &owner), 1, 0, "串码", closingText());
+
+    for (db::Query* query : shared) {
+        QVERIFY2(query->active(), qPrintable(query->objectName()));
+        QCOMPARE(query->sql(), QString("select 颜色 from 颜色 order by rowid"));
+        QCOMPARE(query->recordCount(), 4);
+        QCOMPARE(query->currentRow(), 2);
+        QCOMPARE(query->text("颜色"), QString("白"));
+    }
 }
 
 void TestHelpers::searchMembers_data() {

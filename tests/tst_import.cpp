@@ -2,6 +2,7 @@
 // dialogs of its own against real .xls workbooks: the path and sheet checks,
 // the workbook errors, the two key checks, and the row-by-row writing.
 #include <QtTest>
+#include <optional>
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 #include "platform/xls/workbookwriter.h"
+#include "readingconnection.h"
 #include "sampleworkbooks.h"
 #include "shopfixture.h"
 
@@ -162,7 +164,8 @@ class TestImport : public QObject {
     void importsTheRowsOfTheSheet();
     void refusesBeforeWritingAnything_data();
     void refusesBeforeWritingAnything();
-    void failingRowEndsTheImportThere();
+    void failingImportKeepsNothing_data();
+    void failingImportKeepsNothing();
     void unreadableWorkbookWritesNothing_data();
     void unreadableWorkbookWritesNothing();
     void numbersThatAreNotFiniteRefuseTheSheet_data();
@@ -347,19 +350,45 @@ void TestImport::refusesBeforeWritingAnything() {
     QVERIFY(!dialog->ADOConnection1.isOpen());
 }
 
-void TestImport::failingRowEndsTheImportThere() {
+void TestImport::failingImportKeepsNothing_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("readerHoldsTheFile");
+    QTest::addColumn<int>("after");  // how often AfterRows ran
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("second of three rows refused")
+        << "phones_bad_price.xls" << false << 0
+        << "保存失败：“进价”必须是数字，“三千”不是数字。本次数据没有保存。"
+        << "CHECK constraint failed: 数字_进价";
+    QTest::newRow("commit refused while another connection reads")
+        << "phones_3.xls" << true << 1 << "数据库正忙，请稍后再试。本次数据没有保存。"
+        << "database is locked";
+}
+
+// The rows are one save: whatever fails, nothing of the sheet stays and the
+// connection is out of its transaction.
+void TestImport::failingImportKeepsNothing() {
+    QFETCH(QString, file);
+    QFETCH(bool, readerHoldsTheFile);
+    QFETCH(int, after);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
     ShopFixture shop;
     QVERIFY(shop.start());
+    std::optional<ReadingConnection> reader;
+    if (readerHoldsTheFile)
+        reader.emplace(shop.databasePath(), ShopFixture::kDatabasePassword, shop.connection());
     std::unique_ptr<TestImportDialog> dialog(phoneImport());
-    const Run run = startImport(shop, dialog.get(), fixture("phones_bad_price.xls"));
+    const Run run = startImport(shop, dialog.get(), fixture(file));
+    reader.reset();
     QCOMPARE(shop.seam.messages.size(), 1);
-    QCOMPARE(run.message.text, QString("保存失败：“进价”必须是数字，“三千”不是数字。"));
+    QCOMPARE(run.message.text, message);
+    QCOMPARE(run.message.detail, detail);
     QCOMPARE(run.message.kind, ui::MessageKind::Error);
     QVERIFY(!run.accepted);
     QVERIFY(dialog->isVisible());
-    // The row before stays; the failing row and those after it are not written.
-    QCOMPARE(shop.rows("select 串码 from 库存资料"), QList<QStringList>{{"IMEI-C-0001"}});
-    QCOMPARE(dialog->after, 0);
+    QCOMPARE(shop.count("库存资料"), 0);
+    QCOMPARE(dialog->after, after);
     QVERIFY(dialog->ADOConnection1.isOpen());
     QVERIFY(!DM1()->ADOConnection1->inTransaction());
 }

@@ -324,8 +324,8 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase_data() {
         << "changed"
         << "create trigger 入库清空 after insert on 入库明细 begin delete from 库存资料; "
            "update 操作员 set 密码 = '1'; end";
-    QTest::newRow("number check dropped") << "changed"
-                                          << "drop trigger 数字检查_库存资料_insert";
+    QTest::newRow("extra column") << "changed"
+                                  << "alter table 库存资料 add column 多余 TEXT";
     QTest::newRow("missing columns")
         << "changed"
         << "drop table 入库单; create table 入库单 (编号 TEXT COLLATE NOCASE)";

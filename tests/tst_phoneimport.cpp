@@ -2,13 +2,16 @@
 // with real workbooks: a whole stock-in from a sheet ("从EXCEL批量导入") and
 // the serial copy into the serial list ("批量从EXCEL复制串码").
 #include <QtTest>
+#include <optional>
 
 #include "app/forms.h"
 #include "app/mainfrm.h"
 #include "phones/daoruchuanmafrm.h"
 #include "phones/daorushjfrm.h"
 #include "phones/rukudanfrm.h"
+#include "platform/db/connection.h"
 #include "platform/xls/workbookwriter.h"
+#include "readingconnection.h"
 #include "shopfixture.h"
 
 namespace {
@@ -44,6 +47,8 @@ class TestPhoneImport : public QObject {
     void numericSerialArrivesAsItsDigits();
     void refusedBeforeAnythingIsWritten_data();
     void refusedBeforeAnythingIsWritten();
+    void failureInTheWritesKeepsNothing_data();
+    void failureInTheWritesKeepsNothing();
     void serialCopyFillsConsecutiveRows_data();
     void serialCopyFillsConsecutiveRows();
     void dialogTexts();
@@ -186,6 +191,55 @@ void TestPhoneImport::refusedBeforeAnythingIsWritten() {
     QCOMPARE(int(m_shop->seam.last().kind), kind);
     QCOMPARE(storedRows(), before);
     QVERIFY(!forms().daorushj->ADOConnection1.isOpen());
+}
+
+void TestPhoneImport::failureInTheWritesKeepsNothing_data() {
+    QTest::addColumn<bool>("stockInLineRefused");  // else a reader keeps the commit out
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("stock-in line of the second phone refused")
+        << true << "保存失败：数据不符合要求。本次数据没有保存。"
+        << "磁盘已满";
+    QTest::newRow("commit refused while another connection reads")
+        << false << "数据库正忙，请稍后再试。本次数据没有保存。"
+        << "database is locked";
+}
+
+// Every cell was checked before the first write, so a failure in the writes
+// comes from the engine: nothing of the sheet stays, not even the slip
+// header or a phone without its stock-in line, and once the cause is gone the
+// same sheet imports.
+void TestPhoneImport::failureInTheWritesKeepsNothing() {
+    QFETCH(bool, stockInLineRefused);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
+    std::optional<ReadingConnection> reader;
+    if (stockInLineRefused)
+        m_shop->exec(
+            "create trigger 磁盘已满 before insert on 入库明细 when new.串码 = 'IMEI-A-0002' "
+            "begin select raise(abort, '磁盘已满'); end");
+    else
+        reader.emplace(m_shop->databasePath(), ShopFixture::kDatabasePassword,
+                       m_shop->connection());
+    const int before = storedRows();
+
+    importPhones(fixture("phones_3.xls"));
+    reader.reset();
+
+    QVERIFY(!m_accepted);
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(m_shop->seam.last().detail, detail);
+    QCOMPARE(storedRows(), before);
+    QVERIFY(!m_shop->connection()->inTransaction());
+
+    if (stockInLineRefused) m_shop->exec("drop trigger 磁盘已满");
+    m_shop->seam.clear();
+    importPhones(fixture("phones_3.xls"));
+    QVERIFY(m_accepted);
+    QCOMPARE(m_shop->seam.texts(), QStringList{kImported});
+    QCOMPARE(m_shop->rows("select 编号 from 入库单"), QList<QStringList>{{"0000000001"}});
+    QCOMPARE(m_shop->count("库存资料"), 3);
+    QCOMPARE(m_shop->count("入库明细", "入库单号 = '0000000001'"), 3);
 }
 
 void TestPhoneImport::serialCopyFillsConsecutiveRows_data() {

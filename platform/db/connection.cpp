@@ -124,6 +124,9 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Scratch tables (the grid checks' 重复) and statement journals never
+    // touch the disk.
+    execRaw(db, "PRAGMA temp_store = MEMORY", nullptr);
     return db;
 }
 
@@ -179,11 +182,55 @@ void Connection::dropStatements() {
     m_idleStatements.clear();
 }
 
-void Connection::beginTrans() { execScript(QStringLiteral("BEGIN")); }
+namespace {
+// A save that an inner failure or the engine has already ended.
+DbError spoiledSave() {
+    return DbError(QStringLiteral("保存没有完成：其中一步出错。") + nothingSaved());
+}
+}  // namespace
 
-void Connection::commitTrans() { execScript(QStringLiteral("COMMIT")); }
+// A scope that opens in a save the engine has already rolled back (after a
+// failure the window went on from) refuses, so its statements do not run
+// outside any transaction.
+void Connection::beginTrans() {
+    if (m_saveDepth == 0) {
+        execScript(QStringLiteral("BEGIN"));
+        m_saveSpoiled = false;
+    } else if (!inTransaction()) {
+        throw spoiledSave();
+    }
+    ++m_saveDepth;
+}
+
+void Connection::commitTrans() {
+    if (m_saveDepth == 0) throw DbError(QStringLiteral("数据库操作出错：没有开始的保存不能提交。"));
+    if (--m_saveDepth > 0) return;
+    commitOutermost();
+}
+
+// A spoiled save, or one the engine has already rolled back itself (a full
+// disk, say), commits nothing. A COMMIT that fails (the file locked by a
+// reader) leaves the transaction open in the engine: roll it back here.
+void Connection::commitOutermost() {
+    if (m_saveSpoiled || !inTransaction()) {
+        rollbackTrans();
+        throw spoiledSave();
+    }
+    QString error;
+    if (execRaw(m_db, "COMMIT", &error)) return;
+    const int code = sqlite3_extended_errcode(m_db);
+    rollbackTrans();
+    throw DbError(withNothingSaved(translateEngineError(code, error, {})), error);
+}
 
 void Connection::rollbackTrans() {
+    if (m_saveDepth > 1) {
+        --m_saveDepth;
+        m_saveSpoiled = true;
+        return;
+    }
+    m_saveDepth = 0;
+    m_saveSpoiled = false;
     if (inTransaction()) execRaw(m_db, "ROLLBACK", nullptr);
 }
 
@@ -193,7 +240,7 @@ void Connection::execScript(const QString& sql) {
     if (!m_db) throw DbError(QStringLiteral("数据库没有连接。"));
     QString error;
     if (!execRaw(m_db, sql.toUtf8().constData(), &error))
-        throw DbError(translateEngineError(sqlite3_extended_errcode(m_db), error, {}));
+        throw engineError(sqlite3_extended_errcode(m_db), error, {});
 }
 
 bool Connection::createDatabase(const QString& path, const QString& password, const QString& script,

@@ -33,6 +33,11 @@ class Connection : public QObject {
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
 
+    // The transaction of one save; saves nest (see SaveInTransaction). Only
+    // the outermost begin issues BEGIN and only the outermost commit
+    // COMMIT; an inner rollback leaves the transaction open but spoiled, so
+    // that the outermost commit refuses. A commit that fails rolls back and
+    // throws: the connection is out of its transaction either way.
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
@@ -67,6 +72,10 @@ class Connection : public QObject {
 
   private:
     void dropStatements();
+    void commitOutermost();
+
+    int m_saveDepth = 0;         // save scopes open on the connection
+    bool m_saveSpoiled = false;  // an inner scope ended without its commit
 
     QHash<QByteArray, sqlite3_stmt*> m_idleStatements;
     sqlite3* m_db = nullptr;

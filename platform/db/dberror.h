@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QString>
-#include <exception>
+#include "platform/usererror.h"
 
 namespace db {
 
 // A statement that failed. `message()` is the Chinese text shown to the
-// user: what went wrong and on which value, never the engine's English alone.
-class DbError : public std::exception {
+// user: what went wrong and on which value, never the engine's English;
+// the engine's own words, where there are any, are the `detail()`.
+class DbError : public platform::UserError {
   public:
-    explicit DbError(QString message) : m_message(std::move(message)) {}
-    const QString& message() const { return m_message; }
+    using UserError::UserError;
     const char* what() const noexcept override { return "database error"; }
-
-  private:
-    QString m_message;
 };
 
 }  // namespace db

@@ -136,8 +136,8 @@ class Statement {
     }
 
     [[noreturn]] void fail() {
-        throw DbError(translateEngineError(sqlite3_extended_errcode(m_db),
-                                           QString::fromUtf8(sqlite3_errmsg(m_db)), m_params));
+        throw engineError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)),
+                          m_params);
     }
 
     QPointer<Connection> m_connection;

@@ -49,6 +49,17 @@ QString checkText(const QString& engineMessage, const QVariantMap& params) {
     return QStringLiteral("保存失败：“%1”必须是%2，“%3”不是%2。").arg(column, what, value);
 }
 
+// A table or column that the file lacks: a damaged or foreign database, or
+// a statement that names it wrong.
+QString missingText(const QString& engineMessage) {
+    static const QRegularExpression re(QStringLiteral("^no such (table|column): (.+)$"));
+    const auto m = re.match(engineMessage);
+    if (!m.hasMatch()) return {};
+    const QString what =
+        m.captured(1) == QLatin1String("table") ? QStringLiteral("表") : QStringLiteral("列");
+    return QStringLiteral("数据库中找不到%1“%2”，操作没有完成。").arg(what, m.captured(2));
+}
+
 }  // namespace
 
 QString translateEngineError(int extendedCode, const QString& engineMessage,
@@ -80,11 +91,30 @@ QString translateEngineError(int extendedCode, const QString& engineMessage,
             return QStringLiteral("数据库文件已损坏。");
         case SQLITE_IOERR:
             return QStringLiteral("读写数据库文件出错，数据没有保存。");
+        case SQLITE_NOMEM:
+            return QStringLiteral("内存不足，数据库操作没有完成。");
+        case SQLITE_TOOBIG:
+            return QStringLiteral("保存失败：数据太长。");
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+            return QStringLiteral("保存失败：数据不符合要求。");
         default:
             break;
     }
-    // A fault in the statement itself: keep the engine's words for the developer.
-    return QStringLiteral("数据库操作出错：%1").arg(engineMessage);
+    // A fault in the statement itself; its English words go to the detail.
+    const QString missing = missingText(engineMessage);
+    return missing.isEmpty() ? QStringLiteral("数据库操作出错，操作没有完成。") : missing;
+}
+
+QString nothingSaved() { return QStringLiteral("本次数据没有保存。"); }
+
+QString withNothingSaved(const QString& failure) {
+    if (failure.contains(QStringLiteral("没有保存"))) return failure;
+    return failure + nothingSaved();
+}
+
+DbError engineError(int extendedCode, const QString& engineMessage, const QVariantMap& params) {
+    return DbError(translateEngineError(extendedCode, engineMessage, params), engineMessage);
 }
 
 }  // namespace db

@@ -12,9 +12,11 @@ SaveInTransaction::~SaveInTransaction() {
     if (!m_done) m_connection->rollbackTrans();
 }
 
+// A commit that throws has already rolled the save back: nothing is left
+// for the destructor to do.
 void SaveInTransaction::commit() {
-    m_connection->commitTrans();
     m_done = true;
+    m_connection->commitTrans();
 }
 
 }  // namespace db

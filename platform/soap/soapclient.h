@@ -3,21 +3,18 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <exception>
+
+#include "platform/usererror.h"
 
 namespace soap {
 
 // A call that did not return a result: no connection, no answer in time, an
 // HTTP error or a fault from the service. `message()` is the Chinese text
 // shown to the user.
-class SoapError : public std::exception {
+class SoapError : public platform::UserError {
   public:
-    explicit SoapError(QString message) : m_message(std::move(message)) {}
-    const QString& message() const { return m_message; }
+    using UserError::UserError;
     const char* what() const noexcept override { return "soap call failed"; }
-
-  private:
-    QString m_message;
 };
 
 // Where and how a service is called.

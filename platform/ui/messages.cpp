@@ -4,15 +4,16 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/db/dberror.h"
 #include "platform/ui/seam.h"
+#include "platform/usererror.h"
 
 namespace ui {
 
 namespace {
 
-void show(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
-    seam().message(parent, Message{kind, title, text, false});
+void show(QWidget* parent, MessageKind kind, const QString& title, const QString& text,
+          const QString& detail = {}) {
+    seam().message(parent, Message{kind, title, text, false, detail});
 }
 
 QString applicationTitle() { return QCoreApplication::applicationName(); }
@@ -32,15 +33,15 @@ void ShowWarning(QWidget* parent, const QString& text, const QString& title) {
 }
 
 bool Ask(QWidget* parent, const QString& text, const QString& title) {
-    return seam().message(parent, Message{MessageKind::Question, title, text, false});
+    return seam().message(parent, Message{MessageKind::Question, title, text, false, {}});
 }
 
-void ShowSaveError(QWidget* parent, const QString& text) {
-    show(parent, MessageKind::Plain, applicationTitle(), text);
+void ShowSaveError(QWidget* parent, const QString& text, const QString& detail) {
+    show(parent, MessageKind::Plain, applicationTitle(), text, detail);
 }
 
-void ShowStatementError(QWidget* parent, const QString& text) {
-    show(parent, MessageKind::Error, applicationTitle(), text);
+void ShowStatementError(QWidget* parent, const QString& text, const QString& detail) {
+    show(parent, MessageKind::Error, applicationTitle(), text, detail);
 }
 
 void AutoCloseTip(QWidget* window, QTimer* Timerguanbi, const QString& text) {
@@ -71,8 +72,8 @@ bool RunSave(QWidget* parent, const std::function<void()>& body) {
     try {
         body();
         return true;
-    } catch (const db::DbError& error) {
-        ShowSaveError(parent, error.message());
+    } catch (const platform::UserError& error) {
+        ShowSaveError(parent, error.message(), error.detail());
         return false;
     }
 }
@@ -81,8 +82,8 @@ bool RunStatements(QWidget* parent, const std::function<void()>& body) {
     try {
         body();
         return true;
-    } catch (const db::DbError& error) {
-        ShowStatementError(parent, error.message());
+    } catch (const platform::UserError& error) {
+        ShowStatementError(parent, error.message(), error.detail());
         return false;
     }
 }

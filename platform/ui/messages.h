@@ -16,10 +16,11 @@ void ShowWarning(QWidget* parent, const QString& text,
                  const QString& title = QStringLiteral("提示"));
 // OK/Cancel with the question icon; true for OK.
 bool Ask(QWidget* parent, const QString& text, const QString& title = QStringLiteral("提示"));
-// The error text of a failed save: no icon, the application title.
-void ShowSaveError(QWidget* parent, const QString& text);
+// The error text of a failed save: no icon, the application title; `detail`
+// (when not empty) behind the box's details button.
+void ShowSaveError(QWidget* parent, const QString& text, const QString& detail = {});
 // A failed single statement: error icon, the application title.
-void ShowStatementError(QWidget* parent, const QString& text);
+void ShowStatementError(QWidget* parent, const QString& text, const QString& detail = {});
 
 // A success box titled "提示" that the window's `Timerguanbi` closes.
 void AutoCloseTip(QWidget* window, QTimer* Timerguanbi, const QString& text);
@@ -34,8 +35,9 @@ bool ConfirmThreeTimes(QWidget* parent, const QString& question, const QString& 
                        const QString& second = QStringLiteral("再次核对："),
                        const QString& third = QStringLiteral("第三次核对："));
 
-// Runs a handler's statements; a db::DbError ends it with the save-error box.
-// Returns false when it failed.
+// Runs a handler's statements; an error of the database, report or SOAP
+// layer (platform::UserError) ends it with the save-error box, its text and
+// its detail. Returns false when it failed.
 bool RunSave(QWidget* parent, const std::function<void()>& body);
 // The same for statements outside a transaction (error icon).
 bool RunStatements(QWidget* parent, const std::function<void()>& body);

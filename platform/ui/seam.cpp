@@ -46,6 +46,7 @@ class DesktopSeam : public Seam {
                         question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                         owner(parent));
         box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
+        if (!m.detail.isEmpty()) box.setDetailedText(m.detail);
         nameButtons(box);
         return box.exec() == QMessageBox::Ok;
     }

@@ -17,6 +17,7 @@ struct Message {
     QString title;
     QString text;
     bool autoClose = false;  // an AutoCloseTip
+    QString detail;          // shown behind the box's details button; often empty
 };
 
 // Everything that would block a test or reach outside the program goes

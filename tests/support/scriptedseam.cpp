@@ -4,13 +4,13 @@
 #include <QTimer>
 
 bool ScriptedSeam::message(QWidget*, const ui::Message& m) {
-    messages.append({m.kind, m.title, m.text, m.autoClose});
+    messages.append({m.kind, m.title, m.text, m.autoClose, m.detail});
     if (m.kind != ui::MessageKind::Question) return true;
     return answers.isEmpty() ? true : answers.takeFirst();
 }
 
 void ScriptedSeam::autoCloseTip(QWidget*, QTimer* timer, const QString& text) {
-    messages.append({ui::MessageKind::Information, QStringLiteral("提示"), text, true});
+    messages.append({ui::MessageKind::Information, QStringLiteral("提示"), text, true, {}});
     if (timer) timer->stop();
 }
 
@@ -53,7 +53,7 @@ void ScriptedSeam::clear() {
 }
 
 RecordedMessage ScriptedSeam::last() const {
-    return messages.isEmpty() ? RecordedMessage{ui::MessageKind::Plain, {}, {}, false}
+    return messages.isEmpty() ? RecordedMessage{ui::MessageKind::Plain, {}, {}, false, {}}
                               : messages.last();
 }
 

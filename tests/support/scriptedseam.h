@@ -18,6 +18,7 @@ struct RecordedMessage {
     QString title;
     QString text;
     bool autoClose;
+    QString detail;
 };
 
 class ScriptedSeam : public ui::Seam {
