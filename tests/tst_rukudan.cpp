@@ -39,6 +39,13 @@ void typeIntoCell(QTableWidget* grid, const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
 }
 
+// A barcode scanner types like the keyboard, into whatever has the focus:
+// each character of the code, then Enter.
+void scan(const QString& text) {
+    for (QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 const QString kShopName = "华强手机店";
 const QString kAddressPhone = "深圳市华强北路1号 0755-88886666";
 
@@ -69,6 +76,8 @@ class TestRukudan : public QObject {
     void deleteRowAsksAndRenumbers();
     void enterMovesRightThenToNextRow();
     void enterChainOfTheBatch();
+    void scannedSerialsFillTheListInOrder();
+    void typedSlipRowsMoveRightThenDown();
     void reprintOpenedFromSlip();
     void rightClickSelectsCell();
     void printedSlipAfterSave();
@@ -479,6 +488,73 @@ void TestRukudan::enterChainOfTheBatch() {
     emit s->ComboBox2->activated(s->ComboBox2->currentIndex());
     QCOMPARE(s->ComboBox3->count(), 1);
     QCOMPARE(s->ComboBox3->currentText(), QString("14"));
+}
+
+// Twenty serials scanned one after another land in twenty rows, in order;
+// after the last one the focus is on "添加到表格", and Enter there adds them.
+void TestRukudan::scannedSerialsFillTheListInOrder() {
+    const QStringList serials = numbered("8601234567", 20);
+    type(batch("P60", {}));
+    m_slip->AdvSpinEdit1->setValue(20);
+    m_slip->ComboBox8->setFocus();
+    QTRY_VERIFY(m_slip->ComboBox8->hasFocus());
+    QTest::keyClick(m_slip->ComboBox8, Qt::Key_Return);
+    ui::EntryGrid* list = m_slip->AdvStringGrid2;
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->rowCount(), 20);
+
+    for (int i = 0; i < serials.size(); ++i) {
+        QCOMPARE(list->currentRow(), i);
+        QVERIFY2(!m_slip->BitBtn5->hasFocus(), qPrintable(serials[i]));
+        scan(serials[i]);
+    }
+    QStringList listed;
+    for (int i = 0; i < list->rowCount(); ++i) listed << list->cell(i, 1);
+    QCOMPARE(listed, serials);
+    QVERIFY(m_slip->BitBtn5->hasFocus());
+
+    QTest::keyClick(m_slip->BitBtn5, Qt::Key_Return);
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    QStringList onSlip;
+    for (int i = 0; i < serials.size(); ++i) onSlip << cell(i, Trukudan::kSerial);
+    QCOMPARE(onSlip, serials);
+}
+
+// Typing a slip row cell by cell with Enter: every text stays in its cell,
+// the cursor moves one column right and from the last column to the serial
+// of the next row. The date cell's editor opens with today (F2).
+void TestRukudan::typedSlipRowsMoveRightThenDown() {
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    const int first = grid->firstEntryRow();
+    grid->setCurrentCell(first, Trukudan::kSerial);
+    QList<QStringList> typed;
+    for (int row = 0; row < 2; ++row) {
+        QStringList texts;
+        for (int column = Trukudan::kSerial; column <= Trukudan::kNote; ++column) {
+            QCOMPARE(grid->currentRow(), first + row);
+            QCOMPARE(grid->currentColumn(), column);
+            QString text;
+            if (column == Trukudan::kDate) {
+                QTest::keyClick(grid, Qt::Key_F2);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                text = "2024-3-7";
+            } else {
+                const bool price = column >= Trukudan::kPurchase && column <= Trukudan::kCommission;
+                text = price ? QString::number(100 * row + column)
+                             : QString("R%1C%2").arg(row).arg(column);
+                scan(text);
+            }
+            texts << text;
+        }
+        typed << texts;
+    }
+    QCOMPARE(grid->currentRow(), first + 2);
+    QCOMPARE(grid->currentColumn(), int(Trukudan::kSerial));
+    for (int row = 0; row < 2; ++row)
+        for (int column = Trukudan::kSerial; column <= Trukudan::kNote; ++column)
+            QCOMPARE(cell(row, column), typed[row][column - Trukudan::kSerial]);
 }
 
 // "入库单补打印" opens the reprint with an empty number; Enter in it prints.

@@ -1,5 +1,6 @@
 #include "platform/ui/entrygrid.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateEdit>
@@ -49,6 +50,21 @@ class EntryGridDelegate : public QStyledItemDelegate {
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+  protected:
+    // Enter in an open editor ends the edit and moves the cursor at once, so
+    // that the next key (a scanner types on without waiting) finds its cell.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_grid->endEditWithEnter(editor);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
   private:
@@ -169,12 +185,13 @@ bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     return QTableWidget::edit(index, trigger, event);
 }
 
-void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableWidget::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache
-                                          ? QAbstractItemDelegate::NoHint
-                                          : hint);
-    // The delegate ends an edit with this hint only for Enter.
-    if (hint == QAbstractItemDelegate::SubmitModelCache) moveAfterEnter();
+// Enter is handled here and nowhere else: the text goes into the cell, the
+// editor closes and the cursor moves once.
+void EntryGrid::endEditWithEnter(QWidget* editor) {
+    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(editor)) spinBox->interpretText();
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    moveAfterEnter();
 }
 
 void EntryGrid::keyPressEvent(QKeyEvent* event) {

@@ -69,7 +69,6 @@ class EntryGrid : public QTableWidget {
 
   protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -77,6 +76,7 @@ class EntryGrid : public QTableWidget {
 
   private:
     friend class EntryGridDelegate;
+    void endEditWithEnter(QWidget* editor);
     void moveAfterEnter();
     void writeColumnTitles();
     void onFocusChanged(QWidget* old, QWidget* now);
