@@ -46,6 +46,15 @@ void scan(const QString& text) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// The cell that the user sees at `point` of the grid's viewport: the row
+// numbers and the titles lie over the cells that scroll.
+QModelIndex shownAt(ui::EntryGrid* grid, const QPoint& point) {
+    const QPoint inGrid = grid->viewport()->mapTo(grid, point);
+    QWidget* shown = grid->childAt(inGrid);
+    auto* view = shown ? qobject_cast<QAbstractItemView*>(shown->parentWidget()) : nullptr;
+    return view ? view->indexAt(shown->mapFrom(grid, inGrid)) : QModelIndex();
+}
+
 const QString kShopName = "华强手机店";
 const QString kAddressPhone = "深圳市华强北路1号 0755-88886666";
 
@@ -80,6 +89,8 @@ class TestRukudan : public QObject {
     void typedSlipRowsMoveRightThenDown();
     void reprintOpenedFromSlip();
     void rightClickSelectsCell();
+    void rowNumbersAndTitlesStayWhileTheGridScrolls_data();
+    void rowNumbersAndTitlesStayWhileTheGridScrolls();
     void printedSlipAfterSave();
     void reprint_data();
     void reprint();
@@ -583,6 +594,47 @@ void TestRukudan::rightClickSelectsCell() {
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, rect.center());
     QCOMPARE(grid->currentRow(), row);
     QCOMPARE(grid->currentColumn(), int(Trukudan::kModel));
+}
+
+void TestRukudan::rowNumbersAndTitlesStayWhileTheGridScrolls_data() {
+    QTest::addColumn<int>("phoneRow");
+    QTest::addColumn<int>("column");
+    QTest::newRow("scrolled right") << 0 << int(Trukudan::kNote);
+    QTest::newRow("scrolled down") << 19 << int(Trukudan::kSerial);
+    QTest::newRow("scrolled right and down") << 19 << int(Trukudan::kNote);
+}
+
+// A cell far right or far down is scrolled into view beside the row numbers
+// and below the banner and the column titles, which stay where they are;
+// a click on a row number selects it.
+void TestRukudan::rowNumbersAndTitlesStayWhileTheGridScrolls() {
+    QFETCH(int, phoneRow);
+    QFETCH(int, column);
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    add(batch("P60", numbered("F", 20)));
+    grid->setFocus();
+    const int row = grid->firstEntryRow() + phoneRow;
+    grid->setCurrentCell(row, column);
+    if (column == Trukudan::kNote) QVERIFY(grid->horizontalScrollBar()->value() > 0);
+    if (phoneRow > 0) QVERIFY(grid->verticalScrollBar()->value() > 0);
+
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    QCOMPARE(shownAt(grid, cell.center()), grid->currentIndex());
+    const QModelIndex number = shownAt(grid, QPoint(2, cell.center().y()));
+    QCOMPARE(number.row(), row);
+    QCOMPARE(number.column(), 0);
+    QCOMPARE(number.data().toString(), QString::number(phoneRow + 1));
+    const QModelIndex title = shownAt(grid, QPoint(cell.center().x(), grid->rowHeight(0) + 2));
+    QCOMPARE(title.row(), 1);
+    QCOMPARE(title.column(), column);
+    QCOMPARE(shownAt(grid, QPoint(cell.center().x(), 2)).data().toString(), QString("手机入库单"));
+    QCOMPARE(shownAt(grid, QPoint(2, grid->rowHeight(0) + 2)), grid->model()->index(1, 0));
+
+    const QPoint onNumber = grid->viewport()->mapTo(grid, QPoint(2, cell.center().y()));
+    QWidget* numbers = grid->childAt(onNumber);
+    QTest::mouseClick(numbers, Qt::LeftButton, {}, numbers->mapFrom(grid, onNumber));
+    QCOMPARE(grid->currentRow(), row);
+    QCOMPARE(grid->currentColumn(), 0);
 }
 
 void TestRukudan::printedSlipAfterSave() {
