@@ -81,7 +81,7 @@ void fillList(QComboBox* box, const QString& sql, const QString& column, bool so
 
 }  // namespace
 
-Trukudan::Trukudan(QWidget* parent) : ui::Form(parent) {
+Trukudan::Trukudan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable) {
     setObjectName(QStringLiteral("rukudan"));
     setWindowTitle(QStringLiteral("手机入库"));
     buildControls();
