@@ -30,6 +30,7 @@
 #include "phones/daorushjfrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
+#include "platform/ui/seam.h"
 #include "sms/duanxinfrm.h"
 #include "sms/duanxinhuiyuanfrm.h"
 #include "sms/duanxinneirongfrm.h"
@@ -75,6 +76,7 @@ bool CreateForms(const QString& programFolder) {
     g_ended = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     installation::setProgramFolder(programFolder);
+    ui::setFileDialogFolder(installation::ProgramFolder());
     Forms& f = forms();
     // The order of creation is fixed: the login window first, the data module
     // before the main window, and the main window (which opens the database)

@@ -1,7 +1,11 @@
-// How the program sits on a new user's desktop: the frames of its windows.
+// How the program sits on a new user's desktop: the frames of its windows
+// and the files of its program folder wherever it is started from.
 #include <QtTest>
 
 #include "app/forms.h"
+#include "app/mainfrm.h"
+#include "common/operator.h"
+#include "phones/rukudanfrm.h"
 #include "platform/ui/form.h"
 #include "shopfixture.h"
 
@@ -13,6 +17,17 @@ QWidget* topLevelWindow(const QString& name) {
     return nullptr;
 }
 
+// The working folder is the test's for a while, whatever happens in between.
+struct WorkingFolder {
+    explicit WorkingFolder(const QString& folder) : previous(QDir::currentPath()) {
+        QDir::setCurrent(folder);
+    }
+    ~WorkingFolder() { QDir::setCurrent(previous); }
+    QString previous;
+};
+
+QString folderOf(const QString& path) { return QDir::cleanPath(path); }
+
 }  // namespace
 
 class TestDesktop : public QObject {
@@ -21,6 +36,9 @@ class TestDesktop : public QObject {
   private slots:
     void windowFrames_data();
     void windowFrames();
+    void startedElsewhereKeepsToItsProgramFolder();
+    void fileDialogsStartInTheProgramFolder_data();
+    void fileDialogsStartInTheProgramFolder();
 };
 
 // ---- window frames ---------------------------------------------------------
@@ -68,6 +86,64 @@ void TestDesktop::windowFrames() {
     };
     form->ShowModal();
     QCOMPARE(fixedWhenShown, fixed);
+}
+
+// ---- the program folder ----------------------------------------------------
+
+// Started from another working folder, the program finds its database and
+// its settings in its program folder, offers the backup there and writes
+// nothing where it was started from.
+void TestDesktop::startedElsewhereKeepsToItsProgramFolder() {
+    QTemporaryDir elsewhere;
+    WorkingFolder workingFolder(elsewhere.path());
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdministrator);
+    QCOMPARE(shop.count("操作员", "操作员 = :n", {{"n", kAdministrator}}), 1);
+
+    forms().main->N9->trigger();
+    QCOMPARE(shop.seam.dialogFolders, QStringList{folderOf(shop.folder())});
+    QCOMPARE(shop.seam.saveDialogNames, QStringList{"2024-3-7"});
+
+    shop.seam.answers = {true};
+    forms().main->close();
+    QVERIFY(QFile::exists(shop.folder() + "backup/2024-3-7.bak"));
+    QVERIFY(QDir(elsewhere.path()).isEmpty());
+}
+
+void TestDesktop::fileDialogsStartInTheProgramFolder_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("manual backup") << "backup";
+    QTest::newRow("restore") << "restore";
+    QTest::newRow("phones from a workbook") << "phone import";
+    QTest::newRow("serials from a workbook") << "serial import";
+}
+
+void TestDesktop::fileDialogsStartInTheProgramFolder() {
+    QFETCH(QString, command);
+    QTemporaryDir elsewhere;
+    WorkingFolder workingFolder(elsewhere.path());
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdministrator);
+    Tmain* main = forms().main;
+    Trukudan* slip = forms().rukudan;
+    const auto chooseWorkbook = [](QDialog* dialog) {
+        dialog->findChild<QAbstractButton*>("SpeedButton1")->click();
+        return int(QDialog::Rejected);
+    };
+    if (command == "backup") {
+        main->N9->trigger();
+    } else if (command == "restore") {
+        main->N68->trigger();
+    } else if (command == "phone import") {
+        shop.seam.modalScripts << chooseWorkbook;
+        slip->SpeedButton1->click();
+    } else {
+        shop.seam.modalScripts << chooseWorkbook;
+        slip->EXCEL1->trigger();
+    }
+    QCOMPARE(shop.seam.dialogFolders, QStringList{folderOf(shop.folder())});
 }
 
 QTEST_MAIN(TestDesktop)
