@@ -30,6 +30,7 @@
 #include "phones/daorushjfrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
+#include "platform/ui/language.h"
 #include "platform/ui/seam.h"
 #include "sms/duanxinfrm.h"
 #include "sms/duanxinhuiyuanfrm.h"
@@ -75,6 +76,7 @@ bool CreateForms(const QString& programFolder) {
     g_terminate = false;
     g_ended = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    ui::SpeakChinese();
     installation::setProgramFolder(programFolder);
     ui::setFileDialogFolder(installation::ProgramFolder());
     Forms& f = forms();

@@ -1,9 +1,11 @@
-// How the program sits on a new user's desktop: the frames of its windows
-// and the files of its program folder wherever it is started from.
+// How the program sits on a new user's desktop: the frames of its windows,
+// the files of its program folder wherever it is started from and Qt's own
+// dialogs in Chinese.
 #include <QtTest>
 
 #include "app/forms.h"
 #include "app/mainfrm.h"
+#include "app/startup.h"
 #include "common/operator.h"
 #include "phones/rukudanfrm.h"
 #include "platform/ui/form.h"
@@ -28,6 +30,18 @@ struct WorkingFolder {
 
 QString folderOf(const QString& path) { return QDir::cleanPath(path); }
 
+// Counts the language changes that reach the program.
+class LanguageChanges : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) ++count;
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestDesktop : public QObject {
@@ -39,6 +53,7 @@ class TestDesktop : public QObject {
     void startedElsewhereKeepsToItsProgramFolder();
     void fileDialogsStartInTheProgramFolder_data();
     void fileDialogsStartInTheProgramFolder();
+    void qtDialogsSpeakChinese();
 };
 
 // ---- window frames ---------------------------------------------------------
@@ -144,6 +159,34 @@ void TestDesktop::fileDialogsStartInTheProgramFolder() {
         slip->EXCEL1->trigger();
     }
     QCOMPARE(shop.seam.dialogFolders, QStringList{folderOf(shop.folder())});
+}
+
+// ---- language --------------------------------------------------------------
+
+// Qt's own texts are Chinese once the program has started: standard buttons,
+// the file dialogs and the names of months; a second start loads nothing again.
+void TestDesktop::qtDialogsSpeakChinese() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+    QCOMPARE(QLocale().standaloneMonthName(3), QStringLiteral("三月"));
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), QStringLiteral("查找范围："));
+
+    LanguageChanges changes;
+    qApp->installEventFilter(&changes);
+    DestroyForms();
+    QVERIFY(shop.start());
+    qApp->removeEventFilter(&changes);
+    QCOMPARE(changes.count, 0);
 }
 
 QTEST_MAIN(TestDesktop)
