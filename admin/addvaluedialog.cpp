@@ -33,7 +33,7 @@ QVariantMap columnsParams(const QStringList& columns, const QStringList& values)
 }  // namespace
 
 AddValueDialog::AddValueDialog(AddValueTexts texts, QWidget* parent)
-    : ui::Form(parent), m_texts(std::move(texts)) {
+    : ui::Form(parent, ui::WindowKind::Dialog), m_texts(std::move(texts)) {
     setObjectName(m_texts.instance);
     setWindowTitle(m_texts.caption);
     GroupBox1 = ui::Named<QGroupBox>(this, QStringLiteral("GroupBox1"), m_texts.groupTitle);

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-Tbeifentishi::Tbeifentishi(QWidget* parent) : ui::Form(parent) {
+Tbeifentishi::Tbeifentishi(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("beifentishi"));
     setWindowTitle(QStringLiteral("退出备份提示"));
     Label1 = ui::Named<QLabel>(

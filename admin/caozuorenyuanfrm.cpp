@@ -20,7 +20,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
 
-Tcaozuorenyuan::Tcaozuorenyuan(QWidget* parent) : ui::Form(parent) {
+Tcaozuorenyuan::Tcaozuorenyuan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("caozuorenyuan"));
     setWindowTitle(QStringLiteral("操作人员及权限管理"));
     GroupBox4 =

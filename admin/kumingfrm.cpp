@@ -15,7 +15,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
 
-Tkuming::Tkuming(QWidget* parent) : ui::Form(parent) {
+Tkuming::Tkuming(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("kuming"));
     setWindowTitle(QStringLiteral("库房名称设置"));
     GroupBox3 = ui::Named<QGroupBox>(this, QStringLiteral("GroupBox3"), QStringLiteral("库房列表"));

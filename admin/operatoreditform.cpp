@@ -10,7 +10,8 @@
 
 #include "platform/ui/messages.h"
 
-OperatorEditForm::OperatorEditForm(const QString& rightsTitle, QWidget* parent) : ui::Form(parent) {
+OperatorEditForm::OperatorEditForm(const QString& rightsTitle, QWidget* parent)
+    : ui::Form(parent, ui::WindowKind::Dialog) {
     GroupBox2 =
         ui::Named<QGroupBox>(this, QStringLiteral("GroupBox2"), QStringLiteral("操作人员详细信息"));
     Label1 = ui::Named<QLabel>(GroupBox2, QStringLiteral("Label1"), QStringLiteral("操作人员"));

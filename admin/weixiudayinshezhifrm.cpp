@@ -7,7 +7,7 @@
 #include "common/settings.h"
 #include "platform/ui/messages.h"
 
-Tweixiudayinshezhi::Tweixiudayinshezhi(QWidget* parent) : ui::Form(parent) {
+Tweixiudayinshezhi::Tweixiudayinshezhi(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("weixiudayinshezhi"));
     setWindowTitle(QStringLiteral("维修打印设置"));
     Memo1 = ui::Named<QPlainTextEdit>(this, QStringLiteral("Memo1"));

@@ -60,7 +60,7 @@ ui::Form* formOf(T* form) {
 
 }  // namespace
 
-Txiangmu::Txiangmu(QWidget* parent) : ui::Form(parent) {
+Txiangmu::Txiangmu(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("xiangmu"));
     setWindowTitle(QStringLiteral("手机基本信息设置"));
     m_tabs = {

@@ -16,7 +16,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 
-Txiugaimima::Txiugaimima(QWidget* parent) : ui::Form(parent) {
+Txiugaimima::Txiugaimima(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("xiugaimima"));
     setWindowTitle(QStringLiteral("修改操作人员登陆密码"));
     GroupBox1 =

@@ -15,7 +15,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
 
-Tyewuyuan::Tyewuyuan(QWidget* parent) : ui::Form(parent) {
+Tyewuyuan::Tyewuyuan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("yewuyuan"));
     setWindowTitle(QStringLiteral("业务员档案管理"));
     GroupBox3 =

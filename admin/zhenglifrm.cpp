@@ -30,7 +30,7 @@ constexpr DatedTable kHistory[] = {
 
 }  // namespace
 
-Tzhengli::Tzhengli(QWidget* parent) : ui::Form(parent) {
+Tzhengli::Tzhengli(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("zhengli"));
     setWindowTitle(QStringLiteral("历史数据删除"));
     DateTimePicker1 = ui::Named<QDateEdit>(this, QStringLiteral("DateTimePicker1"));

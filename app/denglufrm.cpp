@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int kWidth = 380;
+constexpr int kButtonHeight = 30;
+constexpr int kBottomMargin = 20;
 
 QString tipText() {
     return QStringLiteral("  系统管理员初始密码为：") + installation::InitialAdminPassword() +
@@ -81,10 +83,9 @@ void ApplyRights() {
     }
 }
 
-TForm1::TForm1(QWidget* parent) : ui::Form(parent) {
+TForm1::TForm1(QWidget* parent) : ui::Form(parent, ui::WindowKind::BareDialog) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("系统登陆"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     Label3 = ui::Named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("系 统 登 陆"));
     QFont titleFont = Label3->font();
@@ -144,12 +145,12 @@ void TForm1::FormShow() {
 void TForm1::ShowTip(bool show) {
     const int groupHeight = show ? 145 : 103;
     const int buttonTop = show ? 200 : 161;
-    setFixedSize(kWidth, show ? 293 : 259);
+    setFixedSize(kWidth, buttonTop + kButtonHeight + kBottomMargin);
     Label4->setVisible(show);
     Label16->setVisible(show);
     GroupBox1->setGeometry(20, 52, kWidth - 40, groupHeight);
-    BitBtn1->setGeometry(80, buttonTop, 90, 30);
-    BitBtn2->setGeometry(210, buttonTop, 90, 30);
+    BitBtn1->setGeometry(80, buttonTop, 90, kButtonHeight);
+    BitBtn2->setGeometry(210, buttonTop, 90, kButtonHeight);
 }
 
 // The list holds every operator; the choice survives the reopening.

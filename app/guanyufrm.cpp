@@ -6,11 +6,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-Tguanyu::Tguanyu(QWidget* parent) : ui::Form(parent) {
+Tguanyu::Tguanyu(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
     setObjectName(QStringLiteral("guanyu"));
     setWindowTitle(QStringLiteral("关于本系统"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
 
     Image2 = ui::Named<QLabel>(this, QStringLiteral("Image2"));
     Image2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));

@@ -31,6 +31,8 @@
 #include "phones/daorushjfrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
+#include "platform/ui/language.h"
+#include "platform/ui/seam.h"
 #include "sms/duanxinfrm.h"
 #include "sms/duanxinhuiyuanfrm.h"
 #include "sms/duanxinneirongfrm.h"
@@ -77,8 +79,10 @@ bool CreateForms(const QString& programFolder) {
     g_terminate = false;
     g_ended = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    ui::SpeakChinese();
     installation::setProgramFolder(programFolder);
     RemoveStaleRestoreCopies();
+    ui::setFileDialogFolder(installation::ProgramFolder());
     Forms& f = forms();
     // The order of creation is fixed: the login window first, the data module
     // before the main window, and the main window (which opens the database)

@@ -42,9 +42,11 @@ class QuietSeam : public ui::Seam {
     }
     void autoCloseTip(QWidget*, QTimer*, const QString&) override {}
     int execModal(QDialog*) override { return 0; }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         QString*) override {
+    QString showOpenDialog(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString showSaveDialog(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                           QString*) override {
         return {};
     }
     bool inputText(QWidget*, const QString&, const QString&, QString*) override { return false; }

@@ -38,14 +38,18 @@ class QuietSeam : public ui::Seam {
     }
     void autoCloseTip(QWidget*, QTimer*, const QString&) override { ++messages; }
     int execModal(QDialog*) override { return 0; }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return m_file; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         QString*) override {
-        return {};
-    }
     bool inputText(QWidget*, const QString&, const QString&, QString*) override { return false; }
     void shellOpen(const QString&) override {}
     QString m_file;
+
+  protected:
+    QString showOpenDialog(QWidget*, const QString&, const QString&, const QString&) override {
+        return m_file;
+    }
+    QString showSaveDialog(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                           QString*) override {
+        return {};
+    }
 };
 
 void fillStock(db::Connection* connection, int phones) {

@@ -68,7 +68,7 @@ QVariant ExcelRow::numberOrZero(const QString& title) const {
 // ---- the dialog ----
 
 ExcelImportDialog::ExcelImportDialog(ExcelImportSetup setup, QWidget* parent)
-    : ui::Form(parent), m_setup(std::move(setup)) {
+    : ui::Form(parent, ui::WindowKind::Dialog), m_setup(std::move(setup)) {
     setObjectName(m_setup.objectName);
     setWindowTitle(m_setup.caption);
     buildControls();

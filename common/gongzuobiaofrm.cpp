@@ -46,11 +46,9 @@ QPixmap worksheetPicture() {
 
 }  // namespace
 
-Tgongzuobiao::Tgongzuobiao(QWidget* parent) : ui::Form(parent) {
+Tgongzuobiao::Tgongzuobiao(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("gongzuobiao"));
     setWindowTitle(QStringLiteral("什么是工作表名？"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     Label1 = ui::Named<QLabel>(
         this, QStringLiteral("Label1"),
         QStringLiteral("打开EXCEL表格文件，表格左下角显示的就是工作表名，如下图："));

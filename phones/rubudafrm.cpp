@@ -9,10 +9,9 @@
 #include "phones/rukudanfrm.h"
 #include "platform/ui/keys.h"
 
-Trubuda::Trubuda(QWidget* parent) : ui::Form(parent) {
+Trubuda::Trubuda(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("rubuda"));
     setWindowTitle(QStringLiteral("入库单补打印"));
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     Edit1 = ui::Named<QLineEdit>(this, QStringLiteral("Edit1"));
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"));
     BitBtn1->setText(QStringLiteral("补打印"));

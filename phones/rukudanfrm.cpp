@@ -81,7 +81,7 @@ void fillList(QComboBox* box, const QString& sql, const QString& column, bool so
 
 }  // namespace
 
-Trukudan::Trukudan(QWidget* parent) : ui::Form(parent) {
+Trukudan::Trukudan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable) {
     setObjectName(QStringLiteral("rukudan"));
     setWindowTitle(QStringLiteral("手机入库"));
     buildControls();
@@ -98,10 +98,14 @@ void Trukudan::buildControls() {
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
     DateTimePicker1->setCalendarPopup(true);
     Edit2 = named<QLineEdit>(this, "Edit2");
+    Edit2->setMaximumWidth(160);
     Edit3 = named<QLineEdit>(this, "Edit3");
     Edit7 = named<QLineEdit>(this, "Edit7");
     Edit1 = named<QLineEdit>(this, "Edit1");
-    for (QLineEdit* total : {Edit3, Edit7, Edit1}) total->setReadOnly(true);
+    for (QLineEdit* total : {Edit3, Edit7, Edit1}) {
+        total->setReadOnly(true);
+        total->setMaximumWidth(120);
+    }
     Edit9 = named<QLineEdit>(this, "Edit9");
     Edit10 = named<QLineEdit>(this, "Edit10");
     DateTimePicker2 = named<QDateEdit>(this, "DateTimePicker2");
@@ -141,14 +145,13 @@ void Trukudan::buildControls() {
     for (QWidget* button : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, SpeedButton1, BitBtn4})
         totals->addWidget(button);
 
-    auto* slip = new QVBoxLayout;
-    slip->addLayout(head);
-    slip->addWidget(AdvStringGrid1, 1);
-    slip->addLayout(totals);
-
-    auto* main = new QHBoxLayout(this);
+    // The batch is entered above the slip, so that the slip grid has the
+    // whole width of the window for its columns.
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(head);
     main->addWidget(buildBatchPanel());
-    main->addLayout(slip, 1);
+    main->addWidget(AdvStringGrid1, 1);
+    main->addLayout(totals);
 }
 
 QWidget* Trukudan::buildBatchPanel() {
@@ -174,7 +177,7 @@ QWidget* Trukudan::buildBatchPanel() {
     BitBtn6 = named<QPushButton>(panel, "BitBtn6");
     BitBtn6->setText(QStringLiteral("删除一行"));
 
-    auto* grid = new QGridLayout(panel);
+    auto* grid = new QGridLayout;
     const QList<std::pair<QString, QWidget*>> fields = {
         {QStringLiteral("品牌"), ComboBox2},        {QStringLiteral("型号"), ComboBox3},
         {QStringLiteral("配件"), ComboBox5},        {QStringLiteral("颜色"), ComboBox4},
@@ -182,12 +185,19 @@ QWidget* Trukudan::buildBatchPanel() {
         {QStringLiteral("进价(元)"), Edit4},        {QStringLiteral("底价(元)"), Edit5},
         {QStringLiteral("售价(元)"), Edit6},        {QStringLiteral("提成(元)"), Edit8},
         {QStringLiteral("入库数量"), AdvSpinEdit1}, {QStringLiteral("备注"), ComboBox8}};
+    const int perRow = 6;
     for (int i = 0; i < fields.size(); ++i)
-        grid->addWidget(captioned(fields[i].first, fields[i].second), i / 2, i % 2);
-    const int next = int(fields.size()) / 2;
-    grid->addWidget(captioned(QStringLiteral("串码"), AdvStringGrid2), next, 0, 1, 2);
-    grid->addWidget(BitBtn5, next + 1, 0);
-    grid->addWidget(BitBtn6, next + 1, 1);
+        grid->addWidget(captioned(fields[i].first, fields[i].second), i / perRow, i % perRow);
+    // The serial list is as wide as its two columns and a scroll bar, and as
+    // tall as the fields beside it.
+    AdvStringGrid2->setFixedWidth(240);
+    AdvStringGrid2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(grid, 1);
+    layout->addWidget(captioned(QStringLiteral("串码"), AdvStringGrid2));
+    layout->addLayout(ui::ButtonColumn({BitBtn5, BitBtn6}));
     return panel;
 }
 

@@ -65,7 +65,7 @@ class CheckedRowsModel : public QIdentityProxyModel {
     int m_checkColumn = 0;
 };
 
-Tduanxinhuiyuan::Tduanxinhuiyuan(QWidget* parent) : ui::Form(parent) {
+Tduanxinhuiyuan::Tduanxinhuiyuan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("duanxinhuiyuan"));
     setWindowTitle(QStringLiteral("请选择要发送短信的会员"));
     DBAdvListView1 = ui::Named<QTableView>(this, QStringLiteral("DBAdvListView1"));

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tduanxinneirong::Tduanxinneirong(QWidget* parent) : ui::Form(parent) {
+Tduanxinneirong::Tduanxinneirong(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("duanxinneirong"));
     setWindowTitle(QStringLiteral("短信内容"));
     Memo1 = ui::Named<QPlainTextEdit>(this, QStringLiteral("Memo1"));

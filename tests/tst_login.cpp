@@ -50,6 +50,11 @@ TForm1* showLogin() {
     return forms().Form1;
 }
 
+// The empty band under the buttons, down to the window's lower edge.
+int spaceBelowButtons(const TForm1* window) {
+    return window->height() - (window->BitBtn1->y() + window->BitBtn1->height());
+}
+
 void login(TForm1* window, const QString& name, const QString& password) {
     window->DBLookupComboBox1->setCurrentIndex(window->DBLookupComboBox1->findText(name));
     window->Edit1->setText(password);
@@ -270,29 +275,34 @@ void TestLogin::noMoreTipCollapsesNowAndLater() {
     QVERIFY(shop.start());
     TForm1* window = showLogin();
     QVERIFY(window->Label4->isVisible());
-    QCOMPARE(window->height(), 293);
     QCOMPARE(window->GroupBox1->height(), 145);
     QCOMPARE(window->BitBtn1->y(), 200);
+    // The window ends a margin below its buttons, with or without the tip.
+    QVERIFY(spaceBelowButtons(window) > 0 && spaceBelowButtons(window) <= 20);
+    const int withTip = window->height();
+    const int margin = spaceBelowButtons(window);
 
     QTest::mouseClick(window->Label16, Qt::LeftButton);
     QVERIFY(!window->Label4->isVisible());
     QVERIFY(!window->Label16->isVisible());
-    QCOMPARE(window->height(), 259);
     QCOMPARE(window->GroupBox1->height(), 103);
     QCOMPARE(window->BitBtn1->y(), 161);
     QCOMPARE(window->BitBtn2->y(), 161);
+    QCOMPARE(spaceBelowButtons(window), margin);
+    QCOMPARE(window->height(), withTip - (200 - 161));
+    const int withoutTip = window->height();
     QCOMPARE(ReadSetting("登陆提示", ""), QStringLiteral("否"));
 
     window->hide();
     window->show();
     QVERIFY(!window->Label4->isVisible());
-    QCOMPARE(window->height(), 259);
+    QCOMPARE(window->height(), withoutTip);
 
     QVERIFY(WriteSetting("登陆提示", "是"));
     window->hide();
     window->show();
     QVERIFY(window->Label4->isVisible());
-    QCOMPARE(window->height(), 293);
+    QCOMPARE(window->height(), withTip);
 }
 
 void TestLogin::exitButtonEndsProgram() {

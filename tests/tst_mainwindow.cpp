@@ -21,7 +21,8 @@ namespace {
 class DockedWindow : public ui::Form {
     Q_OBJECT
   public:
-    DockedWindow(int tab, const QString& caption) : m_tab(tab) {
+    DockedWindow(int tab, const QString& caption)
+        : ui::Form(nullptr, ui::WindowKind::Sizeable), m_tab(tab) {
         setWindowTitle(caption);
         BitBtn9 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn9"), QStringLiteral("退出"));
         connect(BitBtn9, &QPushButton::clicked, this, [this] { desk()->Undock(m_tab); });

@@ -39,6 +39,22 @@ void typeIntoCell(QTableWidget* grid, const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
 }
 
+// A barcode scanner types like the keyboard, into whatever has the focus:
+// each character of the code, then Enter.
+void scan(const QString& text) {
+    for (QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The cell that the user sees at `point` of the grid's viewport: the row
+// numbers and the titles lie over the cells that scroll.
+QModelIndex shownAt(ui::EntryGrid* grid, const QPoint& point) {
+    const QPoint inGrid = grid->viewport()->mapTo(grid, point);
+    QWidget* shown = grid->childAt(inGrid);
+    auto* view = shown ? qobject_cast<QAbstractItemView*>(shown->parentWidget()) : nullptr;
+    return view ? view->indexAt(shown->mapFrom(grid, inGrid)) : QModelIndex();
+}
+
 const QString kShopName = "华强手机店";
 const QString kAddressPhone = "深圳市华强北路1号 0755-88886666";
 
@@ -70,8 +86,12 @@ class TestRukudan : public QObject {
     void deleteRowAsksAndRenumbers();
     void enterMovesRightThenToNextRow();
     void enterChainOfTheBatch();
+    void scannedSerialsFillTheListInOrder();
+    void typedSlipRowsMoveRightThenDown();
     void reprintOpenedFromSlip();
     void rightClickSelectsCell();
+    void rowNumbersAndTitlesStayWhileTheGridScrolls_data();
+    void rowNumbersAndTitlesStayWhileTheGridScrolls();
     void printedSlipAfterSave();
     void reprint_data();
     void reprint();
@@ -513,6 +533,73 @@ void TestRukudan::enterChainOfTheBatch() {
     QCOMPARE(s->ComboBox3->currentText(), QString("14"));
 }
 
+// Twenty serials scanned one after another land in twenty rows, in order;
+// after the last one the focus is on "添加到表格", and Enter there adds them.
+void TestRukudan::scannedSerialsFillTheListInOrder() {
+    const QStringList serials = numbered("8601234567", 20);
+    type(batch("P60", {}));
+    m_slip->AdvSpinEdit1->setValue(20);
+    m_slip->ComboBox8->setFocus();
+    QTRY_VERIFY(m_slip->ComboBox8->hasFocus());
+    QTest::keyClick(m_slip->ComboBox8, Qt::Key_Return);
+    ui::EntryGrid* list = m_slip->AdvStringGrid2;
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->rowCount(), 20);
+
+    for (int i = 0; i < serials.size(); ++i) {
+        QCOMPARE(list->currentRow(), i);
+        QVERIFY2(!m_slip->BitBtn5->hasFocus(), qPrintable(serials[i]));
+        scan(serials[i]);
+    }
+    QStringList listed;
+    for (int i = 0; i < list->rowCount(); ++i) listed << list->cell(i, 1);
+    QCOMPARE(listed, serials);
+    QVERIFY(m_slip->BitBtn5->hasFocus());
+
+    QTest::keyClick(m_slip->BitBtn5, Qt::Key_Return);
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    QStringList onSlip;
+    for (int i = 0; i < serials.size(); ++i) onSlip << cell(i, Trukudan::kSerial);
+    QCOMPARE(onSlip, serials);
+}
+
+// Typing a slip row cell by cell with Enter: every text stays in its cell,
+// the cursor moves one column right and from the last column to the serial
+// of the next row. The date cell's editor opens with today (F2).
+void TestRukudan::typedSlipRowsMoveRightThenDown() {
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    const int first = grid->firstEntryRow();
+    grid->setCurrentCell(first, Trukudan::kSerial);
+    QList<QStringList> typed;
+    for (int row = 0; row < 2; ++row) {
+        QStringList texts;
+        for (int column = Trukudan::kSerial; column <= Trukudan::kNote; ++column) {
+            QCOMPARE(grid->currentRow(), first + row);
+            QCOMPARE(grid->currentColumn(), column);
+            QString text;
+            if (column == Trukudan::kDate) {
+                QTest::keyClick(grid, Qt::Key_F2);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                text = "2024-3-7";
+            } else {
+                const bool price = column >= Trukudan::kPurchase && column <= Trukudan::kCommission;
+                text = price ? QString::number(100 * row + column)
+                             : QString("R%1C%2").arg(row).arg(column);
+                scan(text);
+            }
+            texts << text;
+        }
+        typed << texts;
+    }
+    QCOMPARE(grid->currentRow(), first + 2);
+    QCOMPARE(grid->currentColumn(), int(Trukudan::kSerial));
+    for (int row = 0; row < 2; ++row)
+        for (int column = Trukudan::kSerial; column <= Trukudan::kNote; ++column)
+            QCOMPARE(cell(row, column), typed[row][column - Trukudan::kSerial]);
+}
+
 // "入库单补打印" opens the reprint with an empty number; Enter in it prints.
 void TestRukudan::reprintOpenedFromSlip() {
     m_shop->exec("insert into 入库明细 (串码, 入库单号) values ('R1', '0000000007')");
@@ -539,6 +626,47 @@ void TestRukudan::rightClickSelectsCell() {
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, rect.center());
     QCOMPARE(grid->currentRow(), row);
     QCOMPARE(grid->currentColumn(), int(Trukudan::kModel));
+}
+
+void TestRukudan::rowNumbersAndTitlesStayWhileTheGridScrolls_data() {
+    QTest::addColumn<int>("phoneRow");
+    QTest::addColumn<int>("column");
+    QTest::newRow("scrolled right") << 0 << int(Trukudan::kNote);
+    QTest::newRow("scrolled down") << 19 << int(Trukudan::kSerial);
+    QTest::newRow("scrolled right and down") << 19 << int(Trukudan::kNote);
+}
+
+// A cell far right or far down is scrolled into view beside the row numbers
+// and below the banner and the column titles, which stay where they are;
+// a click on a row number selects it.
+void TestRukudan::rowNumbersAndTitlesStayWhileTheGridScrolls() {
+    QFETCH(int, phoneRow);
+    QFETCH(int, column);
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    add(batch("P60", numbered("F", 20)));
+    grid->setFocus();
+    const int row = grid->firstEntryRow() + phoneRow;
+    grid->setCurrentCell(row, column);
+    if (column == Trukudan::kNote) QVERIFY(grid->horizontalScrollBar()->value() > 0);
+    if (phoneRow > 0) QVERIFY(grid->verticalScrollBar()->value() > 0);
+
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    QCOMPARE(shownAt(grid, cell.center()), grid->currentIndex());
+    const QModelIndex number = shownAt(grid, QPoint(2, cell.center().y()));
+    QCOMPARE(number.row(), row);
+    QCOMPARE(number.column(), 0);
+    QCOMPARE(number.data().toString(), QString::number(phoneRow + 1));
+    const QModelIndex title = shownAt(grid, QPoint(cell.center().x(), grid->rowHeight(0) + 2));
+    QCOMPARE(title.row(), 1);
+    QCOMPARE(title.column(), column);
+    QCOMPARE(shownAt(grid, QPoint(cell.center().x(), 2)).data().toString(), QString("手机入库单"));
+    QCOMPARE(shownAt(grid, QPoint(2, grid->rowHeight(0) + 2)), grid->model()->index(1, 0));
+
+    const QPoint onNumber = grid->viewport()->mapTo(grid, QPoint(2, cell.center().y()));
+    QWidget* numbers = grid->childAt(onNumber);
+    QTest::mouseClick(numbers, Qt::LeftButton, {}, numbers->mapFrom(grid, onNumber));
+    QCOMPARE(grid->currentRow(), row);
+    QCOMPARE(grid->currentColumn(), 0);
 }
 
 void TestRukudan::printedSlipAfterSave() {

@@ -91,10 +91,11 @@ void PageView::paintEvent(QPaintEvent*) {
 }
 
 PreviewWindow::PreviewWindow(const PreparedReport& report, QWidget* parent)
-    : ui::Form(parent), m_report(report), m_printer(QPrinter::HighResolution) {
+    : ui::Form(parent, ui::WindowKind::Sizeable),
+      m_report(report),
+      m_printer(QPrinter::HighResolution) {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("打印预览"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     buildControls();
     showReport();
     resize(900, 700);

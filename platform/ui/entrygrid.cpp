@@ -1,11 +1,13 @@
 #include "platform/ui/entrygrid.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "platform/db/values.h"
@@ -51,6 +53,21 @@ class EntryGridDelegate : public QStyledItemDelegate {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+  protected:
+    // Enter in an open editor ends the edit and moves the cursor at once, so
+    // that the next key (a scanner types on without waiting) finds its cell.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_grid->endEditWithEnter(editor);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
   private:
     const EntryGrid::Column* columnOf(const QModelIndex& index) const {
         if (index.column() < 0 || index.column() >= m_grid->m_columns.size()) return nullptr;
@@ -61,13 +78,100 @@ class EntryGridDelegate : public QStyledItemDelegate {
 
 namespace {
 
+// A row as tall as a row of the grids the shop is used to.
+constexpr int kRowHeight = 24;
+
 QTableWidgetItem* centredItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
     return item;
 }
 
+// The banner spans every column: its text stays in the middle of the part of
+// it that is in view.
+class FrozenCellDelegate : public QStyledItemDelegate {
+  public:
+    explicit FrozenCellDelegate(QTableView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem shown = option;
+        if (m_view->columnSpan(index.row(), index.column()) > 1)
+            shown.rect = option.rect.intersected(m_view->viewport()->rect());
+        QStyledItemDelegate::paint(painter, shown, index);
+    }
+
+  private:
+    QTableView* m_view;
+};
+
+void place(QWidget* view, const QRect& rect) {
+    view->setGeometry(rect);
+    view->setVisible(!rect.isEmpty());
+}
+
+// Moves `bar` so that start..end lies within freeStart..freeEnd.
+void bringInto(QScrollBar* bar, int start, int end, int freeStart, int freeEnd) {
+    if (start < freeStart)
+        bar->setValue(bar->value() - (freeStart - start));
+    else if (end > freeEnd)
+        bar->setValue(bar->value() + qMin(end - freeEnd, start - freeStart));
+}
+
 }  // namespace
+
+// A view of the grid's own cells and selection laid over one edge of the
+// grid (the row numbers, the title rows), which stays while the grid
+// scrolls under it. Clicks select the grid's cells; the wheel and the popup
+// menu are the grid's.
+class FrozenView : public QTableView {
+  public:
+    FrozenView(EntryGrid* grid, const QString& name) : QTableView(grid), m_grid(grid) {
+        setObjectName(name);
+        setModel(grid->model());
+        QItemSelectionModel* own = selectionModel();
+        setSelectionModel(grid->selectionModel());
+        delete own;
+        setItemDelegate(new FrozenCellDelegate(this));
+        setSelectionMode(grid->selectionMode());
+        setEditTriggers(NoEditTriggers);
+        setFocusPolicy(Qt::NoFocus);
+        setAutoScroll(false);
+        setFrameShape(QFrame::NoFrame);
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        verticalHeader()->setDefaultSectionSize(kRowHeight);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+        QPalette fixedCells = palette();
+        fixedCells.setColor(QPalette::Base, fixedCells.color(QPalette::Button));
+        setPalette(fixedCells);
+        connect(this, &QAbstractItemView::pressed, grid,
+                [grid] { grid->setFocus(Qt::MouseFocusReason); });
+    }
+
+  protected:
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            QCoreApplication::sendEvent(m_grid->viewport(), event);
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            const auto* menu = static_cast<QContextMenuEvent*>(event);
+            QContextMenuEvent forwarded(menu->reason(),
+                                        m_grid->viewport()->mapFromGlobal(menu->globalPos()),
+                                        menu->globalPos(), menu->modifiers());
+            QCoreApplication::sendEvent(m_grid->viewport(), &forwarded);
+            return true;
+        }
+        return QTableView::viewportEvent(event);
+    }
+
+  private:
+    EntryGrid* m_grid;
+};
 
 EntryGrid::EntryGrid(QWidget* parent, const QString& name) : QTableWidget(parent) {
     setObjectName(name);
@@ -78,10 +182,40 @@ EntryGrid::EntryGrid(QWidget* parent, const QString& name) : QTableWidget(parent
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_popup = new QMenu(this);
     m_deleteRow = m_popup->addAction(QStringLiteral("删除本行"));
     connect(m_deleteRow, &QAction::triggered, this, [this] { deleteCurrentRow(); });
     connect(qApp, &QApplication::focusChanged, this, &EntryGrid::onFocusChanged);
+
+    m_frozenNumbers = new FrozenView(this, QStringLiteral("frozenNumbers"));
+    m_frozenTitles = new FrozenView(this, QStringLiteral("frozenTitles"));
+    m_frozenCorner = new FrozenView(this, QStringLiteral("frozenCorner"));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                for (QTableView* view : frozenViews()) view->setColumnWidth(column, width);
+                placeFrozenViews();
+            });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+        for (QTableView* view : frozenViews()) view->setRowHeight(row, height);
+        placeFrozenViews();
+    });
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &EntryGrid::followScrolling);
+    for (QTableView* view : frozenViews())
+        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+            connect(bar, &QScrollBar::rangeChanged, this, &EntryGrid::followScrolling);
+}
+
+// The frozen views go first: they show this grid's model and selection.
+EntryGrid::~EntryGrid() {
+    for (QTableView* view : frozenViews()) delete view;
+}
+
+QList<QTableView*> EntryGrid::frozenViews() const {
+    return {m_frozenNumbers, m_frozenTitles, m_frozenCorner};
 }
 
 void EntryGrid::setColumns(const QList<Column>& columns) {
@@ -100,6 +234,7 @@ void EntryGrid::setBanner(const QString& text, const QFont& font, const QColor& 
     item->setForeground(color);
     setItem(0, 0, item);
     setSpan(0, 0, 1, columnCount());
+    for (QTableView* view : frozenViews()) view->setSpan(0, 0, 1, columnCount());
     setRowHeight(0, height);
 }
 
@@ -169,12 +304,13 @@ bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     return QTableWidget::edit(index, trigger, event);
 }
 
-void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableWidget::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache
-                                          ? QAbstractItemDelegate::NoHint
-                                          : hint);
-    // The delegate ends an edit with this hint only for Enter.
-    if (hint == QAbstractItemDelegate::SubmitModelCache) moveAfterEnter();
+// Enter is handled here and nowhere else: the text goes into the cell, the
+// editor closes and the cursor moves once.
+void EntryGrid::endEditWithEnter(QWidget* editor) {
+    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(editor)) spinBox->interpretText();
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    moveAfterEnter();
 }
 
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
@@ -199,6 +335,68 @@ void EntryGrid::moveAfterEnter() {
         setCurrentCell(row, column + 1);
     else if (row < lastEntryRow())
         setCurrentCell(row + 1, 1);
+}
+
+int EntryGrid::bannerHeight() const {
+    return m_banner.isEmpty() || rowCount() == 0 ? 0 : rowHeight(0);
+}
+
+int EntryGrid::titlesHeight() const {
+    int height = 0;
+    for (int row = 0; row < qMin(m_titleRows, rowCount()); ++row) height += rowHeight(row);
+    return height;
+}
+
+// The row numbers lie over the left of the grid, the title rows over its top
+// and the title of the row numbers over the corner where both meet.
+void EntryGrid::placeFrozenViews() {
+    if (!m_frozenCorner) return;  // not made yet
+    const QRect area = viewport()->geometry();
+    const int numbers = columnCount() > 0 ? qMin(columnWidth(0), area.width()) : 0;
+    const int titles = qMin(titlesHeight(), area.height());
+    const int banner = qMin(bannerHeight(), titles);
+    place(m_frozenNumbers, QRect(area.x(), area.y(), numbers, area.height()));
+    place(m_frozenTitles, QRect(area.x(), area.y(), area.width(), titles));
+    place(m_frozenCorner, QRect(area.x(), area.y() + banner, numbers, titles - banner));
+    followScrolling();
+}
+
+// The row numbers scroll up and down with the rows, the titles left and
+// right with the columns; the corner stays.
+void EntryGrid::followScrolling() {
+    if (!m_frozenCorner) return;
+    m_frozenNumbers->horizontalScrollBar()->setValue(0);
+    m_frozenNumbers->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_frozenTitles->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_frozenTitles->verticalScrollBar()->setValue(0);
+    m_frozenTitles->viewport()->update();
+    m_frozenCorner->horizontalScrollBar()->setValue(0);
+    m_frozenCorner->verticalScrollBar()->setValue(bannerHeight());
+}
+
+void EntryGrid::updateGeometries() {
+    QTableWidget::updateGeometries();
+    placeFrozenViews();
+}
+
+bool EntryGrid::viewportEvent(QEvent* event) {
+    const bool handled = QTableWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize) placeFrozenViews();
+    return handled;
+}
+
+// A cell is scrolled into the part of the grid that the frozen row numbers
+// and titles leave free; they themselves never need scrolling.
+void EntryGrid::scrollTo(const QModelIndex& index, ScrollHint) {
+    if (!index.isValid()) return;
+    const QRect cell = visualRect(index);
+    const int numbers = columnCount() > 0 ? columnWidth(0) : 0;
+    const QRect free = viewport()->rect().adjusted(numbers, titlesHeight(), 0, 0);
+    if (free.isEmpty()) return;
+    if (index.column() > 0)
+        bringInto(horizontalScrollBar(), cell.left(), cell.right(), free.left(), free.right());
+    if (index.row() >= m_titleRows)
+        bringInto(verticalScrollBar(), cell.top(), cell.bottom(), free.top(), free.bottom());
 }
 
 void EntryGrid::mousePressEvent(QMouseEvent* event) {

@@ -10,13 +10,16 @@ class QAction;
 
 namespace ui {
 
+class FrozenView;
+
 // The entry grid of a slip: an optional banner row, a row of column titles,
 // a fixed number of entry rows and the row numbers in column 0. Enter moves
 // one column to the right and from the last column on to the first entry
 // column of the next row (or, for a list, down one row); a right click first
 // selects the clicked cell; the popup item "删除本行" removes a row after a
 // question and renumbers the rest. Columns may take numbers only (a key
-// filter) or dates (a date editor).
+// filter) or dates (a date editor). The row numbers and the title rows stay
+// in place while the grid scrolls.
 class EntryGrid : public QTableWidget {
     Q_OBJECT
   public:
@@ -30,6 +33,7 @@ class EntryGrid : public QTableWidget {
     enum class EnterMoves { Right, Down };
 
     EntryGrid(QWidget* parent, const QString& name);
+    ~EntryGrid() override;
 
     // Column 0 (the row numbers) is the first of `columns`.
     void setColumns(const QList<Column>& columns);
@@ -68,8 +72,10 @@ class EntryGrid : public QTableWidget {
     void enterPastEnd();
 
   protected:
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
+    bool viewportEvent(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -77,10 +83,16 @@ class EntryGrid : public QTableWidget {
 
   private:
     friend class EntryGridDelegate;
+    void endEditWithEnter(QWidget* editor);
     void moveAfterEnter();
     void writeColumnTitles();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool contains(QWidget* widget) const;
+    QList<QTableView*> frozenViews() const;
+    int bannerHeight() const;
+    int titlesHeight() const;
+    void placeFrozenViews();
+    void followScrolling();
 
     QList<Column> m_columns;
     QString m_banner;
@@ -90,6 +102,9 @@ class EntryGrid : public QTableWidget {
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     QMenu* m_popup;
     QAction* m_deleteRow;
+    FrozenView* m_frozenNumbers = nullptr;  // column 0
+    FrozenView* m_frozenTitles = nullptr;   // the banner and the column titles
+    FrozenView* m_frozenCorner = nullptr;   // the title of column 0
 };
 
 }  // namespace ui

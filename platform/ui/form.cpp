@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -10,7 +11,30 @@
 
 namespace ui {
 
-Form::Form(QWidget* parent) : QDialog(parent) {}
+namespace {
+
+Qt::WindowFlags frameOf(WindowKind kind) {
+    const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const Qt::WindowFlags closable = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    switch (kind) {
+        case WindowKind::Sizeable:
+            return Qt::Window | titled | closable | Qt::WindowMinMaxButtonsHint;
+        case WindowKind::Dialog:
+        case WindowKind::FixedDialog:
+            return Qt::Dialog | titled | closable;
+        case WindowKind::BareDialog:
+            return Qt::Dialog | titled;
+    }
+    return Qt::Dialog;
+}
+
+bool hasFixedSize(WindowKind kind) {
+    return kind == WindowKind::FixedDialog || kind == WindowKind::BareDialog;
+}
+
+}  // namespace
+
+Form::Form(QWidget* parent, WindowKind kind) : QDialog(parent, frameOf(kind)), m_kind(kind) {}
 
 int Form::ShowModal() { return seam().execModal(this); }
 
@@ -30,6 +54,10 @@ void Form::showEvent(QShowEvent* event) {
 // Hiding the window itself closes it, even while an ancestor hides it already
 // (no hide event comes then).
 void Form::setVisible(bool visible) {
+    // A window of fixed size takes the size its layout asks for, before the
+    // desktop sees it.
+    if (visible && isWindow() && hasFixedSize(m_kind) && layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
     QDialog::setVisible(visible);
     if (visible || !m_open) return;
     m_open = false;

@@ -7,6 +7,15 @@ class QBoxLayout;
 
 namespace ui {
 
+// The frame of a window on the desktop; each window names its kind once, in
+// its constructor. A docked window has no frame of its own.
+enum class WindowKind {
+    Sizeable,     // a work window: sizeable, with minimise, maximise and close buttons
+    Dialog,       // a sizeable dialog with a close button only
+    FixedDialog,  // a dialog of fixed size with a close button only
+    BareDialog,   // a dialog of fixed size without any title-bar button
+};
+
 // The base of every window: created once at start-up, shown modally through
 // the seam or docked into the main window. `FormShow` runs each time it is
 // shown, `FormClose` each time it is hidden or closed. A docked window that
@@ -14,7 +23,7 @@ namespace ui {
 class Form : public QDialog {
     Q_OBJECT
   public:
-    explicit Form(QWidget* parent = nullptr);
+    Form(QWidget* parent, WindowKind kind);
 
     // Shows the window modally (through the seam) and returns its result.
     int ShowModal();
@@ -29,6 +38,7 @@ class Form : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    WindowKind m_kind;
     bool m_open = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -69,13 +70,16 @@ class DesktopSeam : public Seam {
 
     int execModal(QDialog* dialog) override { return dialog->exec(); }
 
-    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    QString showOpenDialog(QWidget* parent, const QString& caption, const QString& folder,
+                           const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
     }
 
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
-                         const QString& filter, QString* selectedFilter) override {
-        return QFileDialog::getSaveFileName(parent, caption, fileName, filter, selectedFilter);
+    QString showSaveDialog(QWidget* parent, const QString& caption, const QString& folder,
+                           const QString& fileName, const QString& filter,
+                           QString* selectedFilter) override {
+        return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(fileName),
+                                            filter, selectedFilter);
     }
 
     bool inputText(QWidget* parent, const QString& title, const QString& label,
@@ -100,14 +104,36 @@ class SystemClock : public Clock {
 
 DesktopSeam g_desktop;
 Seam* g_seam = &g_desktop;
+QString g_fileDialogFolder;
 SystemClock g_systemClock;
 Clock* g_clock = &g_systemClock;
 
 }  // namespace
 
+QString Seam::openFileName(QWidget* parent, const QString& caption, const QString& filter) {
+    return showOpenDialog(parent, caption, fileDialogFolder(), filter);
+}
+
+QString Seam::saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
+                           const QString& filter, QString* selectedFilter) {
+    if (fileName.isEmpty())
+        return showSaveDialog(parent, caption, fileDialogFolder(), fileName, filter,
+                              selectedFilter);
+    const QFileInfo file(QDir(fileDialogFolder()), fileName);
+    return showSaveDialog(parent, caption, QDir::cleanPath(file.absolutePath()), file.fileName(),
+                          filter, selectedFilter);
+}
+
 Seam& seam() { return *g_seam; }
 
 void setSeam(Seam* seam) { g_seam = seam ? seam : &g_desktop; }
+
+void setFileDialogFolder(const QString& folder) { g_fileDialogFolder = QDir::cleanPath(folder); }
+
+QString fileDialogFolder() {
+    return g_fileDialogFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                        : g_fileDialogFolder;
+}
 
 QDate Today() { return g_clock->today(); }
 

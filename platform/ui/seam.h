@@ -32,20 +32,34 @@ class Seam {
     // A success box that `timer` closes after its interval.
     virtual void autoCloseTip(QWidget* parent, QTimer* timer, const QString& text) = 0;
     virtual int execModal(QDialog* dialog) = 0;
-    // Both return an empty text when cancelled.
-    virtual QString openFileName(QWidget* parent, const QString& caption,
-                                 const QString& filter) = 0;
-    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
-                                 const QString& filter, QString* selectedFilter) = 0;
+    // Both return an empty text when cancelled. A dialog starts in the
+    // program folder (setFileDialogFolder), or in the folder that a save
+    // dialog's file name gives.
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
+                         const QString& filter, QString* selectedFilter);
     // Returns false when cancelled.
     virtual bool inputText(QWidget* parent, const QString& title, const QString& label,
                            QString* value) = 0;
     virtual void shellOpen(const QString& path) = 0;
+
+  protected:
+    // The file dialogs themselves: `folder` is where they start, `fileName`
+    // the name a save dialog offers there.
+    virtual QString showOpenDialog(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& filter) = 0;
+    virtual QString showSaveDialog(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& fileName, const QString& filter,
+                                   QString* selectedFilter) = 0;
 };
 
 Seam& seam();
 // Installs `seam` (not owned); null restores the desktop implementation.
 void setSeam(Seam* seam);
+// The folder where file dialogs start: the program folder, set at start-up
+// (the folder of the program file until then), never the working folder.
+void setFileDialogFolder(const QString& folder);
+QString fileDialogFolder();
 
 // Today's date and the time of day, through a seam of their own.
 class Clock {

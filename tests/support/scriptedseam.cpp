@@ -23,14 +23,18 @@ int ScriptedSeam::execModal(QDialog* dialog) {
     return result;
 }
 
-QString ScriptedSeam::openFileName(QWidget*, const QString&, const QString& filter) {
+QString ScriptedSeam::showOpenDialog(QWidget*, const QString&, const QString& folder,
+                                     const QString& filter) {
     fileDialogFilters.append(filter);
+    dialogFolders.append(folder);
     return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
 }
 
-QString ScriptedSeam::saveFileName(QWidget*, const QString&, const QString& fileName,
-                                   const QString& filter, QString* selectedFilter) {
+QString ScriptedSeam::showSaveDialog(QWidget*, const QString&, const QString& folder,
+                                     const QString& fileName, const QString& filter,
+                                     QString* selectedFilter) {
     fileDialogFilters.append(filter);
+    dialogFolders.append(folder);
     saveDialogNames.append(fileName);
     if (selectedFilter && !selectedFilters.isEmpty()) *selectedFilter = selectedFilters.takeFirst();
     return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
@@ -50,6 +54,7 @@ void ScriptedSeam::clear() {
     shellOpened.clear();
     fileDialogFilters.clear();
     saveDialogNames.clear();
+    dialogFolders.clear();
 }
 
 RecordedMessage ScriptedSeam::last() const {

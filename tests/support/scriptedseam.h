@@ -31,6 +31,7 @@ class ScriptedSeam : public ui::Seam {
     QStringList shellOpened;
     QStringList fileDialogFilters;
     QStringList saveDialogNames;  // the file name each save dialog was preset to
+    QStringList dialogFolders;    // the folder each file dialog started in
 
     // What to answer, first in first out.
     QList<bool> answers;              // questions; OK when empty
@@ -43,9 +44,6 @@ class ScriptedSeam : public ui::Seam {
     bool message(QWidget* parent, const ui::Message& message) override;
     void autoCloseTip(QWidget* parent, QTimer* timer, const QString& text) override;
     int execModal(QDialog* dialog) override;
-    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
-                         const QString& filter, QString* selectedFilter) override;
     bool inputText(QWidget* parent, const QString& title, const QString& label,
                    QString* value) override;
     void shellOpen(const QString& path) override;
@@ -55,6 +53,13 @@ class ScriptedSeam : public ui::Seam {
     RecordedMessage last() const;
     QStringList texts() const;
     bool shown(const QString& text) const;
+
+  protected:
+    QString showOpenDialog(QWidget* parent, const QString& caption, const QString& folder,
+                           const QString& filter) override;
+    QString showSaveDialog(QWidget* parent, const QString& caption, const QString& folder,
+                           const QString& fileName, const QString& filter,
+                           QString* selectedFilter) override;
 };
 
 class FixedClock : public ui::Clock {

@@ -1,0 +1,193 @@
+// How the program sits on a new user's desktop: the frames of its windows,
+// the files of its program folder wherever it is started from and Qt's own
+// dialogs in Chinese.
+#include <QtTest>
+
+#include "app/forms.h"
+#include "app/mainfrm.h"
+#include "app/startup.h"
+#include "common/operator.h"
+#include "phones/rukudanfrm.h"
+#include "platform/ui/form.h"
+#include "shopfixture.h"
+
+namespace {
+
+QWidget* topLevelWindow(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name) return window;
+    return nullptr;
+}
+
+// The working folder is the test's for a while, whatever happens in between.
+struct WorkingFolder {
+    explicit WorkingFolder(const QString& folder) : previous(QDir::currentPath()) {
+        QDir::setCurrent(folder);
+    }
+    ~WorkingFolder() { QDir::setCurrent(previous); }
+    QString previous;
+};
+
+QString folderOf(const QString& path) { return QDir::cleanPath(path); }
+
+// Counts the language changes that reach the program.
+class LanguageChanges : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) ++count;
+        return false;
+    }
+};
+
+}  // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void windowFrames_data();
+    void windowFrames();
+    void startedElsewhereKeepsToItsProgramFolder();
+    void fileDialogsStartInTheProgramFolder_data();
+    void fileDialogsStartInTheProgramFolder();
+    void qtDialogsSpeakChinese();
+};
+
+// ---- window frames ---------------------------------------------------------
+
+void TestDesktop::windowFrames_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("minimise");
+    QTest::addColumn<bool>("maximise");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<bool>("fixed");
+    QTest::newRow("login: dialog border, no border icons")
+        << "Form1" << false << false << false << true;
+    QTest::newRow("about: fixed dialog") << "guanyu" << false << false << true << true;
+    QTest::newRow("reprint: system menu only") << "rubuda" << false << false << true << false;
+    QTest::newRow("sheet name help: system menu only")
+        << "gongzuobiao" << false << false << true << false;
+    QTest::newRow("password change") << "xiugaimima" << false << false << true << false;
+    QTest::newRow("phone import") << "daorushj" << false << false << true << false;
+}
+
+void TestDesktop::windowFrames() {
+    QFETCH(QString, window);
+    QFETCH(bool, minimise);
+    QFETCH(bool, maximise);
+    QFETCH(bool, close);
+    QFETCH(bool, fixed);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    auto* form = qobject_cast<ui::Form*>(topLevelWindow(window));
+    QVERIFY(form);
+
+    const Qt::WindowFlags flags = form->windowFlags();
+    QCOMPARE(form->windowType(), Qt::Dialog);
+    // Only the buttons named here: the desktop adds none of its own.
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimise);
+    QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), maximise);
+    QCOMPARE(flags.testFlag(Qt::WindowCloseButtonHint), close);
+
+    bool fixedWhenShown = false;
+    shop.seam.modalScripts << [&](QDialog* dialog) {
+        fixedWhenShown = dialog->minimumSize() == dialog->maximumSize();
+        return int(QDialog::Rejected);
+    };
+    form->ShowModal();
+    QCOMPARE(fixedWhenShown, fixed);
+}
+
+// ---- the program folder ----------------------------------------------------
+
+// Started from another working folder, the program finds its database and
+// its settings in its program folder, offers the backup there and writes
+// nothing where it was started from.
+void TestDesktop::startedElsewhereKeepsToItsProgramFolder() {
+    QTemporaryDir elsewhere;
+    WorkingFolder workingFolder(elsewhere.path());
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdministrator);
+    QCOMPARE(shop.count("操作员", "操作员 = :n", {{"n", kAdministrator}}), 1);
+
+    forms().main->N9->trigger();
+    QCOMPARE(shop.seam.dialogFolders, QStringList{folderOf(shop.folder())});
+    QCOMPARE(shop.seam.saveDialogNames, QStringList{"2024-3-7"});
+
+    shop.seam.answers = {true};
+    forms().main->close();
+    QVERIFY(QFile::exists(shop.folder() + "backup/2024-3-7.bak"));
+    QVERIFY(QDir(elsewhere.path()).isEmpty());
+}
+
+void TestDesktop::fileDialogsStartInTheProgramFolder_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("manual backup") << "backup";
+    QTest::newRow("restore") << "restore";
+    QTest::newRow("phones from a workbook") << "phone import";
+    QTest::newRow("serials from a workbook") << "serial import";
+}
+
+void TestDesktop::fileDialogsStartInTheProgramFolder() {
+    QFETCH(QString, command);
+    QTemporaryDir elsewhere;
+    WorkingFolder workingFolder(elsewhere.path());
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdministrator);
+    Tmain* main = forms().main;
+    Trukudan* slip = forms().rukudan;
+    const auto chooseWorkbook = [](QDialog* dialog) {
+        dialog->findChild<QAbstractButton*>("SpeedButton1")->click();
+        return int(QDialog::Rejected);
+    };
+    if (command == "backup") {
+        main->N9->trigger();
+    } else if (command == "restore") {
+        main->N68->trigger();
+    } else if (command == "phone import") {
+        shop.seam.modalScripts << chooseWorkbook;
+        slip->SpeedButton1->click();
+    } else {
+        shop.seam.modalScripts << chooseWorkbook;
+        slip->EXCEL1->trigger();
+    }
+    QCOMPARE(shop.seam.dialogFolders, QStringList{folderOf(shop.folder())});
+}
+
+// ---- language --------------------------------------------------------------
+
+// Qt's own texts are Chinese once the program has started: standard buttons,
+// the file dialogs and the names of months; a second start loads nothing again.
+void TestDesktop::qtDialogsSpeakChinese() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+    QCOMPARE(QLocale().standaloneMonthName(3), QStringLiteral("三月"));
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), QStringLiteral("查找范围："));
+
+    LanguageChanges changes;
+    qApp->installEventFilter(&changes);
+    DestroyForms();
+    QVERIFY(shop.start());
+    qApp->removeEventFilter(&changes);
+    QCOMPARE(changes.count, 0);
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
