@@ -246,7 +246,6 @@ void measureLists(int runs, bool paged) {
                         qPrintable(list.grid->footerText("售价")));
         }
         sortIndexed += measure([&] { list.clickTitle("机型"); });
-        if (run == 0) sortPlain = measure([&] { list.clickTitle("售价"); });
         list.clearSort();
         filtered += measure([&] { list.open(kSomeLines, kSomeParams); });
         filteredFooters += measure([&] { list.showFooters(); });
@@ -254,6 +253,10 @@ void measureLists(int runs, bool paged) {
             std::printf("  filtered: %s lines\n", qPrintable(list.grid->footerText("串码")));
         list.query->close();
     }
+    // Last: a sort without an index reads and sorts every line, and what is
+    // measured after it would pay for the memory it leaves behind.
+    list.open(kAllLines, {});
+    sortPlain = measure([&] { list.clickTitle("售价"); });
     printFigure("all sale lines: first page", first / runs, "");
     printFigure("all sale lines: footers", footers / runs, "");
     printFigure("all sale lines: first page with footers", (first + footers) / runs,
