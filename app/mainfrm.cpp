@@ -39,6 +39,7 @@
 #include "platform/ui/marquee.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
+#include "platform/ui/waitcursor.h"
 #include "sms/duanxinfrm.h"
 #include "sms/smssettings.h"
 
@@ -406,6 +407,7 @@ void Tmain::ApplyTitles() {
 }
 
 bool Tmain::OpenDatabase() {
+    ui::WaitCursor busy;
     db::Connection* connection = DM1()->ADOConnection1;
     connection->close();
     return connection->open(installation::DatabasePath(), installation::DatabasePassword(), nullptr,
