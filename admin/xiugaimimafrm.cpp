@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/waitcursor.h"
 
 Txiugaimima::Txiugaimima(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("xiugaimima"));
@@ -77,12 +78,17 @@ bool Txiugaimima::OldPasswordMatches() {
 void Txiugaimima::BitBtn1Click() {
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) field->setText(field->text().trimmed());
     bool matches = false;
-    if (!ui::RunStatements(this, [&] { matches = OldPasswordMatches(); })) return;
+    if (!ui::RunStatements(this, [&] {
+            ui::WaitCursor busy;
+            matches = OldPasswordMatches();
+        }))
+        return;
     if (!matches) return refuse(QStringLiteral("旧密码不正确！"), Edit2);
     if (Edit3->text() != Edit4->text()) return refuse(QStringLiteral("两次新密码不一致！"), Edit3);
     // An empty password would let anyone in, the administrator being preselected at login.
     if (Edit4->text().isEmpty()) return refuse(QStringLiteral("密码不能为空！"), Edit3);
     const bool saved = ui::RunStatements(this, [this] {
+        ui::WaitCursor busy;
         db::exec(DM1()->ADOConnection1,
                  QStringLiteral("update 操作员 set 密码 = :密码 where 操作员 = :操作员"),
                  {{QStringLiteral("密码"), HashPassword(Edit4->text())},

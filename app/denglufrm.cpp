@@ -23,6 +23,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/waitcursor.h"
 
 namespace {
 
@@ -174,7 +175,11 @@ void TForm1::BitBtn1Click() {
     setCurrentOperator(DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentText()
                                                               : QString());
     bool matched = false;
-    if (!ui::RunStatements(this, [&] { matched = CheckLogin(); })) return;
+    if (!ui::RunStatements(this, [&] {
+            ui::WaitCursor busy;
+            matched = CheckLogin();
+        }))
+        return;
     if (!matched) {
         ui::ShowError(this, loginErrorText(), QStringLiteral("错误"));
         Edit1->clear();
@@ -206,6 +211,7 @@ bool TForm1::CheckLogin() {
 // from its first login on. Should the update fail, the login goes on and the
 // next login tries again.
 void TForm1::StoreHashedPassword(const QString& password) {
+    ui::WaitCursor busy;
     try {
         db::exec(DM1()->ADOConnection1,
                  QStringLiteral("update 操作员 set 密码 = :密码 where 操作员 = :操作员"),

@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -30,6 +29,7 @@
 #include "app/guanyufrm.h"
 #include "app/installation.h"
 #include "app/startup.h"
+#include "app/toolicons.h"
 #include "common/operator.h"
 #include "common/operatorfields.h"
 #include "common/settings.h"
@@ -39,6 +39,7 @@
 #include "platform/ui/marquee.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
+#include "platform/ui/waitcursor.h"
 #include "sms/duanxinfrm.h"
 #include "sms/smssettings.h"
 
@@ -225,28 +226,31 @@ void Tmain::BuildToolBar() {
     RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
     RzToolbar1->setMovable(false);
     addToolBar(RzToolbar1);
-    auto tool = [this](const char* name, const char* caption, QStyle::StandardPixmap picture) {
+    RzToolbar1->setIconSize(QSize(kToolIconSize, kToolIconSize));
+    RzToolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto tool = [this](const char* name, const char* caption, ToolPicture picture) {
         auto* button = ui::Named<QToolButton>(RzToolbar1, QString::fromUtf8(name));
         button->setText(QString::fromUtf8(caption));
-        button->setIcon(style()->standardIcon(picture));
+        button->setIcon(ToolIcon(picture));
+        button->setIconSize(RzToolbar1->iconSize());
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         RzToolbar1->addWidget(button);
         return button;
     };
-    RzToolButton1 = tool("RzToolButton1", "手机入库", QStyle::SP_ArrowDown);
+    RzToolButton1 = tool("RzToolButton1", "手机入库", ToolPicture::StockIn);
     RzToolbar1->addSeparator();
-    RzToolButton2 = tool("RzToolButton2", "手机出库（销售）", QStyle::SP_ArrowUp);
-    RzToolButton9 = tool("RzToolButton9", "商品销售", QStyle::SP_DialogYesButton);
-    RzToolButton10 = tool("RzToolButton10", "号卡销售", QStyle::SP_DriveNetIcon);
+    RzToolButton2 = tool("RzToolButton2", "手机出库（销售）", ToolPicture::StockOut);
+    RzToolButton9 = tool("RzToolButton9", "商品销售", ToolPicture::GoodsSale);
+    RzToolButton10 = tool("RzToolButton10", "号卡销售", ToolPicture::SimSale);
     RzToolbar1->addSeparator();
-    RzToolButton3 = tool("RzToolButton3", "库存查询", QStyle::SP_FileDialogContentsView);
-    RzToolButton4 = tool("RzToolButton4", "手机入库明细", QStyle::SP_FileDialogDetailedView);
-    RzToolButton8 = tool("RzToolButton8", "出库/销售灵活查询", QStyle::SP_FileDialogInfoView);
+    RzToolButton3 = tool("RzToolButton3", "库存查询", ToolPicture::StockQuery);
+    RzToolButton4 = tool("RzToolButton4", "手机入库明细", ToolPicture::StockInLines);
+    RzToolButton8 = tool("RzToolButton8", "出库/销售灵活查询", ToolPicture::SalesQuery);
     RzToolButton8->setToolTip(QStringLiteral("查询手机、商品、号卡的销售情况。"));
-    RzToolButton5 = tool("RzToolButton5", "收款报表", QStyle::SP_FileDialogListView);
+    RzToolButton5 = tool("RzToolButton5", "收款报表", ToolPicture::Takings);
     RzToolbar1->addSeparator();
-    RzToolButton6 = tool("RzToolButton6", "帮助", QStyle::SP_DialogHelpButton);
-    RzToolButton7 = tool("RzToolButton7", "退出", QStyle::SP_DialogCloseButton);
+    RzToolButton6 = tool("RzToolButton6", "帮助", ToolPicture::Help);
+    RzToolButton7 = tool("RzToolButton7", "退出", ToolPicture::Exit);
 }
 
 void Tmain::BuildStatusBar() {
@@ -406,6 +410,7 @@ void Tmain::ApplyTitles() {
 }
 
 bool Tmain::OpenDatabase() {
+    ui::WaitCursor busy;
     db::Connection* connection = DM1()->ADOConnection1;
     connection->close();
     return connection->open(installation::DatabasePath(), installation::DatabasePassword(), nullptr,

@@ -1,13 +1,19 @@
 // How the program sits on a new user's desktop: the frames of its windows,
-// the files of its program folder wherever it is started from and Qt's own
-// dialogs in Chinese.
+// the files of its program folder wherever it is started from, Qt's own
+// dialogs in Chinese, and the wait cursor while passwords are checked.
+#include <sqlcipher/sqlite3.h>
+
 #include <QtTest>
 
+#include "admin/xiugaimimafrm.h"
+#include "app/denglufrm.h"
+#include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
 #include "app/startup.h"
 #include "common/operator.h"
 #include "phones/rukudanfrm.h"
+#include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "shopfixture.h"
 
@@ -42,6 +48,27 @@ class LanguageChanges : public QObject {
     }
 };
 
+// The cursor shapes seen while the statements on passwords run, the password
+// being checked or hashed around them (-1: no override cursor).
+class PasswordStatements {
+  public:
+    explicit PasswordStatements(sqlite3* db) : m_db(db) {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &PasswordStatements::traced, this);
+    }
+    ~PasswordStatements() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    QList<int> cursors;
+
+  private:
+    static int traced(unsigned, void* self, void* statement, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (!QString::fromUtf8(sql).contains(QStringLiteral("密码"))) return 0;
+        const QCursor* cursor = QApplication::overrideCursor();
+        static_cast<PasswordStatements*>(self)->cursors << (cursor ? int(cursor->shape()) : -1);
+        return 0;
+    }
+    sqlite3* m_db;
+};
+
 }  // namespace
 
 class TestDesktop : public QObject {
@@ -54,6 +81,8 @@ class TestDesktop : public QObject {
     void fileDialogsStartInTheProgramFolder_data();
     void fileDialogsStartInTheProgramFolder();
     void qtDialogsSpeakChinese();
+    void waitCursorWhilePasswordsAreChecked_data();
+    void waitCursorWhilePasswordsAreChecked();
 };
 
 // ---- window frames ---------------------------------------------------------
@@ -187,6 +216,60 @@ void TestDesktop::qtDialogsSpeakChinese() {
     QVERIFY(shop.start());
     qApp->removeEventFilter(&changes);
     QCOMPARE(changes.count, 0);
+}
+
+// ---- wait cursor -----------------------------------------------------------
+
+void TestDesktop::waitCursorWhilePasswordsAreChecked_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("statements");  // the statements that read or write a password
+    QTest::newRow("login") << "login" << ShopFixture::kAdminPassword << QStringList{} << 1;
+    QTest::newRow("login refused") << "login"
+                                   << "9" << QStringList{"用户名或密码错误"} << 1;
+    QTest::newRow("password changed")
+        << "password" << ShopFixture::kAdminPassword
+        << QStringList{"操作员登陆密码修改成功！下次请用新密码登陆！"} << 2;
+    QTest::newRow("old password wrong") << "password"
+                                        << "9" << QStringList{"旧密码不正确！"} << 1;
+}
+
+// The wait cursor shows while a password is checked or hashed and is gone on
+// every way out, before any message box.
+void TestDesktop::waitCursorWhilePasswordsAreChecked() {
+    QFETCH(QString, window);
+    QFETCH(QString, password);
+    QFETCH(QStringList, messages);
+    QFETCH(int, statements);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    std::optional<PasswordStatements> traced;
+    if (window == "login") {
+        TForm1* login = forms().Form1;
+        login->show();
+        traced.emplace(DM1()->ADOConnection1->handle());
+        login->Edit1->setText(password);
+        login->BitBtn1->click();
+    } else {
+        shop.loginAs(kAdministrator);
+        traced.emplace(DM1()->ADOConnection1->handle());
+        shop.seam.modalScripts << [&](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>("Edit2")->setText(password);
+            dialog->findChild<QLineEdit*>("Edit3")->setText("new");
+            dialog->findChild<QLineEdit*>("Edit4")->setText("new");
+            dialog->findChild<QPushButton*>("BitBtn1")->click();
+            return int(QDialog::Rejected);
+        };
+        forms().xiugaimima->ShowModal();
+    }
+    QCOMPARE(traced->cursors, QList<int>(statements, int(Qt::WaitCursor)));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(shop.seam.messages.size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i) {
+        QVERIFY2(shop.seam.messages[i].text.startsWith(messages[i]), qPrintable(messages[i]));
+        QVERIFY(!shop.seam.messages[i].waitCursor);
+    }
 }
 
 QTEST_MAIN(TestDesktop)

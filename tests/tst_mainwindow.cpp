@@ -69,6 +69,7 @@ class TestMainWindow : public QObject {
 
   private slots:
     void barsHoldTheirCommandsInOrder();
+    void toolBarPicturesShareOneSize();
     void captionFromShopName_data();
     void captionFromShopName();
     void titlesFollowSavedSettings();
@@ -138,6 +139,29 @@ void TestMainWindow::barsHoldTheirCommandsInOrder() {
                                  "RzToolButton8 出库/销售灵活查询", "RzToolButton5 收款报表", "-",
                                  "RzToolButton6 帮助", "RzToolButton7 退出"}));
     QCOMPARE(main->RzToolButton8->toolTip(), QStringLiteral("查询手机、商品、号卡的销售情况。"));
+}
+
+// Every tool-bar command has a picture of its own, all of the tool bar's size,
+// so that the captions stand on one line.
+void TestMainWindow::toolBarPicturesShareOneSize() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QToolBar* bar = mainWindow()->RzToolbar1;
+    const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>(
+        QRegularExpression("^RzToolButton\\d+$"), Qt::FindDirectChildrenOnly);
+    QCOMPARE(buttons.size(), 10);
+    QList<QImage> pictures;
+    for (QToolButton* button : buttons) {
+        const QIcon icon = button->icon();
+        QVERIFY2(!icon.isNull(), qPrintable(button->text()));
+        QCOMPARE(icon.actualSize(bar->iconSize()), bar->iconSize());
+        QCOMPARE(icon.pixmap(bar->iconSize()).size(), bar->iconSize());
+        QCOMPARE(button->iconSize(), bar->iconSize());
+        QCOMPARE(button->sizeHint().height(), buttons.first()->sizeHint().height());
+        const QImage picture = icon.pixmap(bar->iconSize()).toImage();
+        QVERIFY2(!pictures.contains(picture), qPrintable(button->text()));
+        pictures << picture;
+    }
 }
 
 void TestMainWindow::captionFromShopName_data() {

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks, builds the program and then
-#   run:  starts it from its program folder (build/), or
-#   test: runs every test.
+# Installs what a fresh Debian 12 machine lacks (with sudo when not run as
+# root) and then
+#   run:  builds the program and its program folder (build/) and starts it
+#         on the desktop it was started from, or
+#   test: builds everything and runs every test.
+# JOBS sets the number of parallel build jobs (all processors when not set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build lld pkg-config qt6-base-dev libgl-dev libsqlcipher-dev
           libfreexl-dev libsodium-dev zlib1g-dev fonts-wqy-microhei python3-spyne
-          python3-xlrd python3-cryptography xvfb xauth poppler-utils clang-format)
+          python3-xlrd python3-cryptography xvfb xauth poppler-utils clang-format
+          qt6-translations-l10n)
 
 install_missing() {
     local missing=()
@@ -23,9 +27,28 @@ install_missing() {
     fi
 }
 
+JOBS=${JOBS:-$(nproc)}
+
+# Builds the given targets, or everything (the tests and benchmarks too).
 build() {
+    local targets=()
+    (($#)) && targets=(--target "$@")
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build -j "$(nproc)"
+    cmake --build build -j "$JOBS" "${targets[@]}"
+}
+
+has_display() { [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; }
+
+# The program is a desktop program: without a display it would wait unseen.
+refuse_without_display() {
+    has_display && return
+    cat >&2 <<'TEXT'
+The program is built (build/shouji), but there is no display to show it on.
+Start it from a desktop session, from another machine over "ssh -X", or under
+a virtual display of your own, for example:
+    xvfb-run -a -s "-screen 0 1366x768x24" ./build/shouji
+TEXT
+    exit 1
 }
 
 # Every C++ file follows .clang-format; the test command fails on one that does not.
@@ -43,12 +66,11 @@ check_format() {
 
 case "${1:-}" in
 run)
+    has_display || echo "No display: the program will be built but not started." >&2
     install_missing
-    build
-    if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-        echo "No display: starting under Xvfb." >&2
-        exec xvfb-run -a ./build/shouji
-    fi
+    # The program, its workbook reader, the database and the import templates.
+    build shouji program_folder import_templates
+    refuse_without_display
     exec ./build/shouji
     ;;
 test)
@@ -56,7 +78,7 @@ test)
     check_format
     build
     cd build
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS"
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,16 +1,27 @@
 #include "scriptedseam.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 
+namespace {
+
+bool waitCursorShows() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+}  // namespace
+
 bool ScriptedSeam::message(QWidget*, const ui::Message& m) {
-    messages.append({m.kind, m.title, m.text, m.autoClose, m.detail});
+    messages.append({m.kind, m.title, m.text, m.autoClose, m.detail, waitCursorShows()});
     if (m.kind != ui::MessageKind::Question) return true;
     return answers.isEmpty() ? true : answers.takeFirst();
 }
 
 void ScriptedSeam::autoCloseTip(QWidget*, QTimer* timer, const QString& text) {
-    messages.append({ui::MessageKind::Information, QStringLiteral("提示"), text, true, {}});
+    messages.append(
+        {ui::MessageKind::Information, QStringLiteral("提示"), text, true, {}, waitCursorShows()});
     if (timer) timer->stop();
 }
 
@@ -58,7 +69,7 @@ void ScriptedSeam::clear() {
 }
 
 RecordedMessage ScriptedSeam::last() const {
-    return messages.isEmpty() ? RecordedMessage{ui::MessageKind::Plain, {}, {}, false, {}}
+    return messages.isEmpty() ? RecordedMessage{ui::MessageKind::Plain, {}, {}, false, {}, false}
                               : messages.last();
 }
 

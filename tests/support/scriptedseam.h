@@ -19,6 +19,7 @@ struct RecordedMessage {
     QString text;
     bool autoClose;
     QString detail;
+    bool waitCursor = false;  // the wait cursor showed over the box
 };
 
 class ScriptedSeam : public ui::Seam {
