@@ -301,6 +301,13 @@ void TestQueryLists::frozenFirstColumnStaysWhileTheGridScrolls() {
     QCOMPARE(DM1()->ADOQuery26->currentRow(), top.row());
     QTest::mouseDClick(frozen->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(doubleClicks.size(), 1);
+    // A right click there opens the grid's popup menu.
+    list.grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QSignalSpy menus(list.grid, &QWidget::customContextMenuRequested);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, cell.center(),
+                                 frozen->viewport()->mapToGlobal(cell.center()));
+    QCoreApplication::sendEvent(frozen->viewport(), &rightClick);
+    QCOMPARE(menus.size(), 1);
 
     // The first column hidden, the next one is frozen.
     list.grid->setFieldHidden("串码", true);

@@ -1,5 +1,6 @@
 #include "platform/ui/datagrid.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -132,6 +133,15 @@ class FrozenColumn : public QTableView {
     bool viewportEvent(QEvent* event) override {
         if (event->type() == QEvent::Wheel) {
             QCoreApplication::sendEvent(m_grid->viewport(), event);
+            return true;
+        }
+        // The grid's popup menu, at the same place.
+        if (event->type() == QEvent::ContextMenu) {
+            const auto* menu = static_cast<QContextMenuEvent*>(event);
+            QContextMenuEvent forwarded(menu->reason(),
+                                        m_grid->viewport()->mapFromGlobal(menu->globalPos()),
+                                        menu->globalPos(), menu->modifiers());
+            QCoreApplication::sendEvent(m_grid->viewport(), &forwarded);
             return true;
         }
         return QTableView::viewportEvent(event);
