@@ -42,6 +42,8 @@ TDM1::TDM1(QObject* parent) : QObject(parent) {
                 new db::DataSource(m_queries[n], QStringLiteral("DataSource%1").arg(n), this);
     }
     for (const FixedSql& fixed : kFixedSql) m_queries[fixed.query]->setFixedSql(fixed.sql);
+    // The lists of the query windows read their rows in blocks as they scroll.
+    for (int n : {2, 6, 26, 37}) m_queries[n]->setPaged(true);
 
     ADOQuery1 = m_queries[1];
     ADOQuery2 = m_queries[2];

@@ -29,6 +29,10 @@
 #include "common/gongzuobiaofrm.h"
 #include "phones/daoruchuanmafrm.h"
 #include "phones/daorushjfrm.h"
+#include "phones/huancangkufrm.h"
+#include "phones/huizongfrm.h"
+#include "phones/kucunchaxunfrm.h"
+#include "phones/kucunxiugaifrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
 #include "platform/ui/language.h"
@@ -57,6 +61,7 @@ void create(T*& slot) {
 void SetDockWindows(const Forms& f) {
     const std::pair<int, ui::Form*> docked[] = {
         {1, f.rukudan},
+        {3, f.kucunchaxun},
     };
     for (const auto& [tab, window] : docked) f.main->SetDockWindow(tab, window);
 }
@@ -92,12 +97,15 @@ bool CreateForms(const QString& programFolder) {
     create(f.main);
     create(f.zhengli);
     create(f.rukudan);
+    create(f.kucunchaxun);
     create(f.guanyu);
+    create(f.kucunxiugai);
     create(f.rubuda);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
     create(f.dayinshezhi);
     create(f.kuming);
+    create(f.huancangku);
     create(f.xiangmu);
     create(f.xinyanse);
     create(f.xinchuyuan);
@@ -108,6 +116,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.xincaozuo);
     create(f.weixiudayinshezhi);
     create(f.daoruchuanma);
+    create(f.huizong);
     create(f.yewuyuan);
     create(f.duanxin);
     create(f.duanxinhuiyuan);

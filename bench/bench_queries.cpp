@@ -3,14 +3,19 @@
 // sale line up to its first page with its footers (count, sums of 售价 and
 // 进价) on a data grid, the same with a date range and a text condition, a
 // title sort (targets 100 ms each), the memory of the program after the
-// first page (target 200 MB), and the two look-ups of the stock-in slip.
+// first page (target 200 MB), the two look-ups of the stock-in slip, and the
+// stock query over the 100 000 phones: docking it up to its first page, one
+// keystroke of the phone search, the filter with three conditions and two
+// title sorts (targets 100 ms each).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
 //
 // "eager" reads the lists whole, as slips and short look-ups do, for
 // comparison; 0 sale lines times the look-ups only.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -23,10 +28,13 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "app/mainfrm.h"
 #include "app/startup.h"
 #include "bench/benchfolder.h"
+#include "phones/kucunchaxunfrm.h"
 #include "phones/rukudanfrm.h"
 #include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
@@ -312,6 +320,78 @@ void measureLookUps(int runs) {
     printFigure("last prices of a model, as before", timeLookUp(kFormerLastPrices, runs), "");
 }
 
+// The phone list of the stock query with its footers worked out and painted.
+void showPhoneList(Tkucunchaxun* window) {
+    if (window->DBGridEh1->model()->rowCount() == 0) qFatal("no phones listed");
+    window->DBGridEh1->doItemsLayout();
+    if (window->DBGridEh1->footerText("机型").isEmpty()) qFatal("no footer");
+    QCoreApplication::processEvents();
+}
+
+void clickPhoneTitle(Tkucunchaxun* window, const QString& field) {
+    ui::DataGrid* grid = window->DBGridEh1;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        if (grid->fieldOfColumn(column) == field) {
+            grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+            showPhoneList(window);
+            grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+            return;
+        }
+    qFatal("no column %s", qPrintable(field));
+}
+
+void measureStockQuery(int runs) {
+    Tkucunchaxun* window = forms().kucunchaxun;
+    forms().main->resize(1200, 800);
+    forms().main->show();
+    // The main window's start-up jobs (reminders) are no part of the figures.
+    forms().main->Timer1->stop();
+    forms().main->Timer2->stop();
+    QCoreApplication::processEvents();
+    Cost dock, keystroke, filter, sortModel, sortPrice;
+    for (int run = 0; run < runs; ++run) {
+        dock += measure([&] {
+            forms().main->Dock(3, window);
+            showPhoneList(window);
+        });
+        keystroke += measure([&] {
+            window->Edit5->insert(QStringLiteral("8"));
+            showPhoneList(window);
+        });
+        if (run == 0)
+            std::printf("  search \"8\": %s phones\n",
+                        qPrintable(window->DBGridEh1->footerText("机型")));
+        window->ComboBox3->setCurrentIndex(0);
+        window->ComboBox4->setEditText(QStringLiteral("华为P60"));
+        window->CheckBox2->setChecked(false);
+        window->ComboBox1->setEditText(QStringLiteral("门店"));
+        window->CheckBox1->setChecked(false);
+        window->DateTimePicker1->setDate(QDate(2024, 3, 1));
+        window->DateTimePicker2->setDate(QDate(2024, 8, 31));
+        filter += measure([&] {
+            window->BitBtn1->click();
+            showPhoneList(window);
+        });
+        if (run == 0)
+            std::printf("  model, room and dates: %s phones\n",
+                        qPrintable(window->DBGridEh1->footerText("机型")));
+        window->CheckBox1->setChecked(true);
+        window->CheckBox2->setChecked(true);
+        window->ComboBox1->setCurrentIndex(0);
+        window->BitBtn1->click();
+        sortModel += measure([&] { clickPhoneTitle(window, QStringLiteral("机型")); });
+        sortPrice += measure([&] { clickPhoneTitle(window, QStringLiteral("售价")); });
+        forms().main->Undock(3);
+    }
+    printFigure("stock query: docked, first page with footers", dock / runs, "(target 100 ms)");
+    printFigure("stock query: one phone-search keystroke", keystroke / runs, "(target 100 ms)");
+    printFigure("stock query: filter with three conditions", filter / runs, "(target 100 ms)");
+    printFigure("stock query: title sort on 机型", sortModel / runs, "(target 100 ms)");
+    printFigure("stock query: title sort on 售价", sortPrice / runs, "(target 100 ms)");
+    // The open lists hold read locks that the look-ups' index changes would wait for.
+    for (db::Query* list : {DM1()->ADOQuery26, DM1()->ADOQuery2, DM1()->ADOQuery6}) list->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,6 +411,11 @@ int main(int argc, char** argv) {
         save.commit();
     });
     std::printf("made 100000 phones in stock and %d sale lines in %.1f s\n", lines, fill.ms / 1000);
+    try {
+        measureStockQuery(runs);
+    } catch (const db::DbError& error) {
+        qFatal("%s", qPrintable(error.message()));
+    }
     measureLookUps(runs);
     if (lines > 0) measureLists(runs, paged);
     DestroyForms();

@@ -55,9 +55,10 @@ bool ExportGridToFile(QTableView* grid, const QString& defaultName, QTimer* Time
         ui::seam().saveFileName(grid->window(), QString(), defaultName, kExportFilter, &selected);
     if (chosen.isEmpty()) return false;
     const ExportKind& kind = kindOf(selected);
+    ui::TableContent content;
+    if (!ui::RunStatements(grid->window(), [&] { content = ui::GridContent(grid); })) return false;
     QString error;
-    if (!ui::WriteTableFile(ExportFileName(chosen, kind.extension), kind.format,
-                            ui::GridContent(grid), &error)) {
+    if (!ui::WriteTableFile(ExportFileName(chosen, kind.extension), kind.format, content, &error)) {
         ui::ShowStatementError(grid->window(), error);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/datagrid.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -82,6 +83,74 @@ class GridFooter : public QWidget {
     DataGrid* m_grid;
 };
 
+// The first shown column, drawn over the grid's left edge: it shows the
+// grid's model and current row and scrolls up and down with the grid.
+class FrozenColumn : public QTableView {
+  public:
+    explicit FrozenColumn(DataGrid* grid) : QTableView(grid), m_grid(grid) {
+        setObjectName(QStringLiteral("frozenColumn"));
+        setModel(grid->model());
+        QItemSelectionModel* own = selectionModel();
+        setSelectionModel(grid->selectionModel());
+        delete own;
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        verticalHeader()->hide();
+        horizontalHeader()->setSectionsClickable(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(this, &QAbstractItemView::doubleClicked, grid, &QAbstractItemView::doubleClicked);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+                &QScrollBar::setValue);
+    }
+
+    // The column at the grid's left edge, or -1.
+    int shownColumn() const {
+        const QHeaderView* header = m_grid->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int column = header->logicalIndex(visual);
+            if (!m_grid->isColumnHidden(column) && m_grid->columnWidth(column) > 0) return column;
+        }
+        return -1;
+    }
+
+    void follow() {
+        const int shown = shownColumn();
+        for (int column = 0; column < model()->columnCount(); ++column) {
+            setColumnHidden(column, column != shown);
+            if (column == shown) setColumnWidth(column, m_grid->columnWidth(column));
+        }
+        verticalHeader()->setDefaultSectionSize(m_grid->verticalHeader()->defaultSectionSize());
+        horizontalHeader()->setFixedHeight(m_grid->horizontalHeader()->height());
+        verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value());
+        setVisible(shown >= 0);
+    }
+
+  protected:
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            QCoreApplication::sendEvent(m_grid->viewport(), event);
+            return true;
+        }
+        // The grid's popup menu, at the same place.
+        if (event->type() == QEvent::ContextMenu) {
+            const auto* menu = static_cast<QContextMenuEvent*>(event);
+            QContextMenuEvent forwarded(menu->reason(),
+                                        m_grid->viewport()->mapFromGlobal(menu->globalPos()),
+                                        menu->globalPos(), menu->modifiers());
+            QCoreApplication::sendEvent(m_grid->viewport(), &forwarded);
+            return true;
+        }
+        return QTableView::viewportEvent(event);
+    }
+
+  private:
+    DataGrid* m_grid;
+};
+
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), m_model(new GridModel(this)), m_footerBar(new GridFooter(this)) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,6 +181,9 @@ DataGrid::DataGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footerBar,
             qOverload<>(&QWidget::update));
 }
+
+// The frozen column goes first: it shows this grid's model and selection.
+DataGrid::~DataGrid() { delete m_frozen; }
 
 void DataGrid::setDataSource(db::DataSource* source) {
     if (m_source) disconnect(m_source->selection(), nullptr, this, nullptr);
@@ -156,7 +228,8 @@ void DataGrid::applyColumns() {
         bool listed = m_columns.isEmpty();
         for (const Column& c : m_columns)
             listed = listed || c.field.compare(fieldOfColumn(column), Qt::CaseInsensitive) == 0;
-        setColumnHidden(column, !listed);
+        const bool hidden = m_hiddenFields.contains(fieldOfColumn(column), Qt::CaseInsensitive);
+        setColumnHidden(column, !listed || hidden);
     }
     int visual = 0;
     for (const Column& c : m_columns) {
@@ -164,6 +237,42 @@ void DataGrid::applyColumns() {
         if (column < 0) continue;
         header->moveSection(header->visualIndex(column), visual++);
     }
+    placeFrozenColumn();
+}
+
+void DataGrid::setFieldHidden(const QString& field, bool hidden) {
+    m_hiddenFields.removeAll(field);
+    if (hidden) m_hiddenFields << field;
+    applyColumns();
+    refreshFooter();
+}
+
+void DataGrid::setFrozenFirstColumn(bool on) {
+    if (on && !m_frozen) {
+        m_frozen = new FrozenColumn(this);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                &DataGrid::placeFrozenColumn);
+        connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &DataGrid::placeFrozenColumn);
+    } else if (!on && m_frozen) {
+        delete m_frozen;
+        m_frozen = nullptr;
+    }
+    placeFrozenColumn();
+}
+
+QTableView* DataGrid::frozenColumn() const { return m_frozen; }
+
+void DataGrid::placeFrozenColumn() {
+    if (!m_frozen) return;
+    m_frozen->follow();
+    const int column = m_frozen->shownColumn();
+    if (column < 0) return;
+    const QRect area = viewport()->geometry();
+    const int top =
+        horizontalHeader()->isVisible() ? horizontalHeader()->geometry().top() : area.top();
+    m_frozen->setGeometry(area.left(), top, qMin(columnWidth(column), area.width()),
+                          area.bottom() + 1 - top);
+    m_frozen->raise();
 }
 
 void DataGrid::setTitleSort(bool on) {
@@ -351,7 +460,11 @@ void DataGrid::refreshFooter() {
 
 void DataGrid::updateGeometries() {
     QTableView::updateGeometries();
-    if (m_inGeometry || !hasFooter()) return;
+    if (m_inGeometry) return;
+    if (!hasFooter()) {
+        placeFrozenColumn();
+        return;
+    }
     m_inGeometry = true;
     const int height = horizontalHeader()->height() > 0 ? horizontalHeader()->height()
                                                         : fontMetrics().height() + 6;
@@ -360,6 +473,7 @@ void DataGrid::updateGeometries() {
     const QRect area = viewport()->geometry();
     m_footerBar->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
     m_inGeometry = false;
+    placeFrozenColumn();
 }
 
 void DataGrid::scrollContentsBy(int dx, int dy) {

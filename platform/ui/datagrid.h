@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 
 class QSortFilterProxyModel;
@@ -15,6 +16,7 @@ namespace ui {
 
 class GridModel;
 class GridFooter;
+class FrozenColumn;
 
 // The read-only grid of a data source: whole-row selection, the data
 // source's shared current row (every grid on one source shows the same
@@ -35,6 +37,7 @@ class DataGrid : public QTableView {
     };
 
     explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
 
     void setDataSource(db::DataSource* source);
     db::DataSource* dataSource() const { return m_source; }
@@ -44,6 +47,14 @@ class DataGrid : public QTableView {
     void setColumns(const QList<Column>& columns);
     QString columnTitle(const QString& field) const;
     bool isFieldShown(const QString& field) const;
+
+    // Hides or shows a listed field, whatever the query it shows (the
+    // purchase-price switches).
+    void setFieldHidden(const QString& field, bool hidden);
+
+    // Keeps the first shown column in place while the grid scrolls sideways.
+    void setFrozenFirstColumn(bool on);
+    QTableView* frozenColumn() const;
 
     void setTitleSort(bool on);
     void setFindDialog(bool on);
@@ -81,12 +92,14 @@ class DataGrid : public QTableView {
     };
 
     friend class GridModel;
+    friend class FrozenColumn;
 
     bool isPaged() const;
     void sortPaged(int column, Qt::SortOrder order);
     void showQueryOrder();
     int columnOfField(const QString& field) const;
     void applyColumns();
+    void placeFrozenColumn();
     bool fetchMoreRows();
     bool selectRowHolding(int row, const QString& text);
     void followShared(const QModelIndex& sourceIndex);
@@ -100,6 +113,8 @@ class DataGrid : public QTableView {
     GridModel* m_model;
     GridFooter* m_footerBar;
     QList<Column> m_columns;
+    QStringList m_hiddenFields;
+    FrozenColumn* m_frozen = nullptr;
     QHash<QString, FooterCell> m_footer;
     mutable QHash<QString, QString> m_footerValues;  // by field, computed when asked for
     mutable bool m_footerStale = false;

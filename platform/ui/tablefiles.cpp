@@ -155,12 +155,24 @@ bool writeExcel(const QString& path, const TableContent& content, QString* error
     return xls::WriteWorkbook(path, {sheet}, error);
 }
 
+// A list read in blocks as it scrolls is read to its end first. A block that
+// adds no row ends the reading (a failed read has ended the list).
+void readWholeModel(const QAbstractItemModel* model) {
+    auto* rows = const_cast<QAbstractItemModel*>(model);
+    while (rows->canFetchMore({})) {
+        const int before = rows->rowCount();
+        rows->fetchMore({});
+        if (rows->rowCount() == before) break;
+    }
+}
+
 }  // namespace
 
 TableContent GridContent(const QTableView* grid) {
     TableContent content;
     const QAbstractItemModel* model = grid->model();
     if (!model) return content;
+    readWholeModel(model);
     const QVector<int> columns = shownColumns(grid);
     for (int c : columns) {
         content.titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();

@@ -23,7 +23,10 @@ struct TableContent {
 };
 
 // Every row of the grid's model, in the order and columns the grid shows
-// (hidden and zero-width columns left out).
+// (hidden and zero-width columns left out). A model that reads its rows in
+// blocks is read to its end first, so the content holds every row of the
+// list, not only the rows fetched so far; a failed read throws the error of
+// the model's layer (db::DbError).
 TableContent GridContent(const QTableView* grid);
 
 enum class TableFormat { Text, Csv, Html, Rtf, Excel };

@@ -1,0 +1,81 @@
+#include "common/liststatement.h"
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "platform/db/query.h"
+
+namespace {
+
+QString likePattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QStringList firstColumn(const QString& sql) {
+    db::Query query(DM1()->ADOConnection1, QStringLiteral("listValues"));
+    query.setSql(sql);
+    query.open();
+    QStringList values;
+    for (query.first(); !query.eof(); query.next())
+        values << query.value(query.currentRow(), 0).toString();
+    return values;
+}
+
+}  // namespace
+
+ListStatement::ListStatement(const QString& table) : m_table(table) {}
+
+QString ListStatement::bindValue(const QVariant& value) {
+    const QString name = QStringLiteral("p%1").arg(m_params.size() + 1);
+    m_params.insert(name, value);
+    return QLatin1Char(':') + name;
+}
+
+void ListStatement::equals(const QString& column, const QVariant& value) {
+    m_conditions << QStringLiteral("%1 = %2").arg(column, bindValue(value));
+}
+
+void ListStatement::between(const QString& column, const QDate& first, const QDate& last) {
+    const QString from = bindValue(first);
+    m_conditions << QStringLiteral("%1 between %2 and %3").arg(column, from, bindValue(last));
+}
+
+void ListStatement::containsAny(const QStringList& columns, const QString& text) {
+    const QString pattern = bindValue(likePattern(text));
+    QStringList alternatives;
+    for (const QString& column : columns)
+        alternatives << QStringLiteral("%1 like %2 escape '\\'").arg(column, pattern);
+    m_conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+void ListStatement::orderBy(const QString& columns) { m_order = columns; }
+
+QString ListStatement::sql() const {
+    QString sql = QStringLiteral("select * from ") + m_table;
+    if (!m_conditions.isEmpty())
+        sql += QStringLiteral(" where ") + m_conditions.join(QStringLiteral(" and "));
+    if (!m_order.isEmpty()) sql += QStringLiteral(" order by ") + m_order;
+    return sql;
+}
+
+void ListStatement::runOn(db::Query* query) const {
+    query->close();
+    query->setSql(sql());
+    for (auto it = m_params.begin(); it != m_params.end(); ++it) query->bind(it.key(), it.value());
+    query->open();
+}
+
+QStringList DistinctValues(const QString& table, const QString& column) {
+    return firstColumn(QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table));
+}
+
+QStringList ColumnValues(const QString& table, const QString& column, const QString& order) {
+    return firstColumn(QStringLiteral("select %1 from %2 order by %3").arg(column, table, order));
+}
+
+void ReadWholeList(db::Query* query) {
+    while (query->canFetchMore()) query->fetchMore();
+}
