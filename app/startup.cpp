@@ -27,6 +27,8 @@
 #include "app/installation.h"
 #include "app/mainfrm.h"
 #include "common/gongzuobiaofrm.h"
+#include "phones/chubudafrm.h"
+#include "phones/chukufrm.h"
 #include "phones/daoruchuanmafrm.h"
 #include "phones/daorushjfrm.h"
 #include "phones/rubudafrm.h"
@@ -57,6 +59,7 @@ void create(T*& slot) {
 void SetDockWindows(const Forms& f) {
     const std::pair<int, ui::Form*> docked[] = {
         {1, f.rukudan},
+        {2, f.chuku},
     };
     for (const auto& [tab, window] : docked) f.main->SetDockWindow(tab, window);
 }
@@ -92,8 +95,10 @@ bool CreateForms(const QString& programFolder) {
     create(f.main);
     create(f.zhengli);
     create(f.rukudan);
+    create(f.chuku);
     create(f.guanyu);
     create(f.rubuda);
+    create(f.chubuda);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
     create(f.dayinshezhi);
