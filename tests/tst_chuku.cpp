@@ -68,6 +68,8 @@ class TestChuku : public QObject {
     void memberSearchPicksMember();
     void customerNameBringsLatestTelephone();
     void deleteRowRenumbers();
+    void giftPickerNeedsStoreRoom();
+    void deleteGiftRow();
     void dockedInSecondTab();
 
   private:
@@ -593,6 +595,39 @@ void TestChuku::deleteRowRenumbers() {
     QCOMPARE(cell(0, Tchuku::kSerial), QString("BBB221"));
     QCOMPARE(cell(0, 0), QString("1"));
     QCOMPARE(m_slip->AdvStringGrid1->rowCount(), 1002);
+}
+
+void TestChuku::giftPickerNeedsStoreRoom() {
+    m_shop->exec("delete from 商品管理");
+    forms().main->Undock(2);
+    forms().main->N15->trigger();
+    QTRY_VERIFY(m_slip->isVisible());
+    QCOMPARE(m_slip->ComboBox4->count(), 0);
+    m_slip->BitBtn11->click();
+    m_shop->seam.clear();
+
+    m_slip->Edit19->setText("充");
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{"请选择要销售商品的库房！"});
+    QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Error);
+}
+
+void TestChuku::deleteGiftRow() {
+    m_slip->BitBtn11->click();
+    addGift(0, "总店", "1");
+    addGift(1, "分店", "3");
+    ui::EntryGrid* gifts = m_slip->AdvStringGrid2;
+    gifts->setCurrentCell(gifts->firstEntryRow(), Tchuku::kGiftQuantity);
+    m_shop->seam.clear();
+
+    m_slip->MenuItem1->trigger();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{"确实删除该行？"});
+    QCOMPARE(giftCell(0, Tchuku::kGiftRoom), QString("分店"));
+    QCOMPARE(giftCell(0, Tchuku::kGiftQuantity), QString("3"));
+    QCOMPARE(giftCell(0, 0), QString("1"));
+    QCOMPARE(giftCell(1, Tchuku::kGiftCode), QString());
+    QCOMPARE(gifts->rowCount(), 1001);
 }
 
 void TestChuku::dockedInSecondTab() {
