@@ -27,6 +27,8 @@
 #include "app/installation.h"
 #include "app/mainfrm.h"
 #include "common/gongzuobiaofrm.h"
+#include "phones/chubudafrm.h"
+#include "phones/chukufrm.h"
 #include "phones/daoruchuanmafrm.h"
 #include "phones/daorushjfrm.h"
 #include "phones/huancangkufrm.h"
@@ -61,6 +63,7 @@ void create(T*& slot) {
 void SetDockWindows(const Forms& f) {
     const std::pair<int, ui::Form*> docked[] = {
         {1, f.rukudan},
+        {2, f.chuku},
         {3, f.kucunchaxun},
     };
     for (const auto& [tab, window] : docked) f.main->SetDockWindow(tab, window);
@@ -97,10 +100,12 @@ bool CreateForms(const QString& programFolder) {
     create(f.main);
     create(f.zhengli);
     create(f.rukudan);
+    create(f.chuku);
     create(f.kucunchaxun);
     create(f.guanyu);
     create(f.kucunxiugai);
     create(f.rubuda);
+    create(f.chubuda);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
     create(f.dayinshezhi);

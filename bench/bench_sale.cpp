@@ -1,0 +1,165 @@
+// Phone sale cost: saving a slip of 20 phones with three gifts and a member
+// (target 20 ms), with 100 000 phones in stock, 1 000 000 sale lines and
+// their 50 000 slips, and 100 000 goods sale lines.
+//
+//   QT_QPA_PLATFORM=offscreen ./bench_sale [runs]
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/startup.h"
+#include "bench/benchfolder.h"
+#include "common/operator.h"
+#include "phones/chukufrm.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/ui/seam.h"
+
+namespace {
+
+// Answers every question with Cancel (so nothing is printed) and counts the boxes.
+class QuietSeam : public ui::Seam {
+  public:
+    int messages = 0;
+    bool message(QWidget*, const ui::Message&) override {
+        ++messages;
+        return false;
+    }
+    void autoCloseTip(QWidget*, QTimer*, const QString&) override { ++messages; }
+    int execModal(QDialog*) override { return 0; }
+    bool inputText(QWidget*, const QString&, const QString&, QString*) override { return false; }
+    void shellOpen(const QString&) override {}
+
+  protected:
+    QString showOpenDialog(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString showSaveDialog(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                           QString*) override {
+        return {};
+    }
+};
+
+const QString kNumbers =
+    QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
+
+QString serialOf(int i) { return QStringLiteral("86%1").arg(i, 13, 10, QLatin1Char('0')); }
+
+void fillShop(db::Connection* connection, int phones, int saleLines, int goodsLines) {
+    db::exec(connection,
+             kNumbers.arg(phones) +
+                 QStringLiteral("insert into 库存资料 (串码, 机型, 配件, 颜色, 供应商, 进价, 售价, "
+                                "底价, 提成标准, 当前库, 入库日期) select '86' || "
+                                "substr('0000000000000' || i, -13), '华为P' || (i % 50), '全套', "
+                                "'黑', '天音', 1000, 1500, 1200, 20, '门店', '2023-05-01' from n"));
+    db::exec(
+        connection,
+        kNumbers.arg(saleLines) +
+            QStringLiteral("insert into 出库明细 (串码, 机型, 进价, 售价, 底价, 当前库, "
+                           "出库日期, 出库单号, 经手人, 顾客名称, 会员卡号, 业务员, 提成) "
+                           "select 'SOLD' || i, '华为P' || (i % 50), 1000, 1500, 1200, '门店', "
+                           "date('2020-01-01', '+' || (i % 1500) || ' days'), "
+                           "substr('0000000000' || (i / 20 + 1), -10), '张三', '顾客' || "
+                           "(i % 5000), '', '小李', 20 from n"));
+    db::exec(connection,
+             kNumbers.arg(saleLines / 20) +
+                 QStringLiteral("insert into 出库单 (编号, 合计进价, 合计售价, 合计底价, 日期, "
+                                "经手人) select substr('0000000000' || i, -10), 20000, 30000, "
+                                "24000, '2023-01-01', '张三' from n"));
+    db::exec(connection,
+             kNumbers.arg(goodsLines) +
+                 QStringLiteral("insert into 商品销售记录 (编号, 单号, 类别, 商品编号, 商品名称, "
+                                "进价, 售价, 数量, 当前库, 日期) select substr('0000000000' || i, "
+                                "-10), '', '销售', 'G' || (i % 300), '配件', 5, 30, 1, '门店', "
+                                "'2023-01-01' from n"));
+    db::exec(connection,
+             kNumbers.arg(300) +
+                 QStringLiteral("insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, "
+                                "进价, 售价, 数量) select 'G' || i, '门店', '配件' || i, '配件', "
+                                "'个', 5, 30, 1000 from n"));
+    db::exec(connection,
+             QStringLiteral("insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分) values "
+                            "('VIP001', '王五', '13900000009', 0)"));
+    db::exec(connection, QStringLiteral("insert into 出库原因 (出库原因) values ('零售')"));
+}
+
+// Twenty phones of stock typed into the slip, three gifts, the member's card.
+void fillSlip(Tchuku* slip, int run) {
+    ui::EntryGrid* grid = slip->AdvStringGrid1;
+    for (int i = 0; i < 20; ++i) {
+        const int row = grid->firstEntryRow() + i;
+        const QStringList cells = {
+            serialOf(run * 20 + i + 1), QStringLiteral("华为P1"), QStringLiteral("全套"),
+            QStringLiteral("黑"),       QStringLiteral("天音"),   QStringLiteral("1000"),
+            QStringLiteral("1200"),     QStringLiteral("1500"),   QStringLiteral("零售"),
+            QStringLiteral("门店"),     QStringLiteral("20"),     QString()};
+        for (int c = 0; c < cells.size(); ++c) grid->setCell(row, c + 1, cells[c]);
+    }
+    ui::EntryGrid* gifts = slip->AdvStringGrid2;
+    for (int i = 0; i < 3; ++i) {
+        const QStringList cells = {QStringLiteral("G%1").arg(i + 1),
+                                   QStringLiteral("配件%1").arg(i + 1), QStringLiteral("个"),
+                                   QStringLiteral("1"), QStringLiteral("门店")};
+        for (int c = 0; c < cells.size(); ++c)
+            gifts->setCell(gifts->firstEntryRow() + i, c + 1, cells[c]);
+    }
+    slip->Edit11->setText(QStringLiteral("VIP001"));
+    slip->ComboBox1->setEditText(QStringLiteral("王五"));
+    slip->ComboBox5->setEditText(QStringLiteral("小李"));
+}
+
+double saveSlip(Tchuku* slip, int run) {
+    fillSlip(slip, run);
+    QElapsedTimer timer;
+    timer.start();
+    slip->SpeedButton4Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
+    QuietSeam seam;
+    ui::setSeam(&seam);
+    QTemporaryDir dir;
+    const QString folder = MakeProgramFolder(dir);
+    if (!CreateForms(folder)) qFatal("start-up failed");
+    setCurrentOperator(QStringLiteral("张三"));
+    const int stockPhones = 100000, saleLines = 1000000, goodsLines = 100000;
+    QElapsedTimer filling;
+    filling.start();
+    fillShop(DM1()->ADOConnection1, stockPhones, saleLines, goodsLines);
+    std::printf("shop filled in %.1f s\n", filling.nsecsElapsed() / 1e9);
+
+    Tchuku* slip = forms().chuku;
+    slip->show();
+    saveSlip(slip, runs);  // a warm page cache, as in a shop that has been selling
+    double total = 0, worst = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double ms = saveSlip(slip, run);
+        total += ms;
+        worst = qMax(worst, ms);
+    }
+    db::Connection* connection = DM1()->ADOConnection1;
+    const int sold =
+        db::scalar(connection, "select count(*) from 出库明细 where 串码 like '86%'").toInt();
+    const int gifts = db::scalar(connection, "select count(*) from 赠送配件").toInt();
+    if (sold != (runs + 1) * 20 || gifts != (runs + 1) * 3 || seam.messages != runs + 1)
+        qFatal("the slips were not saved (%d phones, %d gifts, %d boxes)", sold, gifts,
+               seam.messages);
+    std::printf(
+        "save a 20-phone slip with 3 gifts and a member: %8.1f ms (mean of %d, worst %.1f, "
+        "target 20 ms)\n",
+        total / runs, runs, worst);
+    slip->hide();
+    DestroyForms();
+    ui::setSeam(nullptr);
+    return 0;
+}

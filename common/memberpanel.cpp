@@ -1,0 +1,76 @@
+#include "common/memberpanel.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/messages.h"
+
+MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const MemberFields& fields,
+                         const MemberSearchNames& names)
+    : QObject(window), m_window(window), m_fields(fields) {
+    searchPanel = ui::Named<QGroupBox>(window, names.group);
+    grid = ui::Named<ui::DataGrid>(searchPanel, names.grid);
+    grid->setDataSource(DM1()->DataSource35);
+    grid->setColumns({{QStringLiteral("会员卡号"), {}},
+                      {QStringLiteral("会员姓名"), {}},
+                      {QStringLiteral("手机"), {}}});
+    grid->setToolTip(QStringLiteral("请鼠标双击选中的会员！"));
+    searchField = ui::Named<QLineEdit>(searchPanel, names.field);
+    closeButton = ui::Named<QPushButton>(searchPanel, names.close, QStringLiteral("关闭"));
+
+    auto* search = new QGroupBox(QStringLiteral("快速检索"), searchPanel);
+    auto* searchRow = new QHBoxLayout(search);
+    searchRow->addWidget(new QLabel(QStringLiteral("包含")));
+    searchRow->addWidget(searchField);
+    searchRow->addWidget(new QLabel(QStringLiteral("卡号、姓名或手机")));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(search, 1);
+    bottom->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(searchPanel);
+    layout->addWidget(grid, 1);
+    layout->addLayout(bottom);
+    searchPanel->hide();
+
+    ui::EnterToNext(cardField(), [this] { loadTypedCard(); });
+    ui::EnterToNext(searchField, grid);
+    ui::EnterToNext(grid, [this] { pickMember(); });
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] { pickMember(); });
+    connect(searchField, &QLineEdit::textChanged, this,
+            [](const QString& text) { SearchMembers(text); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { openSearch(); });
+    connect(closeButton, &QPushButton::clicked, searchPanel, &QWidget::hide);
+}
+
+QLineEdit* MemberPanel::cardField() const { return qobject_cast<QLineEdit*>(m_fields.card); }
+
+void MemberPanel::loadTypedCard() {
+    ui::RunStatements(m_window, [this] {
+        if (!LoadMemberByCard(m_window, cardField()->text(), m_fields)) cardField()->setFocus();
+    });
+}
+
+void MemberPanel::openSearch() {
+    searchField->clear();
+    searchPanel->show();
+    searchPanel->raise();
+    grid->setFocus();
+}
+
+void MemberPanel::pickMember() {
+    const int row = grid->currentSourceRow();
+    if (row < 0) return;
+    const QString card = DM1()->ADOQuery35->value(row, QStringLiteral("会员卡号")).toString();
+    ui::RunStatements(m_window, [&] { LoadMemberByCard(m_window, card, m_fields); });
+    searchPanel->hide();
+}

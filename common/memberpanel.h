@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+
+#include "common/members.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+class DataGrid;
+}
+
+// The member controls of a counter-sale window: the card field (Enter loads
+// the member), the button "模糊查找会员" and the member search panel on
+// DM1.DataSource35 (shared by every counter sale: a search in one window
+// changes the others). The window hands in its card field, its button and
+// the fields a member fills; the panel's controls carry the names given.
+struct MemberSearchNames {
+    QString group = QStringLiteral("GroupBox7");
+    QString grid = QStringLiteral("DBGridEh2");
+    QString field = QStringLiteral("Edit12");
+    QString close = QStringLiteral("Button2");
+};
+
+class MemberPanel : public QObject {
+    Q_OBJECT
+  public:
+    MemberPanel(QWidget* window, QPushButton* searchButton, const MemberFields& fields,
+                const MemberSearchNames& names = {});
+
+    QGroupBox* searchPanel;
+    ui::DataGrid* grid;
+    QLineEdit* searchField;
+    QPushButton* closeButton;
+
+    // Enter in the card field: the member of the typed card, or the focus
+    // back in the card field when there is none.
+    void loadTypedCard();
+    // "模糊查找会员": an empty search field, the panel shown, its grid focused.
+    void openSearch();
+    // Double click or Enter in the grid: the current member, the panel hidden.
+    void pickMember();
+
+  private:
+    QLineEdit* cardField() const;
+
+    QWidget* m_window;
+    MemberFields m_fields;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class ShopFixture;
+
+// The SMS service of tests/sms_service.py on a free loopback port, for the
+// windows that send an SMS: every call it receives is recorded in a file
+// that the test reads back.
+class SmsService {
+  public:
+    struct Call {
+        QString op;
+        QStringList params;
+    };
+
+    static const QString kNamespace;
+
+    bool start();
+    void stop();
+    QString url() const;
+    void forget();
+    QList<Call> calls() const;
+
+    // Points a fixture that is not started yet at this service.
+    void configure(ShopFixture& shop) const;
+
+  private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_record;
+    int m_port = 0;
+};

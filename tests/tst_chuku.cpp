@@ -1,0 +1,651 @@
+// The phone sale slip: phones added by serial and by the choice panel, the
+// member and the gifts, the save with its checks and its one transaction,
+// the purchase SMS (against the loopback SOAP service) and the emptied slip.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/mainfrm.h"
+#include "common/operator.h"
+#include "phones/chukufrm.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/radiogroup.h"
+#include "shopfixture.h"
+#include "sms/smssettings.h"
+#include "smsservice.h"
+
+namespace {
+
+SmsService& service() {
+    static SmsService instance;
+    return instance;
+}
+
+const QString kSaved = "手机出库(销售)保存成功！打印销售单吗？点“确定”打印，点“取消”不打印。";
+
+// A serial row typed straight into the grid: serial, 进价, 底价, 售价, 提成.
+struct TypedRow {
+    int phoneRow;
+    QString serial, purchase, floor, sale, commission;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TypedRow)
+
+class TestChuku : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void saleWithMemberAndGiftsIsSaved();
+    void lookupRefusals_data();
+    void lookupRefusals();
+    void saveRefusals_data();
+    void saveRefusals();
+    void failedLastStatementKeepsNothing();
+    void phonesNoLongerInStockAreRefused_data();
+    void phonesNoLongerInStockAreRefused();
+    void cellThatIsNoNumberIsNamed();
+    void saleWithoutCardBooksNoPoints();
+    void dateAndSwitchForAdministratorOnly_data();
+    void dateAndSwitchForAdministratorOnly();
+    void purchasePriceSwitchShowsColumn();
+    void modelSearchOpensChoice();
+    void memberSearchPicksMember();
+    void customerNameBringsLatestTelephone();
+    void deleteRowRenumbers();
+    void giftPickerNeedsStoreRoom();
+    void deleteGiftRow();
+    void dockedInSecondTab();
+
+  private:
+    void open(const QString& operatorName, const QStringList& rights);
+    void lookUp(const QString& text);
+    void choose(ui::DataGrid* grid, const QString& field, const QString& value);
+    void doubleClick(QAbstractItemView* view, const QModelIndex& index);
+    void addGift(int giftRow, const QString& room, const QString& quantity);
+    void typeRow(const TypedRow& row);
+    QString cell(int phoneRow, int column) const {
+        return m_slip->AdvStringGrid1->cell(m_slip->AdvStringGrid1->firstEntryRow() + phoneRow,
+                                            column);
+    }
+    QString giftCell(int giftRow, int column) const {
+        return m_slip->AdvStringGrid2->cell(m_slip->AdvStringGrid2->firstEntryRow() + giftRow,
+                                            column);
+    }
+    // Every row a sale writes or changes, as one comparable list.
+    QList<QStringList> written() const {
+        QList<QStringList> all;
+        for (const char* sql :
+             {"select count(*) from 出库单", "select count(*) from 出库明细",
+              "select group_concat(串码) from (select 串码 from 库存资料 order by 串码)",
+              "select count(*) from 收支记录", "select group_concat(积分) from 会员卡信息",
+              "select count(*) from 流水记录", "select group_concat(数量) from 商品管理",
+              "select count(*) from 商品销售记录", "select count(*) from 赠送配件"})
+            all << m_shop->rows(sql).value(0);
+        return all;
+    }
+
+    ShopFixture* m_shop = nullptr;
+    Tchuku* m_slip = nullptr;
+};
+
+void TestChuku::initTestCase() { QVERIFY2(service().start(), "the SMS service did not start"); }
+
+void TestChuku::cleanupTestCase() { service().stop(); }
+
+void TestChuku::init() {
+    m_shop = new ShopFixture;
+    service().configure(*m_shop);
+    service().forget();
+    QVERIFY(m_shop->start());
+    m_shop->exec("insert into 业务员 (业务员) values ('小李'), ('小王')");
+    m_shop->exec("update 积分比例 set 积分比例 = 10");
+    m_shop->exec("update 短信设置 set 用户帐户 = 'shop', 用户密码 = :p, 签名 = '华强', 消费发 = 1",
+                 {{"p", ProtectSmsPassword("pw")}});
+    m_shop->exec(
+        "insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分, 地址) values "
+        "('VIP001', '王五', '13900000009', 100, '华强北路1号'), ('VIP002', '赵六', '', 5, '')");
+    m_shop->exec(
+        "insert into 库存资料 (串码, 机型, 配件, 颜色, 供应商, 进价, 底价, 售价, 当前库, 提成标准) "
+        "values ('AAA111', '华为P60', '全套', '黑色', '天音', 3000, 3200, 3500, '总店', 50), "
+        "('BBB221', '小米14', '裸机', '白色', '爱施德', 2000, 2200, 2600, '分店', 30), "
+        "('BBB222', '小米14', '裸机', '白色', '爱施德', 2000, 2200, 2600, '分店', 30)");
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, 数量) "
+        "values "
+        "('G01', '总店', '充电器', '配件', '个', 5, 30, 10), "
+        "('G01', '分店', '充电器', '配件', '个', 6, 30, 4)");
+    open("张三", {"手机出库(销售)"});
+}
+
+void TestChuku::open(const QString& operatorName, const QStringList& rights) {
+    m_shop->loginAs(operatorName, rights);
+    m_slip = forms().chuku;
+    forms().main->N15->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(forms().main));
+    QTRY_VERIFY(m_slip->isVisible());
+    m_shop->seam.clear();
+}
+
+void TestChuku::cleanup() {
+    if (forms().main) forms().main->Undock(2);
+    delete m_shop;
+    m_shop = nullptr;
+}
+
+void TestChuku::lookUp(const QString& text) {
+    m_slip->Edit6->setFocus();
+    m_slip->Edit6->setText(text);
+    QTest::keyClick(m_slip->Edit6, Qt::Key_Return);
+}
+
+// A double click on a record of a read-only grid.
+void TestChuku::doubleClick(QAbstractItemView* view, const QModelIndex& index) {
+    view->setCurrentIndex(index);
+    emit view->doubleClicked(index);
+}
+
+// Makes the row whose `field` holds `value` current in a grid of a data source.
+void TestChuku::choose(ui::DataGrid* grid, const QString& field, const QString& value) {
+    const db::Query* query = grid->dataSource()->dataSet();
+    for (int row = 0; row < query->recordCount(); ++row)
+        if (query->value(row, field).toString() == value) {
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            return;
+        }
+    QFAIL(qPrintable("no row holds " + value));
+}
+
+// A click in the gift row's name opens the picker; the store room lists its
+// goods and a double click takes the first.
+void TestChuku::addGift(int giftRow, const QString& room, const QString& quantity) {
+    QApplication::processEvents();
+    ui::EntryGrid* gifts = m_slip->AdvStringGrid2;
+    const QModelIndex name = gifts->model()->index(gifts->firstEntryRow() + giftRow, 2);
+    gifts->setCurrentIndex(name);
+    QTest::mouseClick(gifts->viewport(), Qt::LeftButton, {}, gifts->visualRect(name).center());
+    QTRY_VERIFY(m_slip->GroupBox14->isVisible());
+    const int index = m_slip->ComboBox4->findText(room);
+    m_slip->ComboBox4->setCurrentIndex(index);
+    emit m_slip->ComboBox4->activated(index);
+    QCOMPARE(DM1()->ADOQuery48->recordCount(), 1);
+    doubleClick(m_slip->DBGridEh3, m_slip->DBGridEh3->model()->index(0, 0));
+    QVERIFY(!m_slip->GroupBox14->isVisible());
+    gifts->setCell(gifts->firstEntryRow() + giftRow, Tchuku::kGiftQuantity, quantity);
+}
+
+void TestChuku::typeRow(const TypedRow& r) {
+    const int row = m_slip->AdvStringGrid1->firstEntryRow() + r.phoneRow;
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    grid->setCell(row, Tchuku::kSerial, r.serial);
+    grid->setCell(row, Tchuku::kPurchase, r.purchase);
+    grid->setCell(row, Tchuku::kFloor, r.floor);
+    grid->setCell(row, Tchuku::kSale, r.sale);
+    grid->setCell(row, Tchuku::kCommission, r.commission);
+}
+
+void TestChuku::saleWithMemberAndGiftsIsSaved() {
+    QCOMPARE(m_slip->Label8->text(), QString("0000000001"));
+    QCOMPARE(m_slip->ComboBox3->currentText(), QString("销售"));
+    lookUp("111");  // one phone holds it: added at once
+    QCOMPARE(cell(0, Tchuku::kSerial), QString("AAA111"));
+    QCOMPARE(m_slip->Edit6->text(), QString());
+    lookUp("bbb22");  // two phones hold it: the choice panel
+    QVERIFY(m_slip->GroupBox3->isVisible());
+    choose(m_slip->DBGridEh1, "串码", "BBB222");
+    QTest::keyClick(m_slip->DBGridEh1, Qt::Key_Return);
+    QVERIFY(!m_slip->GroupBox3->isVisible());
+    QCOMPARE(cell(1, Tchuku::kSerial), QString("BBB222"));
+    QCOMPARE(cell(1, Tchuku::kReason), QString("销售"));
+    QCOMPARE(cell(1, Tchuku::kStoreRoom), QString("分店"));
+    QCOMPARE(m_slip->Edit4->text(), QString("6100"));
+    // The price typed over counts once a cell is selected.
+    m_slip->AdvStringGrid1->setCell(m_slip->AdvStringGrid1->firstEntryRow() + 1, Tchuku::kSale,
+                                    "2400");
+    m_slip->AdvStringGrid1->setCurrentCell(m_slip->AdvStringGrid1->firstEntryRow() + 2, 1);
+    QCOMPARE(m_slip->Edit4->text(), QString("5900"));
+    QCOMPARE(m_slip->Edit13->text(), QString("590"));
+
+    m_slip->Edit11->setFocus();
+    m_slip->Edit11->setText("VIP001");
+    QTest::keyClick(m_slip->Edit11, Qt::Key_Return);
+    QCOMPARE(m_slip->ComboBox1->currentText(), QString("王五"));
+    QCOMPARE(m_slip->ComboBox2->currentText(), QString("13900000009"));
+    QCOMPARE(m_slip->Edit14->text(), QString("100"));
+
+    m_slip->BitBtn11->click();
+    QVERIFY(m_slip->GroupBox9->isVisible());
+    addGift(0, "总店", "1");
+    addGift(1, "分店", "2");
+    QCOMPARE(giftCell(1, Tchuku::kGiftRoom), QString("分店"));
+    m_slip->ComboBox5->setEditText(" 小李 ");
+    m_slip->RadioGroup1->setItemIndex(2);
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+    m_shop->seam.answers = {false};
+
+    m_slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->seam.last().title, QString("询问"));
+    QCOMPARE(m_shop->rows("select 编号, 合计进价, 合计售价, 合计底价, 日期, 经手人 from 出库单"),
+             (QList<QStringList>{{"0000000001", "5000", "5900", "5400", "2024-3-7", "张三"}}));
+    QCOMPARE(m_shop->rows("select 经手人, 收款账户, 会员卡号, 当前库, 顾客名称, 联系电话, 备注, "
+                          "出库单号, 出库日期, 串码, 机型, 进价, 售价, 底价, 配件, 颜色, 供应商, "
+                          "出库原因, 业务员, 提成 from 出库明细 order by 编号"),
+             (QList<QStringList>{
+                 {"张三",       "微信",     "VIP001", "总店",    "王五", "13900000009", "",
+                  "0000000001", "2024-3-7", "AAA111", "华为P60", "3000", "3500",        "3200",
+                  "全套",       "黑色",     "天音",   "销售",    "小李", "50"},
+                 {"张三",       "微信",     "VIP001", "分店",   "王五", "13900000009", "",
+                  "0000000001", "2024-3-7", "BBB222", "小米14", "2000", "2400",        "2200",
+                  "裸机",       "白色",     "爱施德", "销售",   "小李", "30"}}));
+    QCOMPARE(m_shop->rows("select 串码 from 库存资料"), (QList<QStringList>{{"BBB221"}}));
+    QCOMPARE(
+        m_shop->rows("select 日期, 时间, 类别, 金额, 收款账户, 顾客姓名, 经手人 from 收支记录"),
+        (QList<QStringList>{{"2024-3-7", "10:30:15", "手机销售", "5900", "微信", "王五", "张三"}}));
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 order by 会员卡号"),
+             (QList<QStringList>{{"690"}, {"5"}}));
+    QCOMPARE(m_shop->rows("select 出库单号, 备注, 会员卡号, 会员姓名, 电话, 增减积分, 增减原因, "
+                          "日期, 时间, 经手人 from 流水记录"),
+             (QList<QStringList>{{"0000000001", "购物消费增加积分", "VIP001", "王五", "13900000009",
+                                  "590", "购物消费", "2024-3-7", "10:30:15", "张三"}}));
+    QCOMPARE(m_shop->rows("select 当前库, 数量 from 商品管理 order by 当前库 desc"),
+             (QList<QStringList>{{"总店", "9"}, {"分店", "2"}}));
+    QCOMPARE(
+        m_shop->rows("select 编号, 单号, 类别, 商品编号, 商品名称, 商品类别, 单位, 进价, 售价, "
+                     "数量, 总进价, 总售价, 当前库, 收款账户, 会员卡号, 会员姓名, 联系电话, "
+                     "日期, 经手人 from 商品销售记录 order by 编号"),
+        (QList<QStringList>{
+            {"0000000001", "0000000001", "赠送", "G01", "充电器", "配件", "个", "5", "0", "1", "5",
+             "0", "总店", "微信", "VIP001", "王五", "13900000009", "2024-3-7", "张三"},
+            {"0000000002", "0000000001", "赠送", "G01", "充电器", "配件", "个", "6", "0", "2", "12",
+             "0", "分店", "微信", "VIP001", "王五", "13900000009", "2024-3-7", "张三"}}));
+    QCOMPARE(
+        m_shop->rows("select 单号, 顾客名称, 联系电话, 商品名称, 单位, 数量, 日期 from 赠送配件"),
+        (QList<QStringList>{
+            {"0000000001", "王五", "13900000009", "充电器", "个", "1", "2024-3-7"},
+            {"0000000001", "王五", "13900000009", "充电器", "个", "2", "2024-3-7"}}));
+
+    // The purchase SMS went out after the commit.
+    const QList<SmsService::Call> calls = service().calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].params.mid(0, 4),
+             (QStringList{"shop", "pw", "13900000009",
+                          "尊敬的王五！卡号VIP001于2024-3-7消费5900元。增加积分590分。现有积分690分"
+                          "。【华强】"}));
+
+    // The slip is emptied for the next sale; the reason stays.
+    QCOMPARE(cell(0, Tchuku::kSerial), QString());
+    QCOMPARE(cell(1, Tchuku::kSerial), QString());
+    QCOMPARE(giftCell(0, Tchuku::kGiftCode), QString());
+    QCOMPARE(m_slip->ComboBox1->currentText(), QString());
+    QCOMPARE(m_slip->ComboBox2->currentText(), QString());
+    QCOMPARE(m_slip->ComboBox5->currentText(), QString());
+    QCOMPARE(m_slip->Edit14->text(), QString());
+    QCOMPARE(m_slip->Edit4->text(), QString("0"));
+    QCOMPARE(m_slip->Edit13->text(), QString("0"));
+    QCOMPARE(m_slip->Edit3->text(), QString());
+    QCOMPARE(m_slip->Edit11->text(), QString());
+    QVERIFY(!m_slip->GroupBox9->isVisible());
+    QCOMPARE(m_slip->ComboBox3->currentText(), QString("销售"));
+    QCOMPARE(m_slip->Label8->text(), QString("0000000002"));
+}
+
+void TestChuku::lookupRefusals_data() {
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("onSlip");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no reason") << " "
+                               << ""
+                               << "111"
+                               << "对不起！请填写出库原因！";
+    QTest::newRow("no similar serial") << "销售"
+                                       << ""
+                                       << "ZZZ"
+                                       << "对不起！库存中无类似串码！";
+    QTest::newRow("serial on the slip") << "销售"
+                                        << "AAA111"
+                                        << "aaa111"
+                                        << "对不起！出库单中已有此串码！";
+    QTest::newRow("wildcards taken as they stand") << "销售"
+                                                   << ""
+                                                   << "B%2"
+                                                   << "对不起！库存中无类似串码！";
+}
+
+void TestChuku::lookupRefusals() {
+    QFETCH(QString, reason);
+    QFETCH(QString, onSlip);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    if (!onSlip.isEmpty()) lookUp(onSlip);
+    m_slip->ComboBox3->setEditText(reason);
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    lookUp(typed);
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Error);
+    QCOMPARE(m_shop->seam.last().title, QString("提示"));
+    QCOMPARE(cell(0, Tchuku::kSerial), onSlip);
+    QCOMPARE(cell(1, Tchuku::kSerial), QString());
+    QCOMPARE(written(), before);
+}
+
+void TestChuku::saveRefusals_data() {
+    QTest::addColumn<QList<TypedRow>>("rows");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QStringList>("gift");  // code, name, quantity of gift row 1
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("currentRow");  // the phone or gift row made current, or -1
+
+    const TypedRow full{0, "AAA111", "3000", "3200", "3500", "50"};
+    TypedRow incomplete{1, "BBB221", "2000", "2200", "2600", ""};
+    QTest::newRow("card of no member before any row check")
+        << QList<TypedRow>{full, incomplete} << "NOPE" << QStringList{}
+        << "此会员不存在！请重新刷卡或输入卡号后回车！" << -1;
+    QTest::newRow("incomplete row")
+        << QList<TypedRow>{full, incomplete} << "" << QStringList{} << "请将表格填写完整！" << 1;
+    QTest::newRow("only phone in the twelfth row")
+        << QList<TypedRow>{{11, "AAA111", "3000", "3200", "3500", "50"}} << "" << QStringList{}
+        << "对不起！空表不能保存！" << -1;
+    QTest::newRow("gift without quantity")
+        << QList<TypedRow>{full} << "" << QStringList{"G01", "充电器", ""}
+        << "请将赠品表格填写完整！" << 0;
+    QTest::newRow("repeated serials listed once")
+        << QList<TypedRow>{full, {1, "A", "1", "1", "1", "1"}, {2, " a", "1", "1", "1", "1"}} << ""
+        << QStringList{}
+        << "请您认真核对，表格中串码重复的是：a。请把重复的删除，只保留一个，保证串码没有重复，"
+           "然后重新出库(销售)。"
+        << -1;
+}
+
+void TestChuku::saveRefusals() {
+    QFETCH(QList<TypedRow>, rows);
+    QFETCH(QString, card);
+    QFETCH(QStringList, gift);
+    QFETCH(QString, message);
+    QFETCH(int, currentRow);
+    for (const TypedRow& row : rows) typeRow(row);
+    for (int i = 0; i < gift.size(); ++i)
+        m_slip->AdvStringGrid2->setCell(m_slip->AdvStringGrid2->firstEntryRow(),
+                                        i == 2 ? Tchuku::kGiftQuantity : Tchuku::kGiftCode + i,
+                                        gift[i]);
+    m_slip->Edit11->setText(card);
+    const QList<QStringList> before = written();
+
+    m_slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(m_shop->seam.last().title, QString("提示"));
+    QCOMPARE(written(), before);
+    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(cell(rows.first().phoneRow, Tchuku::kSerial), rows.first().serial);
+    QCOMPARE(m_slip->Edit11->text(), QString());  // a card of no member is cleared
+    if (currentRow < 0) return;
+    ui::EntryGrid* grid = gift.isEmpty() ? m_slip->AdvStringGrid1 : m_slip->AdvStringGrid2;
+    QCOMPARE(grid->currentRow(), grid->firstEntryRow() + currentRow);
+}
+
+void TestChuku::failedLastStatementKeepsNothing() {
+    lookUp("AAA111");
+    m_slip->Edit11->setText("VIP001");
+    QTest::keyClick(m_slip->Edit11, Qt::Key_Return);
+    m_slip->BitBtn11->click();
+    addGift(0, "总店", "1");
+    addGift(1, "分店", "1");
+    m_shop->exec(
+        "create trigger 拒绝赠品 before insert on 赠送配件 "
+        "when (select count(*) from 赠送配件 where 单号 = new.单号) > 0 "
+        "begin select raise(abort, '赠品写入失败'); end");
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    m_slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.messages.size(), 1);
+    QCOMPARE(m_shop->seam.last().title, QString("手机店进销存管理系统"));
+    QVERIFY(!m_shop->seam.shown(kSaved));
+    QCOMPARE(written(), before);
+    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(cell(0, Tchuku::kSerial), QString("AAA111"));
+    QCOMPARE(giftCell(1, Tchuku::kGiftCode), QString("G01"));
+    QCOMPARE(m_slip->ComboBox1->currentText(), QString("王五"));
+
+    m_shop->exec("drop trigger 拒绝赠品");
+    m_shop->seam.answers = {false};
+    m_slip->SpeedButton4->click();
+    QCOMPARE(m_shop->count("赠送配件"), 2);
+    QCOMPARE(m_shop->count("出库单"), 1);
+}
+
+void TestChuku::phonesNoLongerInStockAreRefused_data() {
+    QTest::addColumn<QString>("added");    // looked up before
+    QTest::addColumn<QString>("typed");    // typed straight into the next row
+    QTest::addColumn<QString>("removed");  // taken out of stock by another window
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("typed serial not in stock") << "AAA111"
+                                               << "GHOST"
+                                               << ""
+                                               << "GHOST";
+    QTest::newRow("phone deleted after it was added") << "AAA111"
+                                                      << ""
+                                                      << "AAA111"
+                                                      << "AAA111";
+    QTest::newRow("typed part of a serial") << ""
+                                            << "BBB22"
+                                            << ""
+                                            << "BBB22";
+}
+
+// Each phone's stock row must go with the sale: a serial that no longer has
+// exactly one row in stock refuses the whole slip.
+void TestChuku::phonesNoLongerInStockAreRefused() {
+    QFETCH(QString, added);
+    QFETCH(QString, typed);
+    QFETCH(QString, removed);
+    QFETCH(QString, missing);
+    if (!added.isEmpty()) lookUp(added);
+    if (!typed.isEmpty()) typeRow({added.isEmpty() ? 0 : 1, typed, "1", "1", "1", "1"});
+    if (!removed.isEmpty()) m_shop->exec("delete from 库存资料 where 串码 = :s", {{"s", removed}});
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    m_slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(),
+             QStringList{"对不起！串码" + missing + "已不在库存中，本单没有保存！"});
+    QCOMPARE(written(), before);
+    QCOMPARE(cell(0, Tchuku::kSerial), added.isEmpty() ? typed : added);
+    QCOMPARE(m_slip->Label8->text(), QString("0000000001"));
+}
+
+void TestChuku::cellThatIsNoNumberIsNamed() {
+    lookUp("AAA111");
+    typeRow({1, "BBB221", "2000", "2200", "2600", "3O"});
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    m_slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{"第2行的提成“3O”不是有效的数值，请改正后再保存。"});
+    QCOMPARE(written(), before);
+}
+
+void TestChuku::saleWithoutCardBooksNoPoints() {
+    lookUp("AAA111");
+    m_slip->ComboBox1->setEditText("路人");
+    m_slip->ComboBox2->setEditText("13700000000");
+    m_shop->seam.answers = {false};
+
+    m_slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 会员卡号, 顾客名称, 收款账户 from 出库明细"),
+             (QList<QStringList>{{"", "路人", "现金"}}));
+    QCOMPARE(m_shop->rows("select 顾客姓名, 金额 from 收支记录"),
+             (QList<QStringList>{{"路人", "3500"}}));
+    QCOMPARE(m_shop->count("流水记录"), 0);
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 order by 会员卡号"),
+             (QList<QStringList>{{"100"}, {"5"}}));
+    QCOMPARE(service().calls().size(), 0);
+}
+
+void TestChuku::dateAndSwitchForAdministratorOnly_data() {
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("operator") << "张三" << false;
+    QTest::newRow("administrator") << QString(kAdministrator) << true;
+}
+
+void TestChuku::dateAndSwitchForAdministratorOnly() {
+    QFETCH(QString, operatorName);
+    QFETCH(bool, enabled);
+    forms().main->Undock(2);
+    open(operatorName, {"手机出库(销售)"});
+    QCOMPARE(m_slip->Edit15->text(), operatorName);
+    QCOMPARE(m_slip->DateTimePicker1->isEnabled(), enabled);
+    QCOMPARE(m_slip->CheckBox1->isEnabled(), enabled);
+    QCOMPARE(m_slip->DateTimePicker1->date(), QDate(2024, 3, 7));
+}
+
+void TestChuku::purchasePriceSwitchShowsColumn() {
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    QVERIFY(!m_slip->CheckBox1->isChecked());
+    QCOMPARE(grid->columnWidth(Tchuku::kPurchase), 0);
+    QCOMPARE(grid->columnWidth(Tchuku::kSerial), 160);
+    QVERIFY(!m_slip->Edit3->isVisible());
+    m_slip->CheckBox1->setEnabled(true);
+    m_slip->CheckBox1->click();
+    QCOMPARE(grid->columnWidth(Tchuku::kPurchase), 60);
+    QCOMPARE(grid->columnWidth(Tchuku::kModel), 130);
+    QVERIFY(m_slip->Edit3->isVisible());
+}
+
+void TestChuku::modelSearchOpensChoice() {
+    m_slip->Edit8->setFocus();
+    m_slip->Edit8->setText("小米");
+    QTest::keyClick(m_slip->Edit8, Qt::Key_Return);
+    QVERIFY(m_slip->GroupBox3->isVisible());
+    QCOMPARE(DM1()->ADOQuery12->recordCount(), 2);
+    choose(m_slip->DBGridEh1, "串码", "BBB221");
+    doubleClick(m_slip->DBGridEh1, m_slip->DBGridEh1->currentIndex());
+    QCOMPARE(cell(0, Tchuku::kSerial), QString("BBB221"));
+    QCOMPARE(cell(0, Tchuku::kCommission), QString("30"));
+
+    // No phone of that model: no panel and no message.
+    m_slip->Edit8->setText("诺基亚");
+    m_slip->BitBtn6->click();
+    QVERIFY(!m_slip->GroupBox3->isVisible());
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+}
+
+void TestChuku::memberSearchPicksMember() {
+    m_slip->BitBtn7->click();
+    QVERIFY(m_slip->GroupBox7->isVisible());
+    m_slip->Edit12->setText("赵");
+    QCOMPARE(DM1()->ADOQuery35->recordCount(), 1);
+    m_slip->DBGridEh2->setCurrentIndex(m_slip->DBGridEh2->model()->index(0, 0));
+    QTest::keyClick(m_slip->DBGridEh2, Qt::Key_Return);
+    QVERIFY(!m_slip->GroupBox7->isVisible());
+    QCOMPARE(m_slip->Edit11->text(), QString("VIP002"));
+    QCOMPARE(m_slip->ComboBox1->currentText(), QString("赵六"));
+    QCOMPARE(m_slip->Edit14->text(), QString("5"));
+}
+
+void TestChuku::customerNameBringsLatestTelephone() {
+    m_shop->exec(
+        "insert into 出库明细 (顾客名称, 联系电话, 出库日期) values "
+        "('老客', '111', '2024-01-01'), ('老客', '222', '2024-02-01'), ('新客', '333', "
+        "'2023-01-01')");
+    m_slip->ComboBox1->showPopup();
+    m_slip->ComboBox1->hidePopup();
+    QCOMPARE(m_slip->ComboBox1->count(), 2);
+    const int index = m_slip->ComboBox1->findText("老客");
+    m_slip->ComboBox1->setCurrentIndex(index);
+    emit m_slip->ComboBox1->activated(index);
+    QCOMPARE(m_slip->ComboBox2->currentText(), QString("222"));
+}
+
+void TestChuku::deleteRowRenumbers() {
+    lookUp("AAA111");
+    lookUp("BBB221");
+    m_slip->AdvStringGrid1->setCurrentCell(m_slip->AdvStringGrid1->firstEntryRow(), 1);
+    m_shop->seam.clear();
+    m_slip->SpeedButton5->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{"确实删除该行？"});
+    QCOMPARE(m_shop->seam.last().title, QString("删除"));
+    QCOMPARE(cell(0, Tchuku::kSerial), QString("BBB221"));
+    QCOMPARE(cell(0, 0), QString("1"));
+    QCOMPARE(m_slip->AdvStringGrid1->rowCount(), 1002);
+}
+
+void TestChuku::giftPickerNeedsStoreRoom() {
+    m_shop->exec("delete from 商品管理");
+    forms().main->Undock(2);
+    forms().main->N15->trigger();
+    QTRY_VERIFY(m_slip->isVisible());
+    QCOMPARE(m_slip->ComboBox4->count(), 0);
+    m_slip->BitBtn11->click();
+    m_shop->seam.clear();
+
+    m_slip->Edit19->setText("充");
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{"请选择要销售商品的库房！"});
+    QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Error);
+}
+
+void TestChuku::deleteGiftRow() {
+    m_slip->BitBtn11->click();
+    addGift(0, "总店", "1");
+    addGift(1, "分店", "3");
+    ui::EntryGrid* gifts = m_slip->AdvStringGrid2;
+    gifts->setCurrentCell(gifts->firstEntryRow(), Tchuku::kGiftQuantity);
+    m_shop->seam.clear();
+
+    m_slip->MenuItem1->trigger();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{"确实删除该行？"});
+    QCOMPARE(giftCell(0, Tchuku::kGiftRoom), QString("分店"));
+    QCOMPARE(giftCell(0, Tchuku::kGiftQuantity), QString("3"));
+    QCOMPARE(giftCell(0, 0), QString("1"));
+    QCOMPARE(giftCell(1, Tchuku::kGiftCode), QString());
+    QCOMPARE(gifts->rowCount(), 1001);
+}
+
+void TestChuku::dockedInSecondTab() {
+    Tmain* main = forms().main;
+    QVERIFY(main->TabDocked(2));
+    QCOMPARE(main->RzPageControl1->tabText(1), QString("出库单(销售单)"));
+    QCOMPARE(m_slip->Edit5->text(), QString("张三"));
+    lookUp("AAA111");
+
+    // The exit button frees the tab; the slip keeps its rows while undocked.
+    m_slip->SpeedButton3->click();
+    QVERIFY(!main->TabDocked(2));
+    QVERIFY(!m_slip->isVisible());
+    main->RzBitBtn9->click();
+    QVERIFY(main->TabDocked(2));
+    QTRY_VERIFY(m_slip->isVisible());
+    QCOMPARE(cell(0, Tchuku::kSerial), QString("AAA111"));
+}
+
+QTEST_MAIN(TestChuku)
+#include "tst_chuku.moc"
