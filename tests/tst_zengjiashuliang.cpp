@@ -35,6 +35,7 @@ class TestZengjiashuliang : public QObject {
     void failedLastStatementKeepsNothing();
     void staysOpenForTheNextCode();
     void storeRoomsInTheOrderMade();
+    void enterChains();
 
   private:
     // Opens the dialog as the goods list does: store room and code first.
@@ -300,6 +301,28 @@ void TestZengjiashuliang::storeRoomsInTheOrderMade() {
     m_dialog->ComboBox3->hidePopup();
     QCOMPARE(rooms, (QStringList{"门店", "仓库", "B库"}));
     QCOMPARE(m_dialog->ComboBox3->currentText(), QString("门店"));
+}
+
+// Enter moves along the store room, the code and the entry; from the date
+// along the item's texts to 进价. Choosing a store room moves to the code.
+void TestZengjiashuliang::enterChains() {
+    open("门店", "6901");
+    Tzengjiashuliang* d = m_dialog;
+    const QList<QList<QWidget*>> chains = {
+        {d->ComboBox3, d->Edit6, d->Edit3, d->Edit4, d->Edit7, d->Edit5, d->ComboBox2},
+        {d->DateTimePicker1, d->Edit2, d->ComboBox4, d->ComboBox1, d->Edit3}};
+    for (const QList<QWidget*>& chain : chains) {
+        chain.first()->setFocus();
+        QTRY_VERIFY(chain.first()->hasFocus());
+        for (int i = 0; i + 1 < chain.size(); ++i) {
+            QTest::keyClick(chain[i], Qt::Key_Return);
+            QTRY_VERIFY2(chain[i + 1]->hasFocus(), qPrintable(chain[i + 1]->objectName()));
+        }
+    }
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+    d->ComboBox3->setFocus();
+    emit d->ComboBox3->activated(1);
+    QTRY_VERIFY(d->Edit6->hasFocus());
 }
 
 QTEST_MAIN(TestZengjiashuliang)
