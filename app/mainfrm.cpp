@@ -33,6 +33,7 @@
 #include "common/operator.h"
 #include "common/operatorfields.h"
 #include "common/settings.h"
+#include "goods_sim/haokarukufrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/dockarea.h"
 #include "platform/ui/form.h"
@@ -351,6 +352,7 @@ void Tmain::ConnectCommands() {
     ShowOn(N18, [] { return forms().xiangmu; });
     ShowOn(N49, [] { return forms().dayinshezhi; });
     ShowOn(N55, [] { return forms().kuming; });
+    ShowOn(N39, [] { return forms().haokaruku; });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
     connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });

@@ -27,6 +27,11 @@
 #include "app/installation.h"
 #include "app/mainfrm.h"
 #include "common/gongzuobiaofrm.h"
+#include "goods_sim/daorufrm.h"
+#include "goods_sim/daoruspfrm.h"
+#include "goods_sim/haokarukufrm.h"
+#include "goods_sim/xinshangpinfrm.h"
+#include "goods_sim/zengjiashuliangfrm.h"
 #include "phones/chubudafrm.h"
 #include "phones/chukufrm.h"
 #include "phones/daoruchuanmafrm.h"
@@ -108,6 +113,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.chubuda);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
+    create(f.haokaruku);
     create(f.dayinshezhi);
     create(f.kuming);
     create(f.huancangku);
@@ -119,16 +125,20 @@ bool CreateForms(const QString& programFolder) {
     create(f.xinjpinpai);
     create(f.xinruyuan);
     create(f.xincaozuo);
+    create(f.daoru);
     create(f.weixiudayinshezhi);
     create(f.daoruchuanma);
     create(f.huizong);
+    create(f.zengjiashuliang);
     create(f.yewuyuan);
     create(f.duanxin);
     create(f.duanxinhuiyuan);
     create(f.duanxinneirong);
+    create(f.xinshangpin);
     create(f.xiugaicaozuoyuan);
     create(f.beifentishi);
     create(f.daorushj);
+    create(f.daorusp);
     create(f.gongzuobiao);
     SetDockWindows(f);
     return !g_terminate;

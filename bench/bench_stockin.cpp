@@ -1,8 +1,11 @@
-// Phone stock-in cost with 100 000 phones in stock: saving a slip of 20
-// phones (target 20 ms) and importing a 10 000-row workbook (target 1 s),
-// each beside a plain program that runs the same statements through the
-// engine's C interface, on the same encrypted file and on a file whose
-// tables have no type checks (each write should stay within 1.2x of it).
+// Stock-in cost with 100 000 phones in stock and 1 000 000 sale lines:
+// saving a slip of 20 phones (target 20 ms) and importing a 10 000-row
+// workbook (target 1 s), each beside a plain program that runs the same
+// statements through the engine's C interface, on the same encrypted file
+// and on a file whose tables have no type checks (each write should stay
+// within 1.2x of it); then the goods and SIM stock-ins: a 10 000-row goods
+// workbook (target 2 s), a batch of 20 SIM cards from the grid (target
+// 20 ms) and a 10 000-row SIM workbook into 100 000 cards in stock (2 s).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_stockin [runs]
 #include <sqlcipher/sqlite3.h>
@@ -18,6 +21,9 @@
 #include "app/startup.h"
 #include "bench/benchfolder.h"
 #include "common/importtemplates.h"
+#include "goods_sim/daorufrm.h"
+#include "goods_sim/daoruspfrm.h"
+#include "goods_sim/haokarukufrm.h"
 #include "phones/daorushjfrm.h"
 #include "phones/rukudanfrm.h"
 #include "platform/db/connection.h"
@@ -71,6 +77,51 @@ void fillStock(db::Connection* connection, int phones) {
                            "substr('0000000000' || (i / 20 + 1), -10), '张三' from n"));
 }
 
+// Sale lines of four years, enough to make the file as large as a shop's.
+void fillSaleLines(db::Connection* connection, int lines) {
+    db::exec(connection,
+             QStringLiteral(
+                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                 "insert into 出库明细 (出库单号, 出库日期, 串码, 机型, 进价, 售价, 底价, 当前库, "
+                 "经手人, 收款账户) select substr('0000000000' || (i / 2 + 1), -10), "
+                 "date('2021-01-01', '+' || (i * 1461 / %1) || ' days'), "
+                 "'85' || substr('0000000000000' || i, -13), '华为P' || (i % 50), 1000, 1500, "
+                 "1200, '门店', '张三', '现金' from n")
+                 .arg(lines));
+}
+
+void fillSimStock(db::Connection* connection, int cards) {
+    db::exec(connection,
+             QStringLiteral(
+                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                 "insert into 号卡管理 (号码, 卡号, 运营商, 进价, 售价, 佣金, 提成标准, 当前库) "
+                 "select '139' || substr('00000000' || i, -8), '8986' || i, '中国移动', 10, 30, "
+                 "15, 5, '门店' from n")
+                 .arg(cards));
+}
+
+double saveSimBatchOf20(Thaokaruku* window, int run) {
+    ui::EntryGrid* grid = window->AdvStringGrid1;
+    for (int i = 0; i < 20; ++i) {
+        const int row = grid->firstEntryRow() + i;
+        const QStringList cells = {QStringLiteral("1370%1%2")
+                                       .arg(run, 3, 10, QLatin1Char('0'))
+                                       .arg(i, 4, 10, QLatin1Char('0')),
+                                   QStringLiteral("8986%1").arg(i),
+                                   "10",
+                                   "30",
+                                   "15",
+                                   "5",
+                                   "中国移动",
+                                   ""};
+        for (int c = 0; c < cells.size(); ++c) grid->setCell(row, c + 1, cells[c]);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    window->BitBtn1Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
 double saveSlipOf20(Trukudan* slip, int run) {
     ui::EntryGrid* grid = slip->AdvStringGrid1;
     for (int i = 0; i < 20; ++i) {
@@ -122,8 +173,7 @@ QString writePhoneWorkbook(QTemporaryDir& dir, int rows) {
     return path;
 }
 
-double importWorkbook(const QString& path) {
-    Tdaorushj* dialog = forms().daorushj;
+double importWorkbook(const QString& path, ExcelImportDialog* dialog = forms().daorushj) {
     dialog->show();
     dialog->Edit2->setText(path);
     QElapsedTimer timer;
@@ -288,6 +338,43 @@ PlainFigures plainStockIn(const QString& path, const QByteArray& name, int runs,
     return figures;
 }
 
+QString sharedWorkbook(const char* name) {
+    const QString path = QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + QString::fromLatin1(name);
+    if (!QFile::exists(path)) qFatal("missing sample workbook %s", qPrintable(path));
+    return path;
+}
+
+int count(const char* sql) {
+    return db::scalar(DM1()->ADOConnection1, QString::fromUtf8(sql)).toInt();
+}
+
+void benchGoodsAndSims(int runs) {
+    const double goodsMs = importWorkbook(sharedWorkbook("goods_10000.xls"), forms().daorusp);
+    if (count("select count(*) from 商品入库记录") != 10000) qFatal("the goods import failed");
+    std::printf("import 10000 goods rows:   %8.1f ms (target 2000 ms)\n", goodsMs);
+
+    const int stockCards = 100000;
+    fillSimStock(DM1()->ADOConnection1, stockCards);
+    Thaokaruku* window = forms().haokaruku;
+    window->show();
+    double total = 0, worst = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double ms = saveSimBatchOf20(window, run);
+        total += ms;
+        worst = qMax(worst, ms);
+    }
+    window->hide();
+    if (count("select count(*) from 号卡入库记录") != runs * 20) qFatal("the SIM batches failed");
+    std::printf("save a 20-card SIM batch:  %8.1f ms (mean of %d, worst %.1f, target 20 ms)\n",
+                total / runs, runs, worst);
+
+    const double simMs = importWorkbook(sharedWorkbook("sims_10000.xls"), forms().daoru);
+    if (count("select count(*) from 号卡管理") != stockCards + runs * 20 + 10000)
+        qFatal("the SIM import failed");
+    std::printf("import 10000 SIM rows into %d cards: %8.1f ms (target 2000 ms)\n", stockCards,
+                simMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,6 +387,7 @@ int main(int argc, char** argv) {
     if (!CreateForms(folder)) qFatal("start-up failed");
     const int stockPhones = 100000;
     fillStock(DM1()->ADOConnection1, stockPhones);
+    fillSaleLines(DM1()->ADOConnection1, 1000000);
 
     Trukudan* slip = forms().rukudan;
     slip->show();
@@ -335,6 +423,8 @@ int main(int argc, char** argv) {
                 unchecked.slipMean, unchecked.import);
     std::printf("ours / plain on the same file: %.2fx a slip, %.2fx the import\n",
                 total / runs / same.slipMean, importMs / same.import);
+
+    benchGoodsAndSims(runs);
     DestroyForms();
     ui::setSeam(nullptr);
     return 0;

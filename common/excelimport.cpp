@@ -21,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/db/sqlerrors.h"
 #include "platform/db/transaction.h"
+#include "platform/db/values.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 
@@ -63,6 +64,21 @@ QVariant ExcelRow::numberOrZero(const QString& title) const {
     }
     const QString text = xls::cellText(cell).trimmed();
     return text.isEmpty() ? QVariant(0.0) : QVariant(text);
+}
+
+std::optional<double> ExcelRow::number(const QString& title) const {
+    const QVariant cell = numberOrZero(title);
+    if (cell.typeId() == QMetaType::Double) return cell.toDouble();
+    bool ok = false;
+    const double value = db::toNumber(cell.toString(), &ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+double ExcelRow::checkedNumber(const QString& title) const {
+    const std::optional<double> value = number(title);
+    if (!value) throw db::DbError(QStringLiteral("“%1”不是有效的数值。").arg(trimmed(title)));
+    return *value;
 }
 
 // ---- the dialog ----
@@ -169,6 +185,7 @@ bool ExcelImportDialog::ImportFromExcel() {
     // A failing statement rolls the whole import back; the dialog and the
     // workbook stay open.
     if (!ui::RunStatements(this, [this] { WriteRows(); })) return false;
+    AfterCommit();
     ui::AutoCloseTip(this, Timerguanbi, m_setup.successText);
     ADOConnection1.close();
     accept();
@@ -224,6 +241,22 @@ bool ExcelImportDialog::CheckNumberCells() {
                                                "没有导入任何数据，请改正后重新导入。")
                                     .arg(row.index() + 2)
                                     .arg(title, name));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ExcelImportDialog::RowNumbersValid(const QList<ExcelRow>& rows, const QStringList& titles,
+                                        const QString& itemWord) {
+    for (const ExcelRow& row : rows) {
+        for (const QString& title : titles) {
+            if (row.number(title)) continue;
+            ui::ShowError(this, QStringLiteral("表格第%1行%2“%3”的“%4”不是有效的数值：%5。"
+                                               "没有导入任何%6，请改正后重新导入。")
+                                    .arg(row.index() + 2)
+                                    .arg(m_setup.keyColumn, row.trimmed(m_setup.keyColumn), title,
+                                         row.trimmed(title), itemWord));
             return false;
         }
     }

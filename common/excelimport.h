@@ -43,6 +43,12 @@ class ExcelRow {
     // For a numeric column: 0 for an empty cell, a number cell's number, or
     // the trimmed text (which the database refuses unless it is a number).
     QVariant numberOrZero(const QString& title) const;
+    // For a numeric column read strictly: 0 for an empty cell, a number
+    // cell's number, text that is wholly a number; nothing for other text.
+    std::optional<double> number(const QString& title) const;
+    // The same for a row that AcceptRows let through: throws db::DbError
+    // when the cell is no number after all.
+    double checkedNumber(const QString& title) const;
     int index() const { return m_index; }
 
   private:
@@ -120,6 +126,12 @@ class ExcelImportDialog : public ui::Form {
         Q_UNUSED(rows);
         return true;
     }
+    // For AcceptRows: a cell of `titles` in one of `rows` that is no number
+    // refuses the sheet, naming the sheet row, its key and the column
+    // ("表格第3行串码“A2”的“进价”不是有效的数值：三千。没有导入任何手机，请改正后
+    // 重新导入。", `itemWord` being "手机"). True when every cell is a number.
+    bool RowNumbersValid(const QList<ExcelRow>& rows, const QStringList& titles,
+                         const QString& itemWord);
     // Runs before the first row (for example a slip's header row).
     virtual void BeforeRows() {}
     // Writes one row whose key is not empty; a failing statement throws
@@ -128,6 +140,9 @@ class ExcelImportDialog : public ui::Form {
     virtual void WriteRow(const ExcelRow& row) = 0;
     // Runs after the last row.
     virtual void AfterRows() {}
+    // Runs once the rows are committed, before the success tip (for example
+    // to show the new rows in a list).
+    virtual void AfterCommit() {}
 
     const ExcelImportSetup& setup() const { return m_setup; }
 

@@ -48,3 +48,24 @@ bool CheckGridDuplicates(QWidget* parent, const QAbstractItemModel* grid, int ke
                                 QStringLiteral("重复的是：") + repeated + closingText);
     return false;
 }
+
+bool CheckKeysNotStored(QWidget* parent, const QString& table, const QString& column,
+                        const QString& keyWord, const QString& closingText) {
+    db::Connection* connection = DM1()->ADOConnection1;
+    const QString inStock =
+        QStringLiteral("select count(*) from %1 where %2 = :key").arg(table, column);
+    db::Query keys(connection, QStringLiteral("checkedKeys"));
+    keys.setSql(QStringLiteral("select 重复 from 重复"));
+    keys.open();
+    QString stored;
+    for (keys.first(); !keys.eof(); keys.next()) {
+        const QString key = keys.text(QStringLiteral("重复")).trimmed();
+        if (key.isEmpty()) continue;
+        if (db::scalar(connection, inStock, {{QStringLiteral("key"), key}}).toInt() > 0)
+            stored += key + QStringLiteral("。");
+    }
+    if (stored.isEmpty()) return true;
+    ui::ShowWarning(parent, QStringLiteral("请您认真核对，表格中") + keyWord +
+                                QStringLiteral("在软件中已经存在的是：") + stored + closingText);
+    return false;
+}

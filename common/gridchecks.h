@@ -19,3 +19,12 @@ class QWidget;
 // fails.
 bool CheckGridDuplicates(QWidget* parent, const QAbstractItemModel* grid, int keyColumn,
                          int firstRow, const QString& keyWord, const QString& closingText);
+
+// After CheckGridDuplicates passed: each key of 重复 that `table`.`column`
+// holds already (trimmed, regardless of case) is listed, each followed by
+// "。", in the warning "请您认真核对，表格中" + keyWord + "在软件中已经存在的是："
+// + list + closingText, and the save stops. True when no key is stored.
+// `table` and `column` are the window's own names, never typed text. Uses
+// no query of the data module; throws db::DbError when a statement fails.
+bool CheckKeysNotStored(QWidget* parent, const QString& table, const QString& column,
+                        const QString& keyWord, const QString& closingText);

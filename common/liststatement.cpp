@@ -4,9 +4,7 @@
 #include "app/forms.h"
 #include "platform/db/query.h"
 
-namespace {
-
-QString likePattern(const QString& text) {
+QString ContainsPattern(const QString& text) {
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))
@@ -14,7 +12,7 @@ QString likePattern(const QString& text) {
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-QStringList firstColumn(const QString& sql) {
+QStringList FirstColumnValues(const QString& sql) {
     db::Query query(DM1()->ADOConnection1, QStringLiteral("listValues"));
     query.setSql(sql);
     query.open();
@@ -23,8 +21,6 @@ QStringList firstColumn(const QString& sql) {
         values << query.value(query.currentRow(), 0).toString();
     return values;
 }
-
-}  // namespace
 
 ListStatement::ListStatement(const QString& table) : m_table(table) {}
 
@@ -44,7 +40,7 @@ void ListStatement::between(const QString& column, const QDate& first, const QDa
 }
 
 void ListStatement::containsAny(const QStringList& columns, const QString& text) {
-    const QString pattern = bindValue(likePattern(text));
+    const QString pattern = bindValue(ContainsPattern(text));
     QStringList alternatives;
     for (const QString& column : columns)
         alternatives << QStringLiteral("%1 like %2 escape '\\'").arg(column, pattern);
@@ -69,11 +65,19 @@ void ListStatement::runOn(db::Query* query) const {
 }
 
 QStringList DistinctValues(const QString& table, const QString& column) {
-    return firstColumn(QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table));
+    return FirstColumnValues(
+        QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table));
+}
+
+QStringList DistinctNonBlankValues(const QString& table, const QString& column) {
+    return FirstColumnValues(
+        QStringLiteral("select distinct %1 from %2 where trim(%1) <> '' order by %1")
+            .arg(column, table));
 }
 
 QStringList ColumnValues(const QString& table, const QString& column, const QString& order) {
-    return firstColumn(QStringLiteral("select %1 from %2 order by %3").arg(column, table, order));
+    return FirstColumnValues(
+        QStringLiteral("select %1 from %2 order by %3").arg(column, table, order));
 }
 
 void ReadWholeList(db::Query* query) {

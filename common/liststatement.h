@@ -54,8 +54,18 @@ class ListStatement {
 // The distinct values of `column` in `table`, in ascending order (an empty
 // value where rows hold none). Runs on a query of its own.
 QStringList DistinctValues(const QString& table, const QString& column);
+// The same without blank values.
+QStringList DistinctNonBlankValues(const QString& table, const QString& column);
 // The values of `column` of every row of `table`, in the order of `order`.
 QStringList ColumnValues(const QString& table, const QString& column, const QString& order);
+
+// A LIKE pattern (escape '\\') that finds `text` anywhere in a value, its
+// own % and _ taken literally.
+QString ContainsPattern(const QString& text);
+
+// The first column of the rows of `sql`, in the statement's order. Runs on
+// a query of its own.
+QStringList FirstColumnValues(const QString& sql);
 
 // Reads every row of a paged list (reports and walks need them all); the
 // current row stays.

@@ -6,20 +6,12 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "common/liststatement.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/messages.h"
 
 namespace {
-
-// A LIKE pattern that finds `text` anywhere, its own % and _ taken literally.
-QString containsPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 void setFieldText(QWidget* field, const QString& text) {
     if (!field) return;
@@ -34,7 +26,7 @@ void setFieldText(QWidget* field, const QString& text) {
 }  // namespace
 
 void SearchMembers(const QString& text) {
-    const QString pattern = containsPattern(text.trimmed());
+    const QString pattern = ContainsPattern(text.trimmed());
     ui::RunStatements(nullptr, [&] {
         db::Query* q = DM1()->ADOQuery35;
         q->close();

@@ -22,6 +22,7 @@
 #include "common/amounts.h"
 #include "common/documentnumbers.h"
 #include "common/gridchecks.h"
+#include "common/liststatement.h"
 #include "common/memberpanel.h"
 #include "common/operator.h"
 #include "common/operatorfields.h"
@@ -38,6 +39,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/dropdownbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
@@ -58,23 +60,9 @@ W* named(QWidget* parent, const char* name) {
     return ui::Named<W>(parent, QString::fromUtf8(name));
 }
 
-// An editable list that fills itself each time it drops down.
-class ListOnDropDown : public QComboBox {
-  public:
-    explicit ListOnDropDown(QWidget* parent) : QComboBox(parent) {
-        setEditable(true);
-        setInsertPolicy(QComboBox::NoInsert);
-    }
-    std::function<void()> beforeDropDown;
-    void showPopup() override {
-        if (beforeDropDown) beforeDropDown();
-        QComboBox::showPopup();
-    }
-};
-
-ListOnDropDown* dropDownList(QWidget* parent, const char* name) {
-    auto* box = new ListOnDropDown(parent);
-    box->setObjectName(QString::fromUtf8(name));
+ui::DropDownBox* dropDownBox(QWidget* parent, const char* name, std::function<QStringList()> fill) {
+    auto* box = named<ui::DropDownBox>(parent, name);
+    box->setFill(std::move(fill));
     return box;
 }
 
@@ -86,41 +74,11 @@ QGroupBox* captioned(const QString& caption, std::initializer_list<QWidget*> fie
     return box;
 }
 
-// The first column of the rows of `sql`, in the order the statement gives.
-QStringList listOf(const QString& sql) {
-    db::Query* query = DM1()->ADOall;
-    query->close();
-    query->setSql(sql);
-    query->open();
-    QStringList items;
-    for (query->first(); !query->eof(); query->next())
-        items << query->value(query->currentRow(), 0).toString();
-    query->close();
-    return items;
-}
-
-// Refills a list; an editable list keeps the text typed in it.
-void refill(QComboBox* box, const QStringList& items) {
-    const QString text = box->currentText();
-    box->clear();
-    box->addItems(items);
-    if (box->isEditable()) box->setEditText(text);
-}
-
 void openQuery(db::Query* query, const QString& sql, const QVariantMap& params = {}) {
     query->close();
     query->setSql(sql);
     for (auto it = params.begin(); it != params.end(); ++it) query->bind(it.key(), it.value());
     query->open();
-}
-
-// A LIKE pattern that finds `text` anywhere, its own % and _ taken literally.
-QString containsPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 }  // namespace
@@ -160,20 +118,12 @@ void Tchuku::buildControls() {
     BitBtn6->setToolTip(QStringLiteral("模糊查找"));
     AdvStringGrid1 = new ui::EntryGrid(this, QStringLiteral("AdvStringGrid1"));
 
-    auto* customer = dropDownList(this, "ComboBox1");
-    customer->beforeDropDown = [this, customer] {
-        ui::RunStatements(this, [customer] {
-            refill(customer, listOf(QStringLiteral("select distinct 顾客名称 from 出库明细")));
-        });
-    };
-    ComboBox1 = customer;
-    auto* telephone = dropDownList(this, "ComboBox2");
-    telephone->beforeDropDown = [this, telephone] {
-        ui::RunStatements(this, [telephone] {
-            refill(telephone, listOf(QStringLiteral("select distinct 联系电话 from 出库明细")));
-        });
-    };
-    ComboBox2 = telephone;
+    ComboBox1 = dropDownBox(this, "ComboBox1", [] {
+        return FirstColumnValues(QStringLiteral("select distinct 顾客名称 from 出库明细"));
+    });
+    ComboBox2 = dropDownBox(this, "ComboBox2", [] {
+        return FirstColumnValues(QStringLiteral("select distinct 联系电话 from 出库明细"));
+    });
     Edit11 = named<QLineEdit>(this, "Edit11");
     Edit11->setToolTip(QStringLiteral("刷卡或者输入会员卡回车！"));
     BitBtn7 = named<QPushButton>(this, "BitBtn7");
@@ -196,15 +146,11 @@ void Tchuku::buildControls() {
     DateTimePicker1 = named<QDateEdit>(this, "DateTimePicker1");
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
     DateTimePicker1->setCalendarPopup(true);
-    auto* salesperson = dropDownList(this, "ComboBox5");
-    salesperson->beforeDropDown = [this, salesperson] {
-        ui::RunStatements(this, [salesperson] {
-            QStringList names = listOf(QStringLiteral("select distinct 业务员 from 业务员"));
-            names.sort();
-            refill(salesperson, names);
-        });
-    };
-    ComboBox5 = salesperson;
+    ComboBox5 = dropDownBox(this, "ComboBox5", [] {
+        QStringList names = FirstColumnValues(QStringLiteral("select distinct 业务员 from 业务员"));
+        names.sort();
+        return names;
+    });
     CheckBox1 = named<QCheckBox>(this, "CheckBox1");
     CheckBox1->setText(QStringLiteral("出库单中显示进价"));
     BitBtn11 = named<QPushButton>(this, "BitBtn11");
@@ -436,8 +382,8 @@ void Tchuku::FormCreate() {
 
 void Tchuku::FormShow() {
     ui::RunStatements(this, [this] {
-        refill(ComboBox4,
-               listOf(QStringLiteral("select distinct 当前库 from 商品管理  order by 当前库 ")));
+        ui::ReplaceItems(ComboBox4, FirstColumnValues(QStringLiteral(
+                                        "select distinct 当前库 from 商品管理  order by 当前库 ")));
         if (ComboBox4->count() > 0) ComboBox4->setCurrentIndex(0);
     });
     AdvStringGrid2->clearEntries(1);
@@ -448,7 +394,9 @@ void Tchuku::FormShow() {
     GroupBox14->hide();
     GroupBox9->hide();
     ui::RunStatements(this, [this] {
-        refill(ComboBox3, listOf(QStringLiteral("select 出库原因 from 出库原因 order by id")));
+        ui::ReplaceItems(
+            ComboBox3,
+            FirstColumnValues(QStringLiteral("select 出库原因 from 出库原因 order by id")));
         if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
     });
     CheckBox1->setEnabled(Edit5->text() == kAdministrator);
@@ -492,7 +440,7 @@ void Tchuku::LookupSerial() {
         ui::RunStatements(this, [this] {
             openQuery(DM1()->ADOQuery12,
                       QStringLiteral("select * from 库存资料 where 串码 like :串码 escape '\\'"),
-                      {{QStringLiteral("串码"), containsPattern(Edit6->text())}});
+                      {{QStringLiteral("串码"), ContainsPattern(Edit6->text())}});
             db::Query* found = DM1()->ADOQuery12;
             if (found->isEmpty()) {
                 ui::ShowError(this, QStringLiteral("对不起！库存中无类似串码！"));
@@ -514,7 +462,7 @@ void Tchuku::BitBtn6Click() {
     ui::RunStatements(this, [this] {
         openQuery(DM1()->ADOQuery12,
                   QStringLiteral("select * from 库存资料 where 机型 like :机型 escape '\\'"),
-                  {{QStringLiteral("机型"), containsPattern(Edit8->text())}});
+                  {{QStringLiteral("机型"), ContainsPattern(Edit8->text())}});
         if (!DM1()->ADOQuery12->isEmpty()) showSerialChoice();
     });
 }
@@ -639,7 +587,7 @@ void Tchuku::FilterGoods(const QString& text) {
         return;
     }
     ui::RunStatements(this, [this, &text] {
-        const QString pattern = containsPattern(text.trimmed());
+        const QString pattern = ContainsPattern(text.trimmed());
         openQuery(DM1()->ADOQuery48,
                   QStringLiteral("select * from 商品管理 where 当前库 = :当前库 and (商品名称 like "
                                  ":商品名称 escape '\\' or 商品编号 like :商品编号 escape '\\') "

@@ -38,17 +38,6 @@ ExcelImportSetup Setup() {
     return setup;
 }
 
-// A price cell as a number: empty is 0, a number cell its number, text
-// must be wholly a number.
-std::optional<double> Price(const ExcelRow& row, const QString& title) {
-    const QVariant cell = row.numberOrZero(title);
-    if (cell.typeId() == QMetaType::Double) return cell.toDouble();
-    bool ok = false;
-    const double value = db::toNumber(cell.toString(), &ok);
-    if (!ok) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 Tdaorushj::Tdaorushj(QWidget* parent) : ExcelImportDialog(Setup(), parent) {
@@ -60,18 +49,7 @@ Tdaorushj::Tdaorushj(QWidget* parent) : ExcelImportDialog(Setup(), parent) {
 // A cell that cannot be stored refuses the whole sheet before the first
 // write, so a corrected sheet can be imported again without leftovers.
 bool Tdaorushj::AcceptRows(const QList<ExcelRow>& rows) {
-    for (const ExcelRow& row : rows) {
-        for (const QString& title : kPriceColumns) {
-            if (Price(row, title)) continue;
-            ui::ShowError(this,
-                          QStringLiteral("表格第%1行串码“%2”的“%3”不是有效的数值：%4。"
-                                         "没有导入任何手机，请改正后重新导入。")
-                              .arg(row.index() + 2)
-                              .arg(row.trimmed(QStringLiteral("串码")), title, row.trimmed(title)));
-            return false;
-        }
-    }
-    return true;
+    return RowNumbersValid(rows, kPriceColumns, QStringLiteral("手机"));
 }
 
 void Tdaorushj::BeforeRows() {
@@ -90,11 +68,7 @@ void Tdaorushj::BeforeRows() {
 void Tdaorushj::WriteRow(const ExcelRow& row) {
     const auto text = [&row](const char* title) { return row.trimmed(QString::fromUtf8(title)); };
     const auto price = [&row](const char* title) {
-        const QString column = QString::fromUtf8(title);
-        const std::optional<double> value = Price(row, column);
-        if (!value)
-            throw db::DbError(QStringLiteral("“%1”不是有效的数值。").arg(row.trimmed(column)));
-        return *value;
+        return row.checkedNumber(QString::fromUtf8(title));
     };
     StockIn(
         {

@@ -15,7 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
-#include "platform/ui/filterboxes.h"
+#include "platform/ui/dropdownbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 

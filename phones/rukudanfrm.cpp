@@ -21,6 +21,7 @@
 #include "common/operatorfields.h"
 #include "common/printslip.h"
 #include "common/settings.h"
+#include "common/slipnumbers.h"
 #include "common/stockrows.h"
 #include "phones/daoruchuanmafrm.h"
 #include "phones/daorushjfrm.h"
@@ -547,7 +548,9 @@ void Trukudan::BitBtn1Click() {
         ui::ShowError(this, QStringLiteral("对不起！空表不能保存！"));
         return;
     }
-    if (!TotalsAreFinite(this, AdvStringGrid1)) return;
+    if (!CheckGridNumbers(this, AdvStringGrid1, kSerial, {kPurchase, kSale, kFloor, kCommission}) ||
+        !TotalsAreFinite(this, AdvStringGrid1))
+        return;
     bool checked = false;
     ui::RunStatements(this, [this, &checked] {
         checked =
@@ -555,7 +558,10 @@ void Trukudan::BitBtn1Click() {
                 this, AdvStringGrid1->model(), kSerial, AdvStringGrid1->firstEntryRow(),
                 QStringLiteral("串码"),
                 QStringLiteral("请把重复的删除，只保留一个，保证串码没有重复，然后重新入库。")) &&
-            !serialsStoredAlready();
+            CheckKeysNotStored(
+                this, QStringLiteral("库存资料"), QStringLiteral("串码"), QStringLiteral("串码"),
+                QStringLiteral(
+                    "请把重复的删除，保证表格里的串码跟软件原有的串码没有重复，然后重新入库。"));
     });
     if (!checked) return;
     if (!ui::RunSave(this, [this] { writeSlip(); })) return;
@@ -586,25 +592,6 @@ bool Trukudan::slipEmpty() const {
     const int first = AdvStringGrid1->firstEntryRow();
     for (int row = first; row < first + kRowsLookedAtForEmpty; ++row)
         if (!AdvStringGrid1->cell(row, kSerial).trimmed().isEmpty()) return false;
-    return true;
-}
-
-// The serials of the check table that stock holds already: warns and returns true.
-bool Trukudan::serialsStoredAlready() {
-    db::Query* query = DM1()->ADO456;
-    query->close();
-    query->setSql(QStringLiteral("select 重复 from 重复"));
-    query->open();
-    QString list;
-    for (query->first(); !query->eof(); query->next()) {
-        const QString serial = query->text(QStringLiteral("重复")).trimmed();
-        if (!serial.isEmpty() && serialInStock(serial)) list += serial + QStringLiteral("。");
-    }
-    query->close();
-    if (list.isEmpty()) return false;
-    ui::ShowWarning(this, QStringLiteral("请您认真核对，表格中串码在软件中已经存在的是：") + list +
-                              QStringLiteral("请把重复的删除，保证表格里的串码跟软件原有的串码"
-                                             "没有重复，然后重新入库。"));
     return true;
 }
 
@@ -667,10 +654,10 @@ void Trukudan::writeRow(int row, const QString& slipNumber) {
             .colour = text(kColour),
             .supplier = text(kSupplier),
             .reason = text(kReason),
-            .purchasePrice = cellNumber(text(kPurchase)),
-            .salePrice = cellNumber(text(kSale)),
-            .floorPrice = cellNumber(text(kFloor)),
-            .commission = cellNumber(text(kCommission)),
+            .purchasePrice = GridNumber(grid, row, kPurchase),
+            .salePrice = GridNumber(grid, row, kSale),
+            .floorPrice = GridNumber(grid, row, kFloor),
+            .commission = GridNumber(grid, row, kCommission),
             .storeRoom = trimmed(ComboBox1),
             .date = DateTimePicker2->date(),
             .note = text(kNote),

@@ -115,7 +115,6 @@ class Trukudan : public ui::Form {
     // The steps of the save.
     bool rowsComplete();
     bool slipEmpty() const;
-    bool serialsStoredAlready();
     void writeSlip();
     void writeRow(int row, const QString& slipNumber);
     void printAfterSave(const QString& slipNumber);

@@ -18,6 +18,7 @@
 #include "platform/db/values.h"
 #include "platform/report/prepared.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/dropdownbox.h"
 #include "platform/ui/filterboxes.h"
 #include "platform/xls/workbookreader.h"
 #include "shopfixture.h"

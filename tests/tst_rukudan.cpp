@@ -334,6 +334,9 @@ void TestRukudan::saveRefusals_data() {
         << "请您认真核对，表格中串码在软件中已经存在的是：S1。S2。请把重复的删除，保证表格里的串码"
            "跟软件原有的串码没有重复，然后重新入库。"
         << int(ui::MessageKind::Warning);
+    QTest::newRow("price no number")
+        << QList<QStringList>{row(0, "A1"), row(1, "A2", "1.5.0")} << QStringList{}
+        << "第2行的售价“1.5.0”不是有效的数值，请改正。" << int(ui::MessageKind::Error);
     QTest::newRow("purchase total beyond any number")
         << QList<QStringList>{row(0, "A1", "1500", "1e308"), row(1, "A2", "1500", "-1e308"),
                               row(2, "A3", "1500", "1.5e308"), row(3, "A4", "1500", "1e308")}

@@ -520,6 +520,14 @@ int exec(Connection* connection, const QString& sql, const QVariantMap& params) 
     return statement.changes();
 }
 
+void insertRow(Connection* connection, const QString& table, const QVariantMap& values) {
+    const QStringList columns = values.keys();
+    exec(connection,
+         QStringLiteral("insert into %1 ([%2]) values (:%3)")
+             .arg(table, columns.join(QStringLiteral("], [")), columns.join(QStringLiteral(", :"))),
+         values);
+}
+
 QVariant scalar(Connection* connection, const QString& sql, const QVariantMap& params) {
     Statement statement(connection, sql, params);
     if (!statement.step()) return {};

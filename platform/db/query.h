@@ -147,6 +147,9 @@ class Query : public QObject {
 // One statement run at once on a connection, for code that needs no query
 // object of the data module. Returns the rows it changed.
 int exec(Connection* connection, const QString& sql, const QVariantMap& params = {});
+// One row of `table` with exactly the columns of `values` (the table and
+// column names are the program's own, never typed text).
+void insertRow(Connection* connection, const QString& table, const QVariantMap& values);
 // The first column of the first row, or null when there is none.
 QVariant scalar(Connection* connection, const QString& sql, const QVariantMap& params = {});
 

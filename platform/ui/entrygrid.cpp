@@ -271,6 +271,10 @@ QString EntryGrid::cell(int row, int column) const {
     return it ? it->text() : QString();
 }
 
+QString EntryGrid::columnTitle(int column) const {
+    return column >= 0 && column < m_columns.size() ? m_columns[column].title : QString();
+}
+
 void EntryGrid::setCell(int row, int column, const QString& text) {
     if (QTableWidgetItem* it = item(row, column))
         it->setText(text);

@@ -53,6 +53,8 @@ class EntryGrid : public QTableWidget {
     void renumber();
 
     QString cell(int row, int column) const;
+    // The title that `setColumns` gave the column.
+    QString columnTitle(int column) const;
     void setCell(int row, int column, const QString& text);
     // Empties the entry cells of columns `from`..last.
     void clearEntries(int from = 1);

@@ -56,23 +56,4 @@ void DateRange::reset(const QDate& day) const {
     allDates->setChecked(true);
 }
 
-DropDownBox::DropDownBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-}
-
-void DropDownBox::refill() {
-    if (!m_fill) return;
-    const QString typed = currentText();
-    const QStringList items = m_fill();
-    clear();
-    addItems(items);
-    setEditText(typed);
-}
-
-void DropDownBox::showPopup() {
-    refill();
-    QComboBox::showPopup();
-}
-
 }  // namespace ui

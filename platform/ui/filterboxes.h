@@ -56,20 +56,4 @@ struct DateRange {
     void reset(const QDate& day) const;
 };
 
-// A combo box that fills its list each time the list drops down.
-class DropDownBox : public QComboBox {
-    Q_OBJECT
-  public:
-    explicit DropDownBox(QWidget* parent = nullptr);
-
-    // Returns the items; the text typed in the box stays.
-    void setFill(std::function<QStringList()> fill) { m_fill = std::move(fill); }
-    void refill();
-
-    void showPopup() override;
-
-  private:
-    std::function<QStringList()> m_fill;
-};
-
 }  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The rows that take a SIM card into stock, written the same way by every
+// window that does it: its `号卡管理` row (the stock, keyed by `号码`) and its
+// `号卡入库记录` row (the history). They run on the data module's connection
+// and belong inside the caller's SaveInTransaction; a failure throws
+// db::DbError.
+struct SimCard {
+    QString number;               // `号码`
+    QString cardNumber;           // `卡号`
+    QString carrier;              // `运营商`
+    double purchasePrice = 0;     // `进价`
+    double salePrice = 0;         // `售价`
+    double commissionAmount = 0;  // `佣金`
+    double commission = 0;        // `提成标准`, kept in stock only
+    QString storeRoom;            // `当前库`
+    QString note;                 // `备注`
+};
+
+// The card's stock row with every column, and its history row with the same
+// columns but `提成标准`, plus the date `日期` and the operator `经手人`.
+void StockInSim(const SimCard& card, const QDate& date, const QString& operatorName);

@@ -1,0 +1,216 @@
+#include "goods_sim/xinshangpinfrm.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "common/operator.h"
+#include "goods_sim/goodslists.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/dropdownbox.h"
+#include "platform/ui/fieldexit.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+
+namespace {
+
+QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
+
+const QString kExistsOnExit = QStringLiteral(
+    "该库房库存里该商品编号(条形码)已经存在！如果要对已有商品增加库存数量，请选择商品后点“已有商品"
+    "增加库存数量”按钮！或者直接在商品表格里用右键菜单点“已有商品增加库存数量”！");
+const QString kExistsAtSave = QStringLiteral(
+    "该库房库存下该商品编号(条形码)已经存在！如果要对已有商品增加库存数量，请选择商品后点“已有商品"
+    "增加库存数量”按钮！或者直接在商品表格里用右键菜单点“增加库存数量”！");
+const QString kNoStoreRoom = QStringLiteral("请选择要入库商品的库房！");
+
+}  // namespace
+
+Txinshangpin::Txinshangpin(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    setObjectName(QStringLiteral("xinshangpin"));
+    setWindowTitle(QStringLiteral("增加新商品"));
+    buildControls();
+    connectHandlers();
+    Timerguanbi = ui::MakeTimerguanbi(this);
+}
+
+void Txinshangpin::buildControls() {
+    ComboBox3 = ui::Named<QComboBox>(this, QStringLiteral("ComboBox3"));
+    ComboBox3->setEditable(true);
+    ComboBox3->setInsertPolicy(QComboBox::NoInsert);
+    DateTimePicker1 = ui::Named<QDateEdit>(this, QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
+    DateTimePicker1->setCalendarPopup(true);
+    Edit1 = ui::Named<QLineEdit>(this, QStringLiteral("Edit1"));
+    ComboBox4 = ui::Named<ui::DropDownBox>(this, QStringLiteral("ComboBox4"));
+    Edit2 = ui::Named<QLineEdit>(this, QStringLiteral("Edit2"));
+    ComboBox1 = ui::Named<ui::DropDownBox>(this, QStringLiteral("ComboBox1"));
+    Edit3 = ui::Named<QLineEdit>(this, QStringLiteral("Edit3"));
+    Edit4 = ui::Named<QLineEdit>(this, QStringLiteral("Edit4"));
+    Edit6 = ui::Named<QLineEdit>(this, QStringLiteral("Edit6"));
+    Edit5 = ui::Named<QLineEdit>(this, QStringLiteral("Edit5"));
+    ComboBox2 = ui::Named<ui::DropDownBox>(this, QStringLiteral("ComboBox2"));
+    BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
+    BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));
+
+    auto* fields = new QGridLayout;
+    const QList<std::tuple<QString, QWidget*, QString>> rows = {
+        {QStringLiteral("当前库房"), ComboBox3, {}},
+        {QStringLiteral("入库日期"), DateTimePicker1, {}},
+        {QStringLiteral("商品编号(条形码)"), Edit1, {}},
+        {QStringLiteral("商品类别"), ComboBox4, {}},
+        {QStringLiteral("商品名称"), Edit2, {}},
+        {QStringLiteral("单位"), ComboBox1, {}},
+        {QStringLiteral("进价"), Edit3, QStringLiteral("元")},
+        {QStringLiteral("售价"), Edit4, QStringLiteral("元")},
+        {QStringLiteral("设定提成"), Edit6, QStringLiteral("元")},
+        {QStringLiteral("入库数量"), Edit5, {}},
+        {QStringLiteral("备注"), ComboBox2, {}},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& [label, field, unit] = rows[i];
+        fields->addWidget(new QLabel(label), i, 0);
+        fields->addWidget(field, i, 1);
+        if (!unit.isEmpty()) fields->addWidget(new QLabel(unit), i, 2);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn2}));
+}
+
+void Txinshangpin::connectHandlers() {
+    for (QLineEdit* number : {Edit3, Edit4, Edit5, Edit6})
+        ui::InstallKeyFilter(number, ui::StrictNumberKeyFilter);
+    ui::EnterChain({ComboBox3, Edit1, Edit2, ComboBox4, ComboBox1, Edit3, Edit4, Edit6, Edit5,
+                    ComboBox2, BitBtn1});
+    ui::EnterToNext(DateTimePicker1, Edit1);
+    FillOnDropDown(ComboBox4, QStringLiteral("商品管理"), QStringLiteral("商品类别"));
+    FillOnDropDown(ComboBox1, QStringLiteral("商品管理"), QStringLiteral("单位"));
+    FillOnDropDown(ComboBox2, QStringLiteral("商品入库记录"), QStringLiteral("备注"));
+    ui::OnFieldExit(Edit1, [this] { Edit1Exit(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &Txinshangpin::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Txinshangpin::FormShow() {
+    ui::RunStatements(this, [this] {
+        QStringList rooms = StoreRoomNames();
+        rooms.sort(Qt::CaseInsensitive);
+        ComboBox3->clear();
+        ComboBox3->addItems(rooms);
+        if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
+    });
+    DateTimePicker1->setDate(ui::Today());
+    clearEntry();
+    ComboBox3->setFocus();
+}
+
+// Leaving the code field tells at once when the store room holds the code.
+void Txinshangpin::Edit1Exit() {
+    Edit1->setText(Edit1->text().trimmed());
+    if (trimmed(ComboBox3).isEmpty()) {
+        ui::ShowError(this, kNoStoreRoom);
+        if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
+        ComboBox3->setFocus();
+        return;
+    }
+    bool found = false;
+    if (!codeInStoreRoom(&found) || !found) return;
+    ui::ShowError(this, kExistsOnExit);
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void Txinshangpin::BitBtn1Click() {
+    trimFields();
+    if (!requiredFieldsFilled()) return;
+    bool found = false;
+    if (!codeInStoreRoom(&found)) return;
+    if (found) {
+        ui::ShowError(this, kExistsAtSave);
+        Edit1->clear();
+        Edit1->setFocus();
+        return;
+    }
+    for (QLineEdit* number : {Edit3, Edit4, Edit5, Edit6})
+        if (number->text().isEmpty()) number->setText(QStringLiteral("0"));
+    if (!CheckFieldNumbers(this, numberFields())) return;
+    const bool saved = ui::RunSave(this, [this] {
+        db::SaveInTransaction save(DM1()->ADOConnection1);
+        StockInNewGoods(entered(), CurrentOperator());
+        save.commit();
+    });
+    if (!saved) return;
+    clearEntry();
+    Edit1->setFocus();
+    ui::RunStatements(this, [] { RefreshGoodsStockList(); });
+    ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("新增商品成功！"));
+}
+
+void Txinshangpin::trimFields() {
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+        field->setText(field->text().trimmed());
+    for (QComboBox* box : {ComboBox3, static_cast<QComboBox*>(ComboBox4),
+                           static_cast<QComboBox*>(ComboBox1), static_cast<QComboBox*>(ComboBox2)})
+        box->setEditText(trimmed(box));
+}
+
+bool Txinshangpin::requiredFieldsFilled() {
+    const QList<std::tuple<bool, QString, QWidget*>> checks = {
+        {trimmed(ComboBox3).isEmpty(), kNoStoreRoom, ComboBox3},
+        {Edit1->text().isEmpty(), QStringLiteral("请填写商品编号(条形码)！"), Edit1},
+        {Edit2->text().isEmpty(), QStringLiteral("请填写商品名称！"), Edit2},
+    };
+    for (const auto& [empty, text, field] : checks) {
+        if (!empty) continue;
+        ui::ShowError(this, text);
+        field->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool Txinshangpin::codeInStoreRoom(bool* found) {
+    return ui::RunStatements(this, [&] {
+        *found = FindGoodsStockRow(Edit1->text().trimmed(), trimmed(ComboBox3)).has_value();
+    });
+}
+
+QList<NumberField> Txinshangpin::numberFields() const {
+    return {{Edit3, QStringLiteral("进价")},
+            {Edit4, QStringLiteral("售价")},
+            {Edit6, QStringLiteral("设定提成")},
+            {Edit5, QStringLiteral("入库数量")}};
+}
+
+GoodsStockIn Txinshangpin::entered() const {
+    const QList<NumberField> numbers = numberFields();
+    GoodsStockIn goods;
+    goods.code = Edit1->text();
+    goods.storeRoom = trimmed(ComboBox3);
+    goods.name = Edit2->text();
+    goods.category = trimmed(ComboBox4);
+    goods.unit = trimmed(ComboBox1);
+    goods.purchasePrice = FieldNumber(numbers[0]);
+    goods.salePrice = FieldNumber(numbers[1]);
+    goods.commission = FieldNumber(numbers[2]);
+    goods.quantity = FieldNumber(numbers[3]);
+    goods.note = trimmed(ComboBox2);
+    goods.date = DateTimePicker1->date();
+    return goods;
+}
+
+// Every field but the store room and the date.
+void Txinshangpin::clearEntry() {
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) field->clear();
+    for (QComboBox* box : {static_cast<QComboBox*>(ComboBox4), static_cast<QComboBox*>(ComboBox1),
+                           static_cast<QComboBox*>(ComboBox2)})
+        box->setEditText(QString());
+}
