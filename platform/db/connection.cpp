@@ -146,6 +146,13 @@ bool Connection::open(const QString& path, const QString& password, QString* err
 void Connection::close() {
     if (!m_db) return;
     dropStatements();
+    // A statement still held elsewhere (a paged list part-way through) keeps
+    // the closed handle alive until it is finalized; reset, it no longer holds
+    // its read lock on the file, so a connection opened on the same file
+    // again can write.
+    for (sqlite3_stmt* held = sqlite3_next_stmt(m_db, nullptr); held;
+         held = sqlite3_next_stmt(m_db, held))
+        sqlite3_reset(held);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
