@@ -21,12 +21,14 @@
 #include "common/passwords.h"
 #include "common/settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 #include "schema/shopdatabase.h"
+#include "schema/upgrade.h"
 
 namespace {
 
@@ -99,6 +101,15 @@ bool AdministratorExists(db::Connection& database) {
                .toInt() > 0;
 }
 
+// A backup of this release or of the earlier one, with the administrator,
+// brought to the current schema (the copy only; the caller then compares it
+// exactly with a new database).
+bool AcceptAndUpgrade(db::Connection& candidate) {
+    if (!schema::HasShopShape(candidate) || !AdministratorExists(candidate)) return false;
+    schema::UpgradeShopDatabase(candidate);
+    return true;
+}
+
 bool CopyFileInto(const QString& source, QFile* target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return false;
@@ -128,8 +139,9 @@ QString CopyBesideDatabase(const QString& source, const QString& database) {
 }
 
 // Replaces the database by `source` when it is a database this program
-// makes: the same tables, columns, indexes and triggers as a new one, and
-// the administrator among the operators. The connection is closed only to
+// makes, now or in its earlier release: once brought up to date, the same
+// tables, columns, indexes and triggers as a new one, and the administrator
+// among the operators. The connection is closed only to
 // put the checked copy in place, and opened again on the database that is in
 // place afterwards (the restored one, or the old one).
 bool RestoreDatabaseFrom(const QString& source) {
@@ -140,7 +152,7 @@ bool RestoreDatabaseFrom(const QString& source) {
     if (expected.isEmpty()) return false;
     const QString copy = CopyBesideDatabase(source, database);
     if (copy.isEmpty()) return false;
-    if (!db::Connection::isShopDatabase(copy, password, expected, AdministratorExists, keyCost)) {
+    if (!db::Connection::isShopDatabase(copy, password, expected, AcceptAndUpgrade, keyCost)) {
         QFile::remove(copy);
         return false;
     }
@@ -245,6 +257,20 @@ void InitialiseData() {
 }
 
 }  // namespace
+
+bool UpgradeOpenedDatabase() {
+    try {
+        schema::UpgradeShopDatabase(*connection());
+        return true;
+    } catch (const db::DbError& error) {
+        const QString path = QDir::toNativeSeparators(connection()->path());
+        connection()->close();
+        ui::ShowError(nullptr, QStringLiteral("数据库文件“%1”无法升级为本版本的格式，文件保持原样，"
+                                              "程序不能继续运行。\n%2")
+                                   .arg(path, error.message()));
+        return false;
+    }
+}
 
 void RemoveStaleRestoreCopies() {
     const QFileInfo database(installation::DatabasePath());

@@ -18,14 +18,21 @@ void ExitBackup(QAction* N9);
 void N9Backup(QWidget* parent);
 // N68 "数据恢复" (administrator): replaces the database with a chosen backup,
 // then ends the program. Only a database with the tables, columns, indexes
-// and triggers that the program makes, and with the administrator, is
-// taken.
+// and triggers that the program makes (or its earlier release made: the copy
+// is brought up to date before it replaces the database), and with the
+// administrator, is taken.
 void N68Restore(QWidget* parent);
 // N10 "历史数据删除" (administrator): three questions, then `Tzhengli`.
 void N10DeleteHistory(QWidget* parent);
 // N31 "数据初始化" (administrator): empties the database down to its seed rows
 // and the administrator, then ends the program.
 void N31InitialiseData(QWidget* parent);
+
+// Brings the database the connection has just opened to the current schema
+// (a database of the earlier release, say) before anything reads it. When
+// that fails the file is left as it was, a message names it and the
+// connection is closed: the program must not go on with it.
+bool UpgradeOpenedDatabase();
 
 // Removes the temporary copies that a restore ended by force left beside
 // the database (run at start-up).

@@ -399,6 +399,8 @@ void Tmain::FormCreate() {
     if (!OpenDatabase()) {
         ui::ShowError(nullptr, QStringLiteral("无法连接到数据库！"));
         RequestTerminate();
+    } else if (!UpgradeOpenedDatabase()) {
+        RequestTerminate();
     }
 }
 

@@ -14,7 +14,10 @@
 #include "common/passwords.h"
 #include "common/settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/datasource.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
 #include "schema/shopdatabase.h"
 #include "shopfixture.h"
 
@@ -32,6 +35,18 @@ QMap<QString, int> tableCounts(const QString& path) {
         counts[table] =
             db::scalar(&connection, QStringLiteral("select count(*) from [%1]").arg(table)).toInt();
     return counts;
+}
+
+// Files of this process that are open although their name was removed or
+// replaced ("/path/shouji.mdb (deleted)").
+QStringList openReplacedFiles() {
+    QStringList files;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& link : descriptors.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = link.symLinkTarget();
+        if (target.endsWith(QStringLiteral(" (deleted)"))) files << target;
+    }
+    return files;
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -73,6 +88,8 @@ class TestMaintenance : public QObject {
     void restoreRefusesWhatIsNotAShopDatabase_data();
     void restoreRefusesWhatIsNotAShopDatabase();
     void restoreTakesTheExitBackup();
+    void restoreWhileAPagedListIsOpen();
+    void databaseOpenedAgainUnderAPagedListTakesSaves();
     void restoreKeepsTheChosenBackup_data();
     void restoreKeepsTheChosenBackup();
     void staleRestoreCopiesAreRemovedAtStart();
@@ -414,6 +431,79 @@ void TestMaintenance::restoreTakesTheExitBackup() {
     QCOMPARE(shop.seam.last().text, QString("恢复数据成功！请重新运行软件！"));
     QVERIFY(ProgramEnded());
     QCOMPARE(shop.rows("select 串码 from 库存资料"), QList<QStringList>{{"S1"}});
+}
+
+// A list in paged mode keeps its statement running on the database. The
+// backup still takes the database's place; the list reads no further rows
+// of the file that was replaced, and once it is closed nothing holds that
+// file open.
+void TestMaintenance::restoreWhileAPagedListIsOpen() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.loginAs(kAdmin);
+    addStock(shop, "S1");
+    shop.seam.saveFiles << shop.folder() + "saved";
+    N9Backup(nullptr);
+    shop.exec("begin");
+    for (int i = 0; i < 3000; ++i) addStock(shop, QString("T%1").arg(i, 4, 10, QChar('0')));
+    shop.exec("commit");
+    db::Query* list = DM1()->ADOQuery45;
+    list->setPaged(true);
+    list->setSql("select 串码 from 库存资料 order by 串码");
+    list->open();
+    ui::DataGrid grid;
+    grid.setDataSource(DM1()->DataSource45);
+    grid.setColumns({{"串码", {}}});
+    grid.show();
+    QVERIFY(list->canFetchMore());
+    const int block = list->recordCount();
+    QVERIFY(block < 3001);
+    shop.seam.clear();
+    shop.seam.openFiles << shop.folder() + "saved.bak";
+
+    N68Restore(nullptr);
+
+    QCOMPARE(shop.seam.last().text, QString("恢复数据成功！请重新运行软件！"));
+    QCOMPARE(tableCounts(shop.databasePath())["库存资料"], 1);
+    QCOMPARE(shop.rows("select 串码 from 库存资料"), QList<QStringList>{{"S1"}});
+    DM1()->DataSource45->fetchMore({});
+    QVERIFY(!list->canFetchMore());
+    QCOMPARE(list->recordCount(), block);
+    list->close();
+    QCOMPARE(openReplacedFiles(), QStringList{});
+    // Run again, the list reads the restored rows.
+    list->open();
+    QCOMPARE(list->recordCount(), 1);
+}
+
+// A restore that cannot put its copy in place opens the same database
+// again, under a list still part-way through its rows: the list's statement
+// must not keep that file locked against the saves that follow.
+void TestMaintenance::databaseOpenedAgainUnderAPagedListTakesSaves() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.exec("begin");
+    for (int i = 0; i < 3000; ++i) addStock(shop, QString("T%1").arg(i, 4, 10, QChar('0')));
+    shop.exec("commit");
+    db::Query* list = DM1()->ADOQuery45;
+    list->setPaged(true);
+    list->setSql("select 串码 from 库存资料 order by 串码");
+    list->open();
+    QVERIFY(list->canFetchMore());
+    db::Connection* connection = shop.connection();
+    connection->close();
+    QVERIFY(connection->open(shop.databasePath(), ShopFixture::kDatabasePassword, nullptr,
+                             ShopFixture::kKeyCost));
+
+    try {
+        addStock(shop, "S1");
+    } catch (const db::DbError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+
+    QCOMPARE(shop.count("库存资料"), 3001);
+    DM1()->DataSource45->fetchMore({});
+    QVERIFY(!list->canFetchMore());
 }
 
 void TestMaintenance::restoreKeepsTheChosenBackup_data() {

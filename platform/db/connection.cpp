@@ -143,9 +143,27 @@ bool Connection::open(const QString& path, const QString& password, QString* err
     return true;
 }
 
+bool Connection::openInMemory() {
+    close();
+    m_path.clear();
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+        SQLITE_OK)
+        return true;
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    return false;
+}
+
 void Connection::close() {
     if (!m_db) return;
     dropStatements();
+    // A statement still held elsewhere (a paged list part-way through) keeps
+    // the closed handle alive until it is finalized; reset, it no longer holds
+    // its read lock on the file, so a connection opened on the same file
+    // again can write.
+    for (sqlite3_stmt* held = sqlite3_next_stmt(m_db, nullptr); held;
+         held = sqlite3_next_stmt(m_db, held))
+        sqlite3_reset(held);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -313,12 +331,13 @@ bool Connection::isShopDatabase(const QString& path, const QString& password,
                                 const std::function<bool(Connection&)>& accept, KeyCost keyCost) {
     Connection candidate;
     if (!candidate.open(path, password, nullptr, keyCost)) return false;
-    if (!quickCheckPasses(candidate.m_db) || candidate.schema() != expectedSchema) return false;
+    if (!quickCheckPasses(candidate.m_db)) return false;
     try {
-        return !accept || accept(candidate);
+        if (accept && !accept(candidate)) return false;
     } catch (const DbError&) {
         return false;
     }
+    return candidate.schema() == expectedSchema;
 }
 
 }  // namespace db

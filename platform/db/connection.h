@@ -28,6 +28,9 @@ class Connection : public QObject {
     // password.
     bool open(const QString& path, const QString& password, QString* error = nullptr,
               KeyCost keyCost = kStandardKeyCost);
+    // Opens a new, empty database in memory, without a key: the place to run
+    // a script and read the objects it makes.
+    bool openInMemory();
     void close();
     bool connected() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -53,10 +56,10 @@ class Connection : public QObject {
     // same list have the same tables, columns, constraints, indexes and
     // triggers.
     QList<QStringList> schema() const;
-    // Checks that `path` opens with `password`, passes a quick check, holds
-    // exactly the objects of `expectedSchema` (as schema() lists them) and
-    // that `accept`, when given, accepts its rows; a statement of `accept`
-    // that fails counts as a refusal.
+    // Checks that `path` opens with `password`, passes a quick check, that
+    // `accept`, when given, accepts it (it may bring the file up to date) and
+    // that it then holds exactly the objects of `expectedSchema` (as schema()
+    // lists them); a statement of `accept` that fails counts as a refusal.
     static bool isShopDatabase(const QString& path, const QString& password,
                                const QList<QStringList>& expectedSchema,
                                const std::function<bool(Connection&)>& accept = {},

@@ -1,0 +1,272 @@
+#include "schema/upgrade.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "schema/shopdatabase.h"
+
+namespace schema {
+
+namespace {
+
+// The fields of an object as db::Connection::schema() lists it.
+enum ObjectField { kType, kName, kTableName, kSql };
+// The fields of a column as PRAGMA table_info lists it.
+enum ColumnField { kPosition, kColumnName, kDeclaredType, kNotNull, kDefault, kKey };
+
+using Objects = QList<QStringList>;
+using Columns = QList<QStringList>;
+
+const QString kTableType = QStringLiteral("table");
+const QString kIndexType = QStringLiteral("index");
+const QString kTriggerType = QStringLiteral("trigger");
+const QString kSequenceTable = QStringLiteral("sqlite_sequence");
+
+QString quoted(const QString& name) {
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QList<QStringList> rowsOf(db::Connection& connection, const QString& sql) {
+    db::Query query(&connection, QStringLiteral("upgrade"));
+    query.setSql(sql);
+    query.open();
+    QList<QStringList> rows;
+    for (int row = 0; row < query.recordCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < query.fieldNames().size(); ++column)
+            fields << query.value(row, column).toString();
+        rows << fields;
+    }
+    return rows;
+}
+
+Columns columnsOf(db::Connection& connection, const QString& table) {
+    return rowsOf(connection, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+}
+
+struct Reference {
+    Objects objects;
+    QHash<QString, Columns> columns;  // by table
+};
+
+// The current script run in an empty database in memory, once a run.
+const Reference& current() {
+    static const Reference reference = [] {
+        Reference made;
+        db::Connection memory;
+        if (!memory.openInMemory()) return made;
+        memory.execScript(CreationScript());
+        made.objects = memory.schema();
+        for (const QStringList& object : std::as_const(made.objects))
+            if (object[kType] == kTableType)
+                made.columns.insert(object[kName], columnsOf(memory, object[kName]));
+        return made;
+    }();
+    return reference;
+}
+
+const QStringList* objectNamed(const Objects& objects, const QString& type, const QString& name) {
+    for (const QStringList& object : objects)
+        if (object[kType] == type && object[kName] == name) return &object;
+    return nullptr;
+}
+
+QStringList namesOf(const Objects& objects, const QString& type) {
+    QStringList names;
+    for (const QStringList& object : objects)
+        if (object[kType] == type) names << object[kName];
+    return names;
+}
+
+bool isEarlierTrigger(const QStringList& trigger) {
+    const QString prefix = QStringLiteral("数字检查_") + trigger[kTableName];
+    return trigger[kName] == prefix + QStringLiteral("_insert") ||
+           trigger[kName] == prefix + QStringLiteral("_update");
+}
+
+// An index or trigger of a known name on the table that name belongs to. The
+// earlier release's indexes all keep their names in the current script.
+bool isKnown(const QStringList& object, const Objects& reference) {
+    const QStringList* own = objectNamed(reference, object[kType], object[kName]);
+    if (own) return (*own)[kTableName] == object[kTableName];
+    return object[kType] == kTriggerType && isEarlierTrigger(object);
+}
+
+bool hasKnownShape(const QStringList& object, db::Connection& connection,
+                   const Reference& reference) {
+    if (object[kType] == kTableType)
+        return columnsOf(connection, object[kName]) == reference.columns.value(object[kName]);
+    if (object[kType] == kIndexType || object[kType] == kTriggerType)
+        return isKnown(object, reference.objects);
+    return false;
+}
+
+// The text of a copy that the new table's checks refused ("CHECK
+// constraint failed: 数字_进价" from the engine).
+QString refusedRowsText(const QString& table, const db::DbError& error) {
+    static const QRegularExpression check(QStringLiteral("(数字|日期)_(\\S+)"));
+    const auto m = check.match(error.detail());
+    if (!m.hasMatch())
+        return QStringLiteral("表“%1”的数据不能转入新的格式：%2").arg(table, error.message());
+    return QStringLiteral("表“%1”的“%2”中有不是%3的数据，不能转入新的格式。")
+        .arg(table, m.captured(2), m.captured(1));
+}
+
+// A table whose one INTEGER PRIMARY KEY column is its row id.
+bool keyIsRowId(const Columns& columns) {
+    int keys = 0;
+    bool integerKey = false;
+    for (const QStringList& column : columns) {
+        if (column[kKey] == QLatin1String("0")) continue;
+        ++keys;
+        integerKey =
+            column[kDeclaredType].compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
+    return keys == 1 && integerKey;
+}
+
+// Every row, column by column and under its row id: windows address the rows
+// of a keyless table by their row ids.
+void copyRows(db::Connection& connection, const QString& from, const QString& to,
+              const Columns& columns) {
+    QStringList names;
+    if (!keyIsRowId(columns)) names << QStringLiteral("rowid");
+    for (const QStringList& column : columns) names << quoted(column[kColumnName]);
+    const QString list = names.join(QStringLiteral(", "));
+    try {
+        db::exec(&connection, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                                  .arg(quoted(to), list, quoted(from)));
+    } catch (const db::DbError& error) {
+        throw db::DbError(refusedRowsText(from, error), error.detail());
+    }
+}
+
+// The AUTOINCREMENT counter goes with its table when the table is dropped:
+// it is put back, so no number that was ever given is given again.
+QVariant counterOf(db::Connection& connection, const QString& table) {
+    return db::scalar(&connection,
+                      QStringLiteral("select seq from sqlite_sequence where name = :name"),
+                      {{QStringLiteral("name"), table}});
+}
+
+void restoreCounter(db::Connection& connection, const QString& table, const QVariant& counter) {
+    const QVariantMap params = {{QStringLiteral("name"), table},
+                                {QStringLiteral("seq"), counter.toLongLong()}};
+    if (db::exec(
+            &connection,
+            QStringLiteral("update sqlite_sequence set seq = max(seq, :seq) where name = :name"),
+            params) == 0)
+        db::exec(&connection,
+                 QStringLiteral("insert into sqlite_sequence (name, seq) values (:name, :seq)"),
+                 params);
+}
+
+void rebuildTable(db::Connection& connection, const QStringList& table, const Columns& columns) {
+    const QString name = table[kName];
+    const QString head = QStringLiteral("CREATE TABLE ") + quoted(name);
+    if (!table[kSql].startsWith(head))
+        throw db::DbError(QStringLiteral("表“%1”的定义无法读出。").arg(name));
+    const QString made = QStringLiteral("升级_") + name;
+    connection.execScript(QStringLiteral("CREATE TABLE ") + quoted(made) +
+                          table[kSql].mid(head.size()));
+    copyRows(connection, name, made, columns);
+    const bool counted = table[kSql].contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    const QVariant counter = counted ? counterOf(connection, name) : QVariant();
+    connection.execScript(QStringLiteral("DROP TABLE %1; ALTER TABLE %2 RENAME TO %1")
+                              .arg(quoted(name), quoted(made)));
+    if (!counter.isNull()) restoreCounter(connection, name, counter);
+}
+
+QString sqlOf(const Objects& objects, const QString& type, const QString& name) {
+    const QStringList* object = objectNamed(objects, type, name);
+    return object ? (*object)[kSql] : QString();
+}
+
+void rebuildChangedTables(db::Connection& connection, const Reference& reference) {
+    const Objects before = connection.schema();
+    for (const QStringList& table : reference.objects)
+        if (table[kType] == kTableType && table[kName] != kSequenceTable &&
+            sqlOf(before, kTableType, table[kName]) != table[kSql])
+            rebuildTable(connection, table, reference.columns.value(table[kName]));
+}
+
+// Drops each object of `type` that the script does not create as it stands.
+void dropOthers(db::Connection& connection, const QString& type, const Objects& reference) {
+    for (const QStringList& object : connection.schema())
+        if (object[kType] == type && !object[kSql].isEmpty() &&
+            sqlOf(reference, type, object[kName]) != object[kSql])
+            connection.execScript(
+                QStringLiteral("DROP %1 %2").arg(type.toUpper(), quoted(object[kName])));
+}
+
+void createMissing(db::Connection& connection, const QString& type, const Objects& reference) {
+    const Objects present = connection.schema();
+    for (const QStringList& object : reference)
+        if (object[kType] == type && !objectNamed(present, type, object[kName]))
+            connection.execScript(object[kSql]);
+}
+
+// The copies and index builds of a large table go through many pages: a
+// larger page cache for the upgrade keeps them from being written out and
+// read back before the commit.
+class LargerPageCache {
+  public:
+    explicit LargerPageCache(db::Connection& connection)
+        : m_connection(connection),
+          m_pages(db::scalar(&connection, QStringLiteral("PRAGMA cache_size")).toLongLong()) {
+        connection.execScript(QStringLiteral("PRAGMA cache_size = -262144"));
+    }
+    ~LargerPageCache() {
+        try {
+            m_connection.execScript(QStringLiteral("PRAGMA cache_size = %1").arg(m_pages));
+        } catch (const db::DbError&) {
+        }
+    }
+    LargerPageCache(const LargerPageCache&) = delete;
+    LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+  private:
+    db::Connection& m_connection;
+    qint64 m_pages;
+};
+
+}  // namespace
+
+const QList<QStringList>& CurrentSchema() { return current().objects; }
+
+bool HasShopShape(db::Connection& connection) {
+    const Reference& reference = current();
+    const Objects objects = connection.schema();
+    if (reference.objects.isEmpty() ||
+        namesOf(objects, kTableType) != namesOf(reference.objects, kTableType))
+        return false;
+    for (const QStringList& object : objects)
+        if (!hasKnownShape(object, connection, reference)) return false;
+    return true;
+}
+
+bool UpgradeShopDatabase(db::Connection& connection) {
+    const Reference& reference = current();
+    if (reference.objects.isEmpty())
+        throw db::DbError(QStringLiteral("本程序的数据库结构无法读出。"));
+    if (connection.schema() == reference.objects) return false;
+    LargerPageCache cache(connection);
+    db::SaveInTransaction save(&connection);
+    dropOthers(connection, kTriggerType, reference.objects);
+    rebuildChangedTables(connection, reference);
+    dropOthers(connection, kIndexType, reference.objects);
+    createMissing(connection, kIndexType, reference.objects);
+    createMissing(connection, kTriggerType, reference.objects);
+    if (connection.schema() != reference.objects)
+        throw db::DbError(QStringLiteral("数据库中有本程序不使用的表、视图或其他对象，无法升级。"));
+    save.commit();
+    return true;
+}
+
+}  // namespace schema
