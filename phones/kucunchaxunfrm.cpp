@@ -426,14 +426,18 @@ void Tkucunchaxun::BitBtn17Click() {
     if (!administratorOnly(this, kDeleteRefusal)) return;
     const QString question = QStringLiteral("确实删除手机库存记录？该操作不可恢复！");
     if (!ui::ConfirmThreeTimes(this, question, QStringLiteral("提示"))) return;
+    int deleted = 0;
     try {
         db::Query* phones = DM1()->ADOQuery26;
-        db::exec(DM1()->ADOConnection1, QStringLiteral("delete from 库存资料 where 串码 = :串码"),
-                 {{QStringLiteral("串码"), phones->field(QStringLiteral("串码"))}});
+        deleted = db::exec(DM1()->ADOConnection1,
+                           QStringLiteral("delete from 库存资料 where 串码 = :串码"),
+                           {{QStringLiteral("串码"), phones->field(QStringLiteral("串码"))}});
         phones->requery();
     } catch (const db::DbError&) {
         return;  // left without a word, as the shop knows it
     }
+    // An empty list, or a phone sold since the list was read: nothing went.
+    if (deleted == 0) return;
     ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("手机库存信息删除成功！"));
 }
 

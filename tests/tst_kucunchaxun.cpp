@@ -153,6 +153,7 @@ class TestKucunchaxun : public QObject {
     void simQuery();
     void deletes_data();
     void deletes();
+    void deletingAPhoneAlreadyGoneSaysNothingWentWell();
     void recordEditRewritesStockAndEveryStockIn();
     void recordEditRefusals_data();
     void recordEditRefusals();
@@ -555,6 +556,15 @@ void TestKucunchaxun::deletes() {
         QCOMPARE(w->Edit3->text(), QString("240"));
         QCOMPARE(w->Edit4->text(), QString("479.7"));
     }
+}
+
+void TestKucunchaxun::deletingAPhoneAlreadyGoneSaysNothingWentWell() {
+    dock(kAdministrator);
+    selectRow(w->DBGridEh1, "串码", "S001");
+    m_shop->exec("delete from 库存资料 where 串码 = 'S001'");  // sold at the other counter
+    w->BitBtn17->click();
+    QCOMPARE(m_shop->seam.texts().size(), 3);  // the three questions, no success
+    QVERIFY(!listed(DM1()->ADOQuery26, "串码").contains("S001"));
 }
 
 void TestKucunchaxun::recordEditRewritesStockAndEveryStockIn() {

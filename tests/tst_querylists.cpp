@@ -98,6 +98,7 @@ class TestQueryLists : public QObject {
     void stockFilterOverEitherTable();
     void exportWritesEveryRowOfAPagedList_data();
     void exportWritesEveryRowOfAPagedList();
+    void exportOfAListThatFailsToReadWritesNoFile();
     void frozenFirstColumnStaysWhileTheGridScrolls();
     void hiddenFieldStaysHiddenThroughNewStatements();
 };
@@ -249,6 +250,30 @@ void TestQueryLists::exportWritesEveryRowOfAPagedList() {
     const QList<QStringList> stored = shop.rows(
         "select 串码, 机型, 进价, 售价, 当前库, 入库日期 from 库存资料 order by " + order);
     QCOMPARE(rows.mid(1), stored);
+}
+
+void TestQueryLists::exportOfAListThatFailsToReadWritesNoFile() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    fillPhones(shop);
+    ListWindow list;
+    db::Query* query = DM1()->ADOQuery26;
+    // The first block reads; the statement fails on a later row (abs of the
+    // smallest integer overflows), as a damaged page would.
+    query->close();
+    query->setSql(
+        "select 串码, 机型, 进价, 售价, 当前库, 入库日期, abs(case when rowid > 600 then "
+        "-9223372036854775807 - 1 else 0 end) as 溢出 from 库存资料 order by rowid");
+    query->open();
+    QVERIFY(query->canFetchMore());
+
+    const QString path = shop.folder() + "phones.csv";
+    shop.seam.saveFiles << path;
+    shop.seam.selectedFilters << "CSV (*.CSV)";
+    QVERIFY(!ExportGridToFile(list.grid, "手机库存信息", list.Timerguanbi));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(shop.seam.messages.size(), 1);
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
 }
 
 void TestQueryLists::frozenFirstColumnStaysWhileTheGridScrolls() {

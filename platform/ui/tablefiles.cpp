@@ -1,5 +1,6 @@
 #include "platform/ui/tablefiles.h"
 
+#include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QSaveFile>
 #include <QTableView>
@@ -155,9 +156,13 @@ bool writeExcel(const QString& path, const TableContent& content, QString* error
     return xls::WriteWorkbook(path, {sheet}, error);
 }
 
-// A list read in blocks as it scrolls is read to its end first. A block that
-// adds no row ends the reading (a failed read has ended the list).
+// A list read in blocks as it scrolls is read to its end first, from the
+// model that reads it: a view's proxy shows a failed read and ends the list
+// quietly, which would write part of the list as if it were all of it. Here
+// the failure reaches the caller.
 void readWholeModel(const QAbstractItemModel* model) {
+    while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
     auto* rows = const_cast<QAbstractItemModel*>(model);
     while (rows->canFetchMore({})) {
         const int before = rows->rowCount();
