@@ -1,9 +1,6 @@
 #include "phones/chubudafrm.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -11,32 +8,10 @@
 #include "phones/chukufrm.h"
 #include "phones/printsaleslip.h"
 #include "platform/db/query.h"
-#include "platform/ui/keys.h"
 
-Tchubuda::Tchubuda(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
-    setObjectName(QStringLiteral("chubuda"));
-    setWindowTitle(QStringLiteral("出库单补打印"));
-    Edit1 = ui::Named<QLineEdit>(this, QStringLiteral("Edit1"));
-    BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"));
-    BitBtn1->setText(QStringLiteral("补打印"));
-    BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"));
-    BitBtn2->setText(QStringLiteral("退出"));
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("出库单号")), 0, 0);
-    layout->addWidget(Edit1, 0, 1, 1, 2);
-    layout->addWidget(BitBtn1, 1, 1);
-    layout->addWidget(BitBtn2, 1, 2);
-
-    ui::EnterToNext(Edit1, BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tchubuda::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void Tchubuda::FormShow() {
-    Edit1->clear();
-    Edit1->setFocus();
-}
+Tchubuda::Tchubuda(QWidget* parent)
+    : ReprintForm(parent, QStringLiteral("chubuda"), QStringLiteral("出库单补打印"),
+                  QStringLiteral("出库单号")) {}
 
 // Reprinting never reports an error: whatever fails, nothing is printed.
 void Tchubuda::BitBtn1Click() {

@@ -1,23 +1,13 @@
 #pragma once
 
-#include "platform/ui/form.h"
+#include "common/reprintform.h"
 
-class QLineEdit;
-class QPushButton;
-
-// Reprints a saved phone sale slip by its number. The sales query also
-// drives it without showing it: it sets Edit1 and clicks BitBtn1.
-class Tchubuda : public ui::Form {
+// Reprints a saved phone sale slip by its number; the sales query drives it
+// too.
+class Tchubuda : public ReprintForm {
     Q_OBJECT
   public:
     explicit Tchubuda(QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-
-    void BitBtn1Click();
-
-  protected:
-    void FormShow() override;
+    void BitBtn1Click() override;
 };
