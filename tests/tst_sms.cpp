@@ -21,67 +21,12 @@
 #include "sms/duanxinneirongfrm.h"
 #include "sms/smssettings.h"
 #include "sms/smstexts.h"
+#include "smsservice.h"
 
 namespace {
 
-const QString kNamespace = QStringLiteral("http://sms.test/info");
-
-struct Call {
-    QString op;
-    QStringList params;
-};
-
-// The SMS service of tests/sms_service.py: started once, on a free port;
-// every call it receives is recorded in a file the test reads. With `tls` it
-// answers over HTTPS with a self-signed certificate.
-class SmsService {
-  public:
-    bool start(bool tls = false) {
-        m_tls = tls;
-        m_record = m_dir.filePath(QStringLiteral("calls.jsonl"));
-        m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        QStringList arguments = {QStringLiteral(TEST_SOURCE_DIR "/sms_service.py"), kNamespace,
-                                 m_record};
-        if (tls) arguments << QStringLiteral("tls");
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start();
-        if (!m_process.waitForStarted(10000)) return false;
-        // The service prints its port once it accepts requests.
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(30000)) return false;
-        m_port = m_process.readLine().trimmed().toInt();
-        return m_port > 0;
-    }
-    void stop() {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    QString url() const {
-        return QStringLiteral("%1://127.0.0.1:%2/mms/services/info?wsdl")
-            .arg(m_tls ? "https" : "http")
-            .arg(m_port);
-    }
-    void forget() { QFile::remove(m_record); }
-    QList<Call> calls() const {
-        QList<Call> calls;
-        QFile file(m_record);
-        if (!file.open(QIODevice::ReadOnly)) return calls;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.trimmed().isEmpty()) continue;
-            const QJsonObject o = QJsonDocument::fromJson(line).object();
-            calls << Call{o["op"].toString(), o["params"].toVariant().toStringList()};
-        }
-        return calls;
-    }
-
-  private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_record;
-    int m_port = 0;
-    bool m_tls = false;
-};
+using Call = SmsService::Call;
+const QString& kNamespace = SmsService::kNamespace;
 
 SmsService& service() {
     static SmsService instance;

@@ -9,11 +9,14 @@
 
 const QString SmsService::kNamespace = QStringLiteral("http://sms.test/info");
 
-bool SmsService::start() {
+bool SmsService::start(bool tls) {
+    m_tls = tls;
     m_record = m_dir.filePath(QStringLiteral("calls.jsonl"));
     m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-    m_process.setArguments(
-        {QStringLiteral(TEST_SOURCE_DIR "/sms_service.py"), kNamespace, m_record});
+    QStringList arguments = {QStringLiteral(TEST_SOURCE_DIR "/sms_service.py"), kNamespace,
+                             m_record};
+    if (tls) arguments << QStringLiteral("tls");
+    m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
     if (!m_process.waitForStarted(10000)) return false;
@@ -30,7 +33,9 @@ void SmsService::stop() {
 }
 
 QString SmsService::url() const {
-    return QStringLiteral("http://127.0.0.1:%1/mms/services/info?wsdl").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2/mms/services/info?wsdl")
+        .arg(m_tls ? "https" : "http")
+        .arg(m_port);
 }
 
 void SmsService::forget() { QFile::remove(m_record); }

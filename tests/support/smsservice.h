@@ -18,7 +18,8 @@ class SmsService {
 
     static const QString kNamespace;
 
-    bool start();
+    // With `tls` the service answers over HTTPS with a self-signed certificate.
+    bool start(bool tls = false);
     void stop();
     QString url() const;
     void forget();
@@ -32,4 +33,5 @@ class SmsService {
     QProcess m_process;
     QString m_record;
     int m_port = 0;
+    bool m_tls = false;
 };
