@@ -42,6 +42,7 @@
 #include "phones/kucunxiugaifrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
+#include "phones/zhijiechukufrm.h"
 #include "platform/ui/language.h"
 #include "platform/ui/seam.h"
 #include "sms/duanxinfrm.h"
@@ -115,6 +116,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.xiugaimima);
     create(f.haokaruku);
     create(f.dayinshezhi);
+    create(f.zhijiechuku);
     create(f.kuming);
     create(f.huancangku);
     create(f.xiangmu);

@@ -28,6 +28,7 @@
 #include "phones/huancangkufrm.h"
 #include "phones/huizongfrm.h"
 #include "phones/kucunxiugaifrm.h"
+#include "phones/zhijiechukufrm.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/rowdelete.h"
@@ -101,6 +102,42 @@ bool administratorOnly(QWidget* window, const QString& refusal) {
     if (IsAdministrator()) return true;
     ui::ShowError(window, refusal);
     return false;
+}
+
+bool maySellPhones() {
+    if (IsAdministrator()) return true;
+    return db::scalar(DM1()->ADOConnection1,
+                      QStringLiteral("select count(*) from 权限清单 where bianhao = :bianhao and "
+                                     "quanxianming = :quanxianming"),
+                      {{QStringLiteral("bianhao"), CurrentOperator()},
+                       {QStringLiteral("quanxianming"), QStringLiteral("手机出库(销售)")}})
+               .toInt() > 0;
+}
+
+// "直接出库/销售": the current phone of the list, sold in the direct
+// stock-out; nothing happens while the list is empty.
+void N1Click(QWidget* window) {
+    const db::Query* phones = DM1()->ADOQuery26;
+    if (phones->isEmpty()) return;
+    bool allowed = false;
+    if (!ui::RunStatements(window, [&allowed] { allowed = maySellPhones(); })) return;
+    if (!allowed) {
+        ui::ShowError(window, QStringLiteral("对不起，您没有销售手机的权限！"));
+        return;
+    }
+    Tzhijiechuku* stockOut = forms().zhijiechuku;
+    const auto text = [phones](const char* field) {
+        return db::displayText(phones->field(QString::fromUtf8(field)));
+    };
+    stockOut->Edit1->setText(text("串码"));
+    stockOut->Edit2->setText(text("机型"));
+    stockOut->Edit3->setText(text("颜色"));
+    stockOut->Edit4->setText(text("配件"));
+    stockOut->Edit5->setText(text("供应商"));
+    stockOut->Edit6->setText(text("底价"));
+    stockOut->Edit8->setText(text("进价"));
+    stockOut->Edit13->setText(text("当前库"));
+    stockOut->ShowModal();
 }
 
 }  // namespace
@@ -353,6 +390,7 @@ void Tkucunchaxun::connectHandlers() {
     connect(BitBtn18, &QPushButton::clicked, this, &Tkucunchaxun::BitBtn18Click);
     connect(N3, &QAction::triggered, this, &Tkucunchaxun::N3Click);
     connect(N9, &QAction::triggered, this, &Tkucunchaxun::N9Click);
+    connect(N1, &QAction::triggered, this, [this] { N1Click(this); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &Tkucunchaxun::N9Click);
     for (QPushButton* exit : {BitBtn6, BitBtn10, BitBtn12})
         connect(exit, &QPushButton::clicked, this, [] { desk()->Undock(3); });
