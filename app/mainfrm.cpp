@@ -34,6 +34,8 @@
 #include "common/operatorfields.h"
 #include "common/settings.h"
 #include "goods_sim/haokarukufrm.h"
+#include "phones/lishiziliaofrm.h"
+#include "phones/rukumingxifrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/dockarea.h"
 #include "platform/ui/form.h"
@@ -353,6 +355,8 @@ void Tmain::ConnectCommands() {
     ShowOn(N49, [] { return forms().dayinshezhi; });
     ShowOn(N55, [] { return forms().kuming; });
     ShowOn(N39, [] { return forms().haokaruku; });
+    ShowOn(N20, [] { return forms().rukumingxi; });
+    ShowOn(N23, [] { return forms().lishiziliao; });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
     connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });

@@ -40,8 +40,10 @@
 #include "phones/huizongfrm.h"
 #include "phones/kucunchaxunfrm.h"
 #include "phones/kucunxiugaifrm.h"
+#include "phones/lishiziliaofrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
+#include "phones/rukumingxifrm.h"
 #include "phones/zhijiechukufrm.h"
 #include "platform/ui/language.h"
 #include "platform/ui/seam.h"
@@ -108,6 +110,8 @@ bool CreateForms(const QString& programFolder) {
     create(f.rukudan);
     create(f.chuku);
     create(f.kucunchaxun);
+    create(f.rukumingxi);
+    create(f.lishiziliao);
     create(f.guanyu);
     create(f.kucunxiugai);
     create(f.rubuda);

@@ -6,7 +6,10 @@
 // first page (target 200 MB), the two look-ups of the stock-in slip, and the
 // stock query over the 100 000 phones: docking it up to its first page, one
 // keystroke of the phone search, the filter with three conditions and two
-// title sorts (targets 100 ms each).
+// title sorts (targets 100 ms each); the stock-in detail query and the
+// phone history over 1 100 000 stock-in lines (the phones in stock and one
+// per sale line) and the sale lines: showing each up to its first page
+// (target 100 ms) and one keystroke of the history's serial box.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
 //
@@ -32,7 +35,9 @@
 #include "app/startup.h"
 #include "bench/benchfolder.h"
 #include "phones/kucunchaxunfrm.h"
+#include "phones/lishiziliaofrm.h"
 #include "phones/rukudanfrm.h"
+#include "phones/rukumingxifrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -129,6 +134,23 @@ void fillStock(int phones) {
                                QStringLiteral("insert into 入库明细 (串码, 机型, 进价, 售价, 底价, "
                                               "入库单号, 当前库, 入库日期, 备注) ") +
                                values);
+}
+
+// One stock-in line for every phone sold: the same serials, models and
+// prices, a day to a month before the sale.
+void fillSoldStockIns(int lines) {
+    const QString sql =
+        numbers(lines) +
+        QStringLiteral(
+            "insert into 入库明细 (串码, 机型, 进价, 售价, 底价, 配件, 颜色, 供应商, 入库原因, "
+            "经手人, 入库单号, 当前库, 入库日期) select '86' || substr('0000000000000' || (i), "
+            "-13), %1, 1000 + (i % 15) * 300, 1500 + (i % 15) * 300, 1300 + (i % 15) * 300, "
+            "'双电双充', %2, '天音通信', '进货', %3, substr('0000000000' || (i / 20 + 1), -10), "
+            "%4, date('2021-01-01', '+' || (i * 1461 / %5 - 1 - i % 30) || ' days') from n")
+            .arg(pick("i", kModels), pick("i / 3", kColours), pick("i / 11", kPeople),
+                 pick("i / 7", kRooms))
+            .arg(lines);
+    db::exec(connection(), sql);
 }
 
 double rssMegabytes() {
@@ -392,6 +414,46 @@ void measureStockQuery(int runs) {
     for (db::Query* list : {DM1()->ADOQuery26, DM1()->ADOQuery2, DM1()->ADOQuery6}) list->close();
 }
 
+// A list up to its first page: rows read, the grid laid out and painted.
+void showFirstPage(ui::DataGrid* grid) {
+    if (grid->model()->rowCount() == 0) qFatal("nothing listed");
+    grid->doItemsLayout();
+    QCoreApplication::processEvents();
+}
+
+void measureHistoryWindows(int runs) {
+    Trukumingxi* detail = forms().rukumingxi;
+    Tlishiziliao* history = forms().lishiziliao;
+    Cost showDetail, showHistory, keystroke;
+    for (int run = 0; run < runs; ++run) {
+        showDetail += measure([&] {
+            detail->show();
+            showFirstPage(detail->DBGridEh1);
+            if (detail->DBGridEh1->footerText("当前库").isEmpty()) qFatal("no footer");
+        });
+        if (run == 0)
+            std::printf("  stock-in lines: %s\n",
+                        qPrintable(detail->DBGridEh1->footerText("当前库")));
+        detail->hide();
+        showHistory += measure([&] {
+            history->show();
+            showFirstPage(history->DBGridEh1);
+            showFirstPage(history->DBGridEh2);
+        });
+        keystroke += measure([&] {
+            history->Edit1->insert(QStringLiteral("8"));
+            showFirstPage(history->DBGridEh1);
+            showFirstPage(history->DBGridEh2);
+        });
+        history->hide();
+    }
+    printFigure("stock-in detail: shown, first page with footers", showDetail / runs,
+                "(target 100 ms)");
+    printFigure("phone history: shown, both first pages", showHistory / runs, "(target 100 ms)");
+    printFigure("phone history: one serial keystroke", keystroke / runs, "");
+    for (db::Query* list : {DM1()->ADOQuery44, DM1()->ADOQuery46, DM1()->ADOQuery47}) list->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -408,11 +470,13 @@ int main(int argc, char** argv) {
         db::SaveInTransaction save(connection());
         fillStock(100000);
         fillSales(lines);
+        fillSoldStockIns(lines);
         save.commit();
     });
     std::printf("made 100000 phones in stock and %d sale lines in %.1f s\n", lines, fill.ms / 1000);
     try {
         measureStockQuery(runs);
+        if (lines > 0) measureHistoryWindows(runs);
     } catch (const db::DbError& error) {
         qFatal("%s", qPrintable(error.message()));
     }

@@ -15,6 +15,12 @@ const ui::FieldList& StockFields() {
     return fields;
 }
 
+const ui::FieldList& StockInLineFields() {
+    static const ui::FieldList fields =
+        StockFields() + ui::FieldList{{QStringLiteral("经手人"), QStringLiteral("经手人")}};
+    return fields;
+}
+
 void FilterStockRows(db::Query* list, const StockFilter& filter) {
     const QString room = ui::TrimBack(filter.storeRoom);
     ui::TrimBack(filter.field);

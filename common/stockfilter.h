@@ -25,6 +25,8 @@ struct StockFilter {
 
 // The field box's entries of the phone lists: "机型", "串码", "供应商", "入库原因".
 const ui::FieldList& StockFields();
+// The same with "经手人", for the stock-in lines.
+const ui::FieldList& StockInLineFields();
 
 // Trims the three boxes (writing the texts back) and runs on `list` the
 // table's rows that meet the conditions that apply, in this order: the
