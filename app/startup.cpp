@@ -30,6 +30,7 @@
 #include "goods_sim/daorufrm.h"
 #include "goods_sim/daoruspfrm.h"
 #include "goods_sim/haokarukufrm.h"
+#include "goods_sim/haokaxiaoshoufrm.h"
 #include "goods_sim/xinshangpinfrm.h"
 #include "goods_sim/zengjiashuliangfrm.h"
 #include "phones/chubudafrm.h"
@@ -73,6 +74,7 @@ void SetDockWindows(const Forms& f) {
         {1, f.rukudan},
         {2, f.chuku},
         {3, f.kucunchaxun},
+        {6, f.haokaxiaoshou},
     };
     for (const auto& [tab, window] : docked) f.main->SetDockWindow(tab, window);
 }
@@ -118,6 +120,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.chubuda);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
+    create(f.haokaxiaoshou);
     create(f.haokaruku);
     create(f.dayinshezhi);
     create(f.zhijiechuku);

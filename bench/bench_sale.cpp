@@ -1,6 +1,8 @@
 // Phone sale cost: saving a slip of 20 phones with three gifts and a member
 // (target 20 ms), with 100 000 phones in stock, 1 000 000 sale lines and
-// their 50 000 slips, and 100 000 goods sale lines.
+// their 50 000 slips, and 100 000 goods sale lines. Then a SIM sale of 20
+// cards with a member (target 20 ms), with 100 000 cards in stock and
+// 100 000 SIM sale lines.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_sale [runs]
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include "app/startup.h"
 #include "bench/benchfolder.h"
 #include "common/operator.h"
+#include "goods_sim/haokaxiaoshoufrm.h"
 #include "phones/chukufrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -121,6 +124,63 @@ double saveSlip(Tchuku* slip, int run) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+QString simNumberOf(int i) { return QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')); }
+
+void fillSimStock(db::Connection* connection, int cards, int saleLines) {
+    db::exec(connection,
+             kNumbers.arg(cards) +
+                 QStringLiteral("insert into 号卡管理 (号码, 卡号, 运营商, 进价, 售价, 佣金, "
+                                "提成标准, 当前库) select '139' || substr('00000000' || i, -8), "
+                                "'C' || i, '移动', 20, 50, 5, 3, '门店' from n"));
+    db::exec(connection,
+             kNumbers.arg(saleLines) +
+                 QStringLiteral("insert into 号卡销售记录 (编号, 号码, 卡号, 运营商, 进价, 售价, "
+                                "当前库, 会员姓名, 日期, 经手人) select substr('0000000000' || "
+                                "(i / 2 + 1), -10), '138' || i, 'S' || i, '联通', 20, 50, '门店', "
+                                "'顾客' || (i % 5000), '2023-01-01', '张三' from n"));
+}
+
+// Twenty cards of stock typed into the sale, with the member's card.
+double saveSimSale(Thaokaxiaoshou* sale, int run) {
+    ui::EntryGrid* grid = sale->AdvStringGrid1;
+    for (int i = 0; i < 20; ++i) {
+        const int row = grid->firstEntryRow() + i;
+        grid->setCell(row, Thaokaxiaoshou::kNumber, simNumberOf(run * 20 + i + 1));
+        grid->setCell(row, Thaokaxiaoshou::kPrice, QStringLiteral("50"));
+        grid->setCell(row, Thaokaxiaoshou::kStoreRoom, QStringLiteral("门店"));
+    }
+    sale->Edit11->setText(QStringLiteral("VIP001"));
+    sale->ComboBox1->setEditText(QStringLiteral("王五"));
+    QElapsedTimer timer;
+    timer.start();
+    sale->BitBtn1Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void benchSimSale(int runs, QuietSeam& seam) {
+    fillSimStock(DM1()->ADOConnection1, 100000, 100000);
+    Thaokaxiaoshou* sale = forms().haokaxiaoshou;
+    sale->show();
+    seam.messages = 0;
+    saveSimSale(sale, runs);  // warm
+    double total = 0, worst = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double ms = saveSimSale(sale, run);
+        total += ms;
+        worst = qMax(worst, ms);
+    }
+    const int sold = db::scalar(DM1()->ADOConnection1,
+                                "select count(*) from 号卡销售记录 where 号码 like '139%'")
+                         .toInt();
+    if (sold != (runs + 1) * 20 || seam.messages != runs + 1)
+        qFatal("the SIM sales were not saved (%d cards, %d boxes)", sold, seam.messages);
+    std::printf(
+        "save a 20-card SIM sale with a member:       %8.1f ms (mean of %d, worst %.1f, "
+        "target 20 ms)\n",
+        total / runs, runs, worst);
+    sale->hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +219,7 @@ int main(int argc, char** argv) {
         "target 20 ms)\n",
         total / runs, runs, worst);
     slip->hide();
+    benchSimSale(runs, seam);
     DestroyForms();
     ui::setSeam(nullptr);
     return 0;

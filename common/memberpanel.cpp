@@ -60,6 +60,25 @@ void MemberPanel::loadTypedCard() {
     });
 }
 
+bool MemberPanel::checkCardOfMember() {
+    const QString card = cardField()->text();
+    if (card.isEmpty()) return true;
+    bool known = false;
+    const bool read = ui::RunStatements(m_window, [&] {
+        known =
+            db::scalar(DM1()->ADOConnection1,
+                       QStringLiteral("select count(*) from 会员卡信息 where 会员卡号 = :会员卡号"),
+                       {{QStringLiteral("会员卡号"), card}})
+                .toInt() > 0;
+    });
+    if (known) return true;
+    if (!read) return false;
+    ui::ShowError(m_window, QStringLiteral("此会员不存在！请重新刷卡或输入卡号后回车！"));
+    cardField()->clear();
+    cardField()->setFocus();
+    return false;
+}
+
 void MemberPanel::openSearch() {
     searchField->clear();
     searchPanel->show();

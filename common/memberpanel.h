@@ -40,6 +40,9 @@ class MemberPanel : public QObject {
     // Enter in the card field: the member of the typed card, or the focus
     // back in the card field when there is none.
     void loadTypedCard();
+    // Before a save: true when the card field is empty or a member holds
+    // the card; otherwise the error "此会员不存在！…", the field emptied and focused.
+    bool checkCardOfMember();
     // "模糊查找会员": an empty search field, the panel shown, its grid focused.
     void openSearch();
     // Double click or Enter in the grid: the current member, the panel hidden.

@@ -47,6 +47,7 @@ bool prepareAndShow(QWidget* window, const SlipPrint& slip, const SlipSettings& 
     addField(input.windowFields, slip.headerField);
     addField(input.windowFields, slip.footerField);
     for (const QLineEdit* field : slip.windowFields) addField(input.windowFields, field);
+    input.windowFields.insert(slip.windowTexts);
 
     const report::PreparedReport prepared = report::Prepare(report::LoadTemplate(path), input);
     if (settings.preview == QStringLiteral("是"))

@@ -45,6 +45,8 @@ struct SlipPrint {
     // Further fields of the window that the template reads; each is handed
     // in under its objectName, as are the header and footer fields.
     QList<const QLineEdit*> windowFields;
+    // Further window texts the template reads, by the name it reads them under.
+    QMap<QString, QString> windowTexts;
     PrintErrors errors = PrintErrors::Swallowed;
 };
 

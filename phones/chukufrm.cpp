@@ -624,7 +624,7 @@ void Tchuku::SpeedButton4Click() {
     Edit11->setText(trimmed(Edit11));
     SmsSettings sms;
     if (!ui::RunStatements(this, [&] { sms = PrepareSendPoint(ComboBox2->currentText()); })) return;
-    if (!cardOfMember()) return;
+    if (!m_members->checkCardOfMember()) return;
     if (trimmed(Edit13).isEmpty()) Edit13->setText(QStringLiteral("0"));
     if (!rowsComplete()) return;
     if (slipEmpty()) {
@@ -658,24 +658,6 @@ void Tchuku::SpeedButton4Click() {
     ui::RunStatements(this,
                       [this] { Label8->setText(NextDocumentNumber(QStringLiteral("出库单"))); });
     Edit11->clear();
-}
-
-bool Tchuku::cardOfMember() {
-    const QString card = Edit11->text();
-    if (card.isEmpty()) return true;
-    bool known = false;
-    ui::RunStatements(this, [&] {
-        known =
-            db::scalar(DM1()->ADOConnection1,
-                       QStringLiteral("select count(*) from 会员卡信息 where 会员卡号 = :会员卡号"),
-                       {{QStringLiteral("会员卡号"), card}})
-                .toInt() > 0;
-    });
-    if (known) return true;
-    ui::ShowError(this, QStringLiteral("此会员不存在！请重新刷卡或输入卡号后回车！"));
-    Edit11->clear();
-    Edit11->setFocus();
-    return false;
 }
 
 namespace {

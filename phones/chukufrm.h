@@ -142,7 +142,6 @@ class Tchuku : public ui::Form {
     void TakeChosenGoods();
 
     // The steps of the save.
-    bool cardOfMember();
     bool rowsComplete();
     bool slipEmpty() const;
     bool giftsComplete();

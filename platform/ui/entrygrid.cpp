@@ -249,6 +249,10 @@ void EntryGrid::setEntryRowCount(int rows) { setRowCount(m_titleRows + qMax(0, r
 
 void EntryGrid::setEnterMoves(EnterMoves moves) { m_enterMoves = moves; }
 
+void EntryGrid::setEnterAction(int column, std::function<void(int)> action) {
+    m_enterActions.insert(column, std::move(action));
+}
+
 void EntryGrid::writeTitles() {
     if (!m_banner.isEmpty() && item(0, 0)) item(0, 0)->setText(m_banner);
     writeColumnTitles();
@@ -328,6 +332,10 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
 void EntryGrid::moveAfterEnter() {
     const int row = qMax(currentRow(), firstEntryRow());
     const int column = qMax(currentColumn(), 0);
+    if (const auto action = m_enterActions.constFind(column); action != m_enterActions.cend()) {
+        (*action)(row);
+        return;
+    }
     if (m_enterMoves == EnterMoves::Down) {
         if (row >= lastEntryRow())
             emit enterPastEnd();

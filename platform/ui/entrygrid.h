@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QTableWidget>
+#include <functional>
 
 #include "platform/ui/keys.h"
 
@@ -42,6 +44,8 @@ class EntryGrid : public QTableWidget {
     void setShowColumnTitles(bool show);
     void setEntryRowCount(int rows);
     void setEnterMoves(EnterMoves moves);
+    // Enter in `column` runs `action` on the current row instead of moving.
+    void setEnterAction(int column, std::function<void(int row)> action);
 
     int firstEntryRow() const { return m_titleRows; }
     int lastEntryRow() const { return rowCount() - 1; }
@@ -101,6 +105,7 @@ class EntryGrid : public QTableWidget {
     bool m_showTitles = true;
     int m_titleRows = 1;
     EnterMoves m_enterMoves = EnterMoves::Right;
+    QHash<int, std::function<void(int)>> m_enterActions;
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     QMenu* m_popup;
     QAction* m_deleteRow;

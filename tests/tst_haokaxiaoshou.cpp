@@ -1,0 +1,431 @@
+// The SIM counter sale: cards taken by number and by the picker, the member,
+// the save with its checks and its one transaction, the purchase SMS
+// (against the loopback SOAP service), the receipt and the emptied sale.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/mainfrm.h"
+#include "common/settings.h"
+#include "goods_sim/haokaxiaoshoufrm.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/radiogroup.h"
+#include "shopfixture.h"
+#include "sms/smssettings.h"
+#include "smsservice.h"
+
+namespace {
+
+SmsService& service() {
+    static SmsService instance;
+    return instance;
+}
+
+const QString kSaved = "号卡销售成功！打印小票吗？确定打印，取消不打印！";
+const QString kNotInStock = "对不起！库存中无此号码！";
+
+using Sim = Thaokaxiaoshou;
+
+// A row typed into the grid: number and price (either may be empty).
+struct TypedRow {
+    int saleRow;
+    QString number, price;
+};
+using TypedRows = QList<TypedRow>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TypedRows)
+
+class TestHaokaxiaoshou : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void saleOfTwoCardsWithMember();
+    void priceTypedOverIsBookedWithoutLeavingCell();
+    void saleWithoutCardBooksNoPoints();
+    void saveRefusals_data();
+    void saveRefusals();
+    void unknownNumberIsRefusedAtEnter();
+    void failedLedgerRowKeepsNothing();
+    void receiptTemplateBySize_data();
+    void receiptTemplateBySize();
+    void deadSmsServiceIsSwallowed();
+    void dateForAdministratorOnly_data();
+    void dateForAdministratorOnly();
+    void deleteRowRenumbers();
+
+  private:
+    void open(const QString& operatorName);
+    void enterNumber(int saleRow, const QString& number);
+    void pickSim(int saleRow, const QString& filter);
+    void swipeCard(const QString& card);
+    int gridRow(int saleRow) const { return m_sale->AdvStringGrid1->firstEntryRow() + saleRow; }
+    QString cell(int saleRow, int column) const {
+        return m_sale->AdvStringGrid1->cell(gridRow(saleRow), column);
+    }
+    void setCell(int saleRow, int column, const QString& text) {
+        m_sale->AdvStringGrid1->setCell(gridRow(saleRow), column, text);
+    }
+    // Every row a sale writes or changes, as one comparable list.
+    QList<QStringList> written() const {
+        QList<QStringList> all;
+        for (const char* sql :
+             {"select group_concat(号码) from (select 号码 from 号卡管理 order by 号码)",
+              "select count(*) from 号卡销售记录", "select count(*) from 收支记录",
+              "select group_concat(积分) from 会员卡信息", "select count(*) from 流水记录"})
+            all << m_shop->rows(sql).value(0);
+        return all;
+    }
+
+    ShopFixture* m_shop = nullptr;
+    Thaokaxiaoshou* m_sale = nullptr;
+};
+
+void TestHaokaxiaoshou::initTestCase() {
+    QVERIFY2(service().start(), "the SMS service did not start");
+}
+
+void TestHaokaxiaoshou::cleanupTestCase() { service().stop(); }
+
+void TestHaokaxiaoshou::init() {
+    m_shop = new ShopFixture;
+    service().configure(*m_shop);
+    service().forget();
+    QVERIFY(m_shop->start());
+    m_shop->exec("insert into 业务员 (业务员) values ('小李'), ('小王')");
+    m_shop->exec("update 积分比例 set 积分比例 = 10");
+    m_shop->exec("update 短信设置 set 用户帐户 = 'shop', 用户密码 = :p, 签名 = '华强', 消费发 = 1",
+                 {{"p", ProtectSmsPassword("pw")}});
+    m_shop->exec(
+        "insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分, 卡类别) values "
+        "('VIP001', '王五', '13900000009', 100, '金卡'), ('VIP002', '赵六', '', 5, '')");
+    m_shop->exec(
+        "insert into 号卡管理 (号码, 卡号, 运营商, 进价, 售价, 佣金, 提成标准, 当前库, 备注) "
+        "values ('13800000001', 'C001', '移动', 20, 50, 5, 3, '总店', '靓号'), "
+        "('13800000002', 'C002', '联通', 15, 40, null, null, '分店', ''), "
+        "('13800000003', 'C003', '电信', 10, 30, 0, 1, '总店', '')");
+    open("张三");
+}
+
+void TestHaokaxiaoshou::open(const QString& operatorName) {
+    m_shop->loginAs(operatorName, {"号卡销售"});
+    m_sale = forms().haokaxiaoshou;
+    forms().main->N40->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(forms().main));
+    QTRY_VERIFY(m_sale->isVisible());
+    m_shop->seam.clear();
+}
+
+void TestHaokaxiaoshou::cleanup() {
+    if (forms().main) forms().main->Undock(6);
+    delete m_shop;
+    m_shop = nullptr;
+}
+
+// The number typed into column 1 and Enter.
+void TestHaokaxiaoshou::enterNumber(int saleRow, const QString& number) {
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    grid->setFocus();
+    grid->setCurrentCell(gridRow(saleRow), Sim::kNumber);
+    grid->setCell(gridRow(saleRow), Sim::kNumber, number);
+    QTest::keyClick(grid, Qt::Key_Return);
+}
+
+// A click in column 2 opens the picker; the filter leaves one card, taken by
+// a double click.
+void TestHaokaxiaoshou::pickSim(int saleRow, const QString& filter) {
+    QApplication::processEvents();
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    const QModelIndex index = grid->model()->index(gridRow(saleRow), Sim::kCardSerial);
+    static_cast<QAbstractItemView*>(grid)->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QTRY_VERIFY(m_sale->GroupBox1->isVisible());
+    QCOMPARE(m_sale->Edit4->text(), QString());
+    m_sale->Edit4->setText(filter);
+    QCOMPARE(DM1()->ADOQuery33->recordCount(), 1);
+    const QModelIndex first = m_sale->DBGridEh1->model()->index(0, 0);
+    m_sale->DBGridEh1->setCurrentIndex(first);
+    emit m_sale->DBGridEh1->doubleClicked(first);
+    QVERIFY(!m_sale->GroupBox1->isVisible());
+}
+
+void TestHaokaxiaoshou::swipeCard(const QString& card) {
+    m_sale->Edit11->setFocus();
+    m_sale->Edit11->setText(card);
+    QTest::keyClick(m_sale->Edit11, Qt::Key_Return);
+}
+
+void TestHaokaxiaoshou::saleOfTwoCardsWithMember() {
+    QCOMPARE(m_sale->windowTitle(), QString("号卡销售"));
+    QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 1001);
+    QCOMPARE(m_sale->AdvStringGrid1->columnCount(), 12);
+    QCOMPARE(m_sale->Edit1->text(), QString("0"));
+
+    enterNumber(0, "13800000001");
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Sim::kPrice));
+    const QStringList first = {cell(0, Sim::kCardSerial), cell(0, Sim::kPrice),
+                               cell(0, Sim::kCommission), cell(0, Sim::kSalesperson),
+                               cell(0, Sim::kBonus),      cell(0, Sim::kCarrier),
+                               cell(0, Sim::kStoreRoom),  cell(0, Sim::kNote)};
+    QCOMPARE(first, (QStringList{"C001", "50", "5", "张三", "3", "移动", "总店", "靓号"}));
+    m_sale->AdvStringGrid1->setCurrentCell(gridRow(1), Sim::kNumber);
+    pickSim(1, "C002");
+    QCOMPARE(cell(1, Sim::kNumber), QString("13800000002"));
+    QCOMPARE(cell(1, Sim::kBonus), QString());
+    setCell(1, Sim::kHolder, "李四");
+    setCell(1, Sim::kAddress, "深圳");
+    m_sale->AdvStringGrid1->setCurrentCell(gridRow(2), Sim::kNumber);
+    QCOMPARE(m_sale->Edit1->text(), QString("90"));
+    QCOMPARE(m_sale->Edit13->text(), QString("9"));
+
+    swipeCard("VIP001");
+    QCOMPARE(m_sale->ComboBox1->currentText(), QString("王五"));
+    QCOMPARE(m_sale->ComboBox2->currentText(), QString("13900000009"));
+    QCOMPARE(m_sale->Edit14->text(), QString("100"));
+    QCOMPARE(m_sale->Edit15->text(), QString("金卡"));
+    m_sale->ComboBox5->setEditText(" 小李 ");
+    m_sale->RadioGroup1->setItemIndex(2);
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+    m_shop->seam.answers = {false};
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->seam.last().title, QString("询问"));
+    QCOMPARE(
+        m_shop->rows("select 日期, 时间, 类别, 金额, 收款账户, 顾客姓名, 经手人 from 收支记录"),
+        (QList<QStringList>{{"2024-3-7", "10:30:15", "号卡销售", "90", "微信", "王五", "张三"}}));
+    QCOMPARE(
+        m_shop->rows("select 编号, 号码, 卡号, 运营商, 进价, 售价, 佣金, 姓名, 住址, 当前库, "
+                     "会员卡号, 会员姓名, 联系电话, 收款账户, 日期, 业务员, 提成, 经手人, "
+                     "备注 from 号卡销售记录 order by 号码"),
+        (QList<QStringList>{
+            {"0000000001", "13800000001", "C001", "移动", "20", "50", "5", "", "", "总店", "VIP001",
+             "王五", "13900000009", "微信", "2024-3-7", "小李", "3", "张三", "靓号"},
+            {"0000000001", "13800000002", "C002", "联通", "15", "40", "0", "李四", "深圳", "分店",
+             "VIP001", "王五", "13900000009", "微信", "2024-3-7", "小李", "0", "张三", ""}}));
+    QCOMPARE(m_shop->rows("select 号码 from 号卡管理"), (QList<QStringList>{{"13800000003"}}));
+    QCOMPARE(m_shop->rows("select 会员卡号, 积分 from 会员卡信息 order by 会员卡号"),
+             (QList<QStringList>{{"VIP001", "109"}, {"VIP002", "5"}}));
+    QCOMPARE(m_shop->rows("select 备注, 会员卡号, 会员姓名, 电话, 增减积分, 增减原因, 日期, 时间, "
+                          "经手人 from 流水记录"),
+             (QList<QStringList>{{"号卡销售增加积分", "VIP001", "王五", "13900000009", "9",
+                                  "号卡销售", "2024-3-7", "10:30:15", "张三"}}));
+    const QList<SmsService::Call> calls = service().calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].params.mid(0, 4),
+             (QStringList{"shop", "pw", "13900000009",
+                          "尊敬的王五！卡号VIP001于2024-3-7消费90元。增加积分9分。现有积分109分"
+                          "。【华强】"}));
+
+    // Emptied for the next sale; the account back to cash.
+    QCOMPARE(cell(0, Sim::kNumber), QString());
+    QCOMPARE(cell(1, Sim::kHolder), QString());
+    QCOMPARE(m_sale->ComboBox1->currentText(), QString());
+    QCOMPARE(m_sale->ComboBox5->currentText(), QString());
+    QCOMPARE(m_sale->Edit11->text(), QString());
+    QCOMPARE(m_sale->RadioGroup1->itemIndex(), 0);
+    QCOMPARE(m_shop->printer.count(), 0);
+}
+
+void TestHaokaxiaoshou::priceTypedOverIsBookedWithoutLeavingCell() {
+    enterNumber(0, "13800000003");
+    QCOMPARE(m_sale->Edit1->text(), QString("30"));
+    setCell(0, Sim::kPrice, "35");  // no other cell is entered before the save
+    swipeCard("VIP002");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 金额 from 收支记录"), (QList<QStringList>{{"35"}}));
+    QCOMPARE(m_shop->rows("select 增减积分 from 流水记录"), (QList<QStringList>{{"3.5"}}));
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 where 会员卡号 = 'VIP002'"),
+             (QList<QStringList>{{"8.5"}}));
+}
+
+void TestHaokaxiaoshou::saleWithoutCardBooksNoPoints() {
+    enterNumber(0, "13800000001");
+    m_sale->ComboBox1->setEditText(" 路人甲 ");
+    m_sale->ComboBox2->setEditText("13700000000");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 顾客姓名, 金额 from 收支记录"),
+             (QList<QStringList>{{"路人甲", "50"}}));
+    QCOMPARE(m_shop->rows("select 会员卡号, 会员姓名 from 号卡销售记录"),
+             (QList<QStringList>{{"", "路人甲"}}));
+    QCOMPARE(m_shop->count("流水记录"), 0);
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 order by 会员卡号"),
+             (QList<QStringList>{{"100"}, {"5"}}));
+    QCOMPARE(service().calls().size(), 0);
+}
+
+void TestHaokaxiaoshou::saveRefusals_data() {
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<TypedRows>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("cursorRow");  // the sale row the cursor goes to; -1: not moved
+
+    // The card is checked before the rows.
+    QTest::newRow("unknown card") << "VIP999" << TypedRows{{0, "13800000001", ""}}
+                                  << "此会员不存在！请重新刷卡或输入卡号后回车！" << -1;
+    QTest::newRow("number without price")
+        << "" << TypedRows{{0, "13800000001", "50"}, {1, "13800000002", ""}} << "请将表格填写完整！"
+        << 1;
+    QTest::newRow("price without number")
+        << "" << TypedRows{{0, "13800000001", "50"}, {2, "", "40"}} << "请将表格填写完整！" << 2;
+    QTest::newRow("first twelve rows empty")
+        << "" << TypedRows{{12, "13800000001", "50"}} << "对不起！空表不能保存！" << -1;
+    QTest::newRow("number not in stock")
+        << "" << TypedRows{{0, "13800000001", "50"}, {1, "13899999999", "40"}} << kNotInStock << 1;
+    QTest::newRow("number twice")
+        << "" << TypedRows{{0, "13800000001", "50"}, {3, "13800000001", "40"}}
+        << "请您认真核对，表格中号码重复的是：13800000001。"
+           "请把重复的删除，只保留一个，保证号码没有重复，然后重新进行号卡销售。"
+        << -1;
+    QTest::newRow("price no number") << "" << TypedRows{{0, "13800000001", "5o"}}
+                                     << "第1行的售价“5o”不是有效的数值，请改正。" << -1;
+}
+
+void TestHaokaxiaoshou::saveRefusals() {
+    QFETCH(QString, card);
+    QFETCH(TypedRows, rows);
+    QFETCH(QString, message);
+    QFETCH(int, cursorRow);
+    for (const TypedRow& row : rows) {
+        setCell(row.saleRow, Sim::kNumber, row.number);
+        setCell(row.saleRow, Sim::kPrice, row.price);
+    }
+    m_sale->Edit11->setText(card);
+    m_sale->AdvStringGrid1->setCurrentCell(gridRow(5), Sim::kNote);
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QVERIFY(!m_shop->seam.shown(kSaved));
+    QCOMPARE(written(), before);
+    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(m_sale->AdvStringGrid1->currentRow(), cursorRow < 0 ? gridRow(5) : gridRow(cursorRow));
+    QCOMPARE(cell(rows.first().saleRow, Sim::kNumber), rows.first().number);
+}
+
+void TestHaokaxiaoshou::unknownNumberIsRefusedAtEnter() {
+    enterNumber(0, "13899999999");
+    QCOMPARE(m_shop->seam.texts(), QStringList{kNotInStock});
+    QCOMPARE(m_shop->seam.last().title, QString("提示"));
+    QCOMPARE(cell(0, Sim::kNumber), QString());
+    QCOMPARE(cell(0, Sim::kPrice), QString());
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Sim::kNumber));
+}
+
+void TestHaokaxiaoshou::failedLedgerRowKeepsNothing() {
+    enterNumber(0, "13800000001");
+    enterNumber(1, "13800000002");
+    swipeCard("VIP001");
+    m_shop->exec(
+        "create trigger 拒绝流水 before insert on 流水记录 "
+        "begin select raise(abort, '流水写入失败'); end");
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.messages.size(), 1);
+    QVERIFY(!m_shop->seam.shown(kSaved));
+    QCOMPARE(written(), before);
+    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(cell(1, Sim::kNumber), QString("13800000002"));
+    QCOMPARE(m_sale->ComboBox1->currentText(), QString("王五"));
+
+    m_shop->exec("drop trigger 拒绝流水");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QCOMPARE(m_shop->count("号卡销售记录"), 2);
+    QCOMPARE(m_shop->count("号卡管理"), 1);
+}
+
+void TestHaokaxiaoshou::receiptTemplateBySize_data() {
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("pageWidth");
+    QTest::newRow("A4") << "A4" << 210;
+    QTest::newRow("120") << "120" << 120;
+    QTest::newRow("241 prints the 120 mm receipt") << "241" << 120;
+}
+
+void TestHaokaxiaoshou::receiptTemplateBySize() {
+    QFETCH(QString, size);
+    QFETCH(int, pageWidth);
+    WriteSetting("店铺名称", "华强店");
+    WriteSetting("地址电话", "深圳华强北");
+    WriteSetting("预览", "否");
+    WriteSetting("规格", size);
+    enterNumber(0, "13800000001");
+    swipeCard("VIP001");
+    m_shop->seam.answers = {true};
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->printer.printed.size(), 1);
+    const report::PreparedReport receipt = m_shop->printer.last();
+    QCOMPARE(qRound(receipt.pages.first().size.width()), pageWidth);
+    const QStringList texts = receipt.texts();
+    for (const char* text : {"华强店号卡销售单", "深圳华强北", "0000000001", "VIP001", "王五",
+                             "13900000009", "C001", "13800000001", "移动", "105"})
+        QVERIFY2(texts.contains(text), qPrintable(text));
+    QCOMPARE(cell(0, Sim::kNumber), QString());
+}
+
+void TestHaokaxiaoshou::deadSmsServiceIsSwallowed() {
+    service().stop();
+    enterNumber(0, "13800000001");
+    swipeCard("VIP001");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QVERIFY2(service().start(), "the SMS service did not restart");
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->count("号卡销售记录"), 1);
+}
+
+void TestHaokaxiaoshou::dateForAdministratorOnly_data() {
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("administrator") << "系统管理员" << true;
+    QTest::newRow("clerk") << "张三" << false;
+}
+
+void TestHaokaxiaoshou::dateForAdministratorOnly() {
+    QFETCH(QString, operatorName);
+    QFETCH(bool, enabled);
+    forms().main->Undock(6);
+    open(operatorName);
+    QCOMPARE(m_sale->DateTimePicker1->isEnabled(), enabled);
+    QCOMPARE(m_sale->DateTimePicker1->date(), QDate(2024, 3, 7));
+}
+
+void TestHaokaxiaoshou::deleteRowRenumbers() {
+    enterNumber(0, "13800000001");
+    enterNumber(1, "13800000002");
+    m_sale->AdvStringGrid1->setCurrentCell(gridRow(0), Sim::kNumber);
+    m_shop->seam.answers = {true};
+    QVERIFY(m_sale->AdvStringGrid1->deleteCurrentRow());
+    QCOMPARE(m_shop->seam.last().text, QString("确实删除该行？"));
+    QCOMPARE(cell(0, Sim::kNumber), QString("13800000002"));
+    QCOMPARE(cell(0, 0), QString("1"));
+    QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 1001);
+}
+
+QTEST_MAIN(TestHaokaxiaoshou)
+#include "tst_haokaxiaoshou.moc"
