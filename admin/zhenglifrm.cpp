@@ -33,9 +33,7 @@ constexpr DatedTable kHistory[] = {
 Tzhengli::Tzhengli(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("zhengli"));
     setWindowTitle(QStringLiteral("历史数据删除"));
-    DateTimePicker1 = ui::Named<QDateEdit>(this, QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
+    DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setDate(ui::Today());
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));

@@ -116,9 +116,7 @@ void Thaokaxiaoshou::buildControls() {
                                       QStringLiteral("微信"), QStringLiteral("支付宝")},
                                      this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    DateTimePicker1 = named<QDateEdit>(this, "DateTimePicker1");
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     BitBtn1 = named<QPushButton>(this, "BitBtn1");
     BitBtn1->setText(QStringLiteral("保存"));
     BitBtn2 = named<QPushButton>(this, "BitBtn2");

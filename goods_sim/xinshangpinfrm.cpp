@@ -45,9 +45,7 @@ void Txinshangpin::buildControls() {
     ComboBox3 = ui::Named<QComboBox>(this, QStringLiteral("ComboBox3"));
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
-    DateTimePicker1 = ui::Named<QDateEdit>(this, QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     Edit1 = ui::Named<QLineEdit>(this, QStringLiteral("Edit1"));
     ComboBox4 = ui::Named<ui::DropDownBox>(this, QStringLiteral("ComboBox4"));
     Edit2 = ui::Named<QLineEdit>(this, QStringLiteral("Edit2"));

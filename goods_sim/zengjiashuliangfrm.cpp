@@ -54,9 +54,7 @@ Tzengjiashuliang::Tzengjiashuliang(QWidget* parent)
 
 void Tzengjiashuliang::buildControls() {
     ComboBox3 = ui::Named<ui::DropDownBox>(this, QStringLiteral("ComboBox3"));
-    DateTimePicker1 = ui::Named<QDateEdit>(this, QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     Edit6 = ui::Named<QLineEdit>(this, QStringLiteral("Edit6"));
     Label12 = ui::Named<QLabel>(this, QStringLiteral("Label12"),
                                 QStringLiteral("输入下一个商品编号(条形码)后回车，\n"

@@ -143,9 +143,7 @@ void Tchuku::buildControls() {
                                       QStringLiteral("微信"), QStringLiteral("支付宝")},
                                      this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    DateTimePicker1 = named<QDateEdit>(this, "DateTimePicker1");
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     ComboBox5 = dropDownBox(this, "ComboBox5", [] {
         QStringList names = FirstColumnValues(QStringLiteral("select distinct 业务员 from 业务员"));
         names.sort();

@@ -51,20 +51,6 @@ W* named(QWidget* parent, const char* name, const char* text = nullptr) {
     return widget;
 }
 
-QComboBox* namedBox(QWidget* parent, const char* name) {
-    auto* box = named<QComboBox>(parent, name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
-QDateEdit* namedPicker(QWidget* parent, const char* name) {
-    auto* picker = named<QDateEdit>(parent, name);
-    picker->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 QGroupBox* group(const QString& caption, QLayout* content) {
     auto* box = new QGroupBox(caption);
     box->setLayout(content);
@@ -168,12 +154,12 @@ QWidget* Tkucunchaxun::buildPhoneTab() {
     auto* tab = new QWidget;
     Edit5 = named<QLineEdit>(tab, "Edit5");
     Edit5->setToolTip(QStringLiteral("输入串码后请回车！"));
-    DateTimePicker1 = namedPicker(tab, "DateTimePicker1");
-    DateTimePicker2 = namedPicker(tab, "DateTimePicker2");
-    ComboBox1 = namedBox(tab, "ComboBox1");
+    DateTimePicker1 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker2"));
+    ComboBox1 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox1"));
     CheckBox1 = named<QCheckBox>(tab, "CheckBox1", "查询全部入库日期");
     ComboBox3 = named<QComboBox>(tab, "ComboBox3");
-    ComboBox4 = namedBox(tab, "ComboBox4");
+    ComboBox4 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox4"));
     CheckBox2 = named<QCheckBox>(tab, "CheckBox2", "查询全部其他条件");
     BitBtn1 = named<QPushButton>(tab, "BitBtn1", "查询");
     BitBtn4 = named<QPushButton>(tab, "BitBtn4", "打印");
@@ -260,8 +246,8 @@ QWidget* Tkucunchaxun::buildGoodsTab() {
 
 QWidget* Tkucunchaxun::buildSimTab() {
     auto* tab = new QWidget;
-    ComboBox2 = namedBox(tab, "ComboBox2");
-    ComboBox5 = namedBox(tab, "ComboBox5");
+    ComboBox2 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox2"));
+    ComboBox5 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox5"));
     BitBtn13 = named<QPushButton>(tab, "BitBtn13", "查询");
     BitBtn14 = named<QPushButton>(tab, "BitBtn14", "显示全部");
     BitBtn15 = named<QPushButton>(tab, "BitBtn15", "导出到EXCEL");

@@ -58,9 +58,7 @@ Tkucunxiugai::Tkucunxiugai(QWidget* parent) : ui::Form(parent, ui::WindowKind::F
     ComboBox2 = box("ComboBox2", "配件");
     ComboBox3 = box("ComboBox3", "颜色");
     ComboBox4 = box("ComboBox4", "供应商");
-    DateTimePicker1 = ui::Named<QDateEdit>(this, QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     ComboBox5 = box("ComboBox5", "入库原因");
     ComboBox6 = box("ComboBox6", "当前库");
     ComboBox7 = box("ComboBox7", "备注");

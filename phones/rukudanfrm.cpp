@@ -95,9 +95,7 @@ Trukudan::Trukudan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable)
 void Trukudan::buildControls() {
     Label8 = named<QLabel>(this, "Label8");
     ComboBox1 = namedCombo(this, "ComboBox1");
-    DateTimePicker1 = named<QDateEdit>(this, "DateTimePicker1");
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     Edit2 = named<QLineEdit>(this, "Edit2");
     Edit2->setMaximumWidth(160);
     Edit3 = named<QLineEdit>(this, "Edit3");

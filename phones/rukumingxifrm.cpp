@@ -43,20 +43,6 @@ W* named(QWidget* parent, const char* name, const char* text = nullptr) {
     return widget;
 }
 
-QComboBox* editableBox(QWidget* parent, const char* name) {
-    auto* box = named<QComboBox>(parent, name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* picker = named<QDateEdit>(parent, name);
-    picker->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 QGroupBox* group(const QString& caption, QLayout* content) {
     auto* box = new QGroupBox(caption);
     box->setLayout(content);
@@ -110,12 +96,12 @@ Trukumingxi::Trukumingxi(QWidget* parent) : ui::Form(parent, ui::WindowKind::Siz
 }
 
 QLayout* Trukumingxi::buildFilters() {
-    DateTimePicker1 = datePicker(this, "DateTimePicker1");
-    DateTimePicker2 = datePicker(this, "DateTimePicker2");
-    ComboBox1 = editableBox(this, "ComboBox1");
+    DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker2"));
+    ComboBox1 = ui::NamedEditableBox(this, QStringLiteral("ComboBox1"));
     CheckBox1 = named<QCheckBox>(this, "CheckBox1", "查询全部入库日期");
     ComboBox3 = named<QComboBox>(this, "ComboBox3");
-    ComboBox4 = editableBox(this, "ComboBox4");
+    ComboBox4 = ui::NamedEditableBox(this, QStringLiteral("ComboBox4"));
     CheckBox2 = named<QCheckBox>(this, "CheckBox2", "查询全部其他条件");
 
     auto* search = new QVBoxLayout;

@@ -133,9 +133,7 @@ QWidget* Tzhijiechuku::buildPhoneGroup() {
     ComboBox1 = named<QComboBox>(phone, "ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    DateTimePicker1 = named<QDateEdit>(phone, "DateTimePicker1");
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = ui::NamedDatePicker(phone, QStringLiteral("DateTimePicker1"));
     RadioGroup1 = new ui::RadioGroup(QStringLiteral("收款账户"),
                                      {QStringLiteral("现金"), QStringLiteral("刷卡"),
                                       QStringLiteral("微信"), QStringLiteral("支付宝")},

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
@@ -88,6 +90,20 @@ QBoxLayout* ButtonColumn(std::initializer_list<QWidget*> buttons) {
     for (QWidget* button : buttons) column->addWidget(button);
     column->addStretch();
     return column;
+}
+
+QDateEdit* NamedDatePicker(QWidget* parent, const QString& name) {
+    auto* picker = Named<QDateEdit>(parent, name);
+    picker->setDisplayFormat(QStringLiteral("yyyy-M-d"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QComboBox* NamedEditableBox(QWidget* parent, const QString& name) {
+    auto* box = Named<QComboBox>(parent, name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
 }
 
 }  // namespace ui

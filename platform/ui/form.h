@@ -1,5 +1,8 @@
 #pragma once
 
+class QComboBox;
+class QDateEdit;
+
 #include <QDialog>
 #include <initializer_list>
 
@@ -54,5 +57,10 @@ W* Named(QWidget* parent, const QString& name, Args&&... args) {
     widget->setObjectName(name);
     return widget;
 }
+
+// A date picker in the shop's date format ("2024-3-1") with a calendar.
+QDateEdit* NamedDatePicker(QWidget* parent, const QString& name);
+// An editable combo box that takes the typed text as it is, adding no item.
+QComboBox* NamedEditableBox(QWidget* parent, const QString& name);
 
 }  // namespace ui
