@@ -70,11 +70,7 @@ void Thaokaruku::buildControls() {
 }
 
 void Thaokaruku::setUpGrid() {
-    using Kind = ui::EntryGrid::Kind;
-    const auto number = [](const char* title, int width) {
-        return ui::EntryGrid::Column{QString::fromUtf8(title), width, Kind::Number,
-                                     ui::SignedNumberKeyFilter};
-    };
+    const auto number = ui::EntryGrid::SignedNumberColumn;
     AdvStringGrid1->setColumns({
         {QStringLiteral("序号"), 40},
         {QStringLiteral("号码"), 110},

@@ -204,11 +204,7 @@ QWidget* Thaokaxiaoshou::buildSimPicker() {
 }
 
 void Thaokaxiaoshou::setUpGrid() {
-    using Kind = ui::EntryGrid::Kind;
-    const auto number = [](const char* title, int width) {
-        return ui::EntryGrid::Column{QString::fromUtf8(title), width, Kind::Number,
-                                     ui::SignedNumberKeyFilter};
-    };
+    const auto number = ui::EntryGrid::SignedNumberColumn;
     AdvStringGrid1->setColumns({
         {QString(), 35},
         {QStringLiteral("号码(填写号码后回车)"), 150},

@@ -291,11 +291,7 @@ QWidget* Tchuku::buildGiftPanel() {
 }
 
 void Tchuku::setUpGrids() {
-    using Kind = ui::EntryGrid::Kind;
-    const auto number = [](const char* title, int width) {
-        return ui::EntryGrid::Column{QString::fromUtf8(title), width, Kind::Number,
-                                     ui::SignedNumberKeyFilter};
-    };
+    const auto number = ui::EntryGrid::SignedNumberColumn;
     AdvStringGrid1->setColumns({
         {QString(), 35},
         {QStringLiteral("串码"), 130},

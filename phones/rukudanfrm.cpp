@@ -202,10 +202,7 @@ QWidget* Trukudan::buildBatchPanel() {
 
 void Trukudan::setUpGrids() {
     using Kind = ui::EntryGrid::Kind;
-    const auto number = [](const char* title, int width) {
-        return ui::EntryGrid::Column{QString::fromUtf8(title), width, Kind::Number,
-                                     ui::SignedNumberKeyFilter};
-    };
+    const auto number = ui::EntryGrid::SignedNumberColumn;
     AdvStringGrid1->setColumns({
         {QString(), 40},
         {QStringLiteral("串码"), 145},

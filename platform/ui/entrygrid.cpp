@@ -173,6 +173,10 @@ class FrozenView : public QTableView {
     EntryGrid* m_grid;
 };
 
+EntryGrid::Column EntryGrid::SignedNumberColumn(const char* title, int width) {
+    return {QString::fromUtf8(title), width, Kind::Number, SignedNumberKeyFilter};
+}
+
 EntryGrid::EntryGrid(QWidget* parent, const QString& name) : QTableWidget(parent) {
     setObjectName(name);
     horizontalHeader()->hide();

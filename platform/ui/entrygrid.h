@@ -32,6 +32,8 @@ class EntryGrid : public QTableWidget {
         Kind kind = Kind::Text;
         KeyFilter filter = nullptr;  // for Kind::Number
     };
+    // A number column whose cells take signed amounts.
+    static Column SignedNumberColumn(const char* title, int width);
     enum class EnterMoves { Right, Down };
 
     EntryGrid(QWidget* parent, const QString& name);
