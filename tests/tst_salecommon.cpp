@@ -5,8 +5,10 @@
 #include <QtTest>
 
 #include "app/forms.h"
+#include "common/deletereversal.h"
 #include "common/purchasesms.h"
 #include "common/salebooking.h"
+#include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "shopfixture.h"
 #include "sms/duanxinfrm.h"
@@ -33,6 +35,8 @@ class TestSaleCommon : public QObject {
     void bookSale_data();
     void bookSale();
     void saleLineWritesEveryColumn();
+    void deleteWithReversal_data();
+    void deleteWithReversal();
     void purchaseSms_data();
     void purchaseSms();
 
@@ -139,6 +143,49 @@ void TestSaleCommon::saleLineWritesEveryColumn() {
                  {"0000000004", "2024-3-7", "AAA111", "华为P60", "全套",        "黑色", "天音",
                   "3000",       "3200",     "3500",   "零售",    "总店",        "",     "",
                   "九成新",     "现金",     "VIP001", "王五",    "13900000009", "张三"}}));
+}
+
+// Two equal cash entries: the delete takes exactly one of them, and the
+// reversal is booked in the same save, or neither is kept.
+void TestSaleCommon::deleteWithReversal_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("reversal");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("throws");
+    QTest::addColumn<int>("entriesLeft");
+    QTest::addColumn<int>("reversals");
+    const QString book = "insert into 收支记录 (类别, 金额) values ('收入/支出记录删除', 50)";
+    QTest::newRow("one of two equal rows")
+        << "类别 = '日常收支'" << book << true << false << 1 << 1;
+    QTest::newRow("row gone meanwhile") << "类别 = '没有'" << book << false << false << 2 << 0;
+    QTest::newRow("failing reversal keeps the row")
+        << "类别 = '日常收支'"
+        << "insert into 没有的表 values (1)" << false << true << 2 << 0;
+    QTest::newRow("failing delete books nothing")
+        << "没有的列 = 1" << book << false << true << 2 << 0;
+}
+
+void TestSaleCommon::deleteWithReversal() {
+    QFETCH(QString, condition);
+    QFETCH(QString, reversal);
+    QFETCH(bool, answer);
+    QFETCH(bool, throws);
+    QFETCH(int, entriesLeft);
+    QFETCH(int, reversals);
+    for (int i = 0; i < 2; ++i)
+        m_shop->exec("insert into 收支记录 (类别, 金额, 日期) values ('日常收支', -50, :日期)",
+                     {{"日期", QDate(2024, 3, 7)}});
+    bool deleted = false;
+    bool threw = false;
+    try {
+        deleted = DeleteWithReversal({"收支记录", condition, {}}, [&] { m_shop->exec(reversal); });
+    } catch (const db::DbError&) {
+        threw = true;
+    }
+    QCOMPARE(deleted, answer);
+    QCOMPARE(threw, throws);
+    QCOMPARE(m_shop->count("收支记录", "类别 = '日常收支'"), entriesLeft);
+    QCOMPARE(m_shop->count("收支记录", "类别 = '收入/支出记录删除'"), reversals);
 }
 
 void TestSaleCommon::purchaseSms_data() {
