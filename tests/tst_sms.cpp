@@ -19,6 +19,7 @@
 #include "sms/duanxinfrm.h"
 #include "sms/duanxinhuiyuanfrm.h"
 #include "sms/duanxinneirongfrm.h"
+#include "sms/onerecipientsms.h"
 #include "sms/smssettings.h"
 #include "sms/smstexts.h"
 #include "smsservice.h"
@@ -100,6 +101,8 @@ class TestSms : public QObject {
     void pickerRemembersSelectAll();
     void textDialogConfirmsOnlyWithOk();
     void pickerStopsAtFailingBatch();
+    void oneRecipient_data();
+    void oneRecipient();
     void checkedMembersGoInBatchesOfHundred();
     void escapeSmsText_data();
     void escapeSmsText();
@@ -409,6 +412,67 @@ void TestSms::textDialogConfirmsOnlyWithOk() {
     };
     dialog->ShowModal();
     QVERIFY(!dialog->SendConfirmed);
+}
+
+// The one-row send of the lists: each step that stops sends nothing and
+// says nothing; a refused send is not reported either.
+void TestSms::oneRecipient_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<QString>("sent");
+    const QStringList dialog{"duanxinneirong"};
+    QTest::newRow("sent") << true << " 13900000001 "
+                          << "店铺账户" << true << " 请来取机 " << dialog << "请来取机【小店】";
+    QTest::newRow("cancelled question") << false << "13900000001"
+                                        << "店铺账户" << true << "x" << QStringList() << "";
+    QTest::newRow("no number") << true << "  "
+                               << "店铺账户" << true << "x" << QStringList() << "";
+    QTest::newRow("dialog cancelled") << true << "13900000001"
+                                      << "店铺账户" << false << "x" << dialog << "";
+    QTest::newRow("empty text") << true << "13900000001"
+                                << "店铺账户" << true << "   " << dialog << "";
+    QTest::newRow("refused send") << true << "13900000001"
+                                  << "fault" << true << "x" << dialog << "x【小店】";
+}
+
+void TestSms::oneRecipient() {
+    QFETCH(bool, answer);
+    QFETCH(QString, number);
+    QFETCH(QString, account);
+    QFETCH(bool, confirm);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, dialogs);
+    QFETCH(QString, sent);
+    SmsShop sms;
+    sms.storeAccount(account, "pw");
+    sms.shop.exec("update 短信设置 set 签名 = ' 小店 '");
+    sms.shop.seam.answers << answer;
+    QString preset;
+    sms.shop.seam.modalScripts << [&](QDialog* d) {
+        auto* memo = d->findChild<QPlainTextEdit*>("Memo1");
+        preset = memo->toPlainText();
+        memo->setPlainText(typed);
+        if (!confirm) return int(QDialog::Rejected);
+        d->findChild<QPushButton*>("BitBtn1")->click();
+        return d->result();
+    };
+    SendOneRecipientSms(nullptr, {"确实对该会员发送短信吗？", number, "尊敬的王五！",
+                                  [](const SmsSettings& settings, const QString& text) {
+                                      return PickUpSmsText(settings, text);
+                                  }});
+    QCOMPARE(sms.shop.seam.messages.size(), 1);
+    QCOMPARE(sms.shop.seam.messages[0].title, QString("询问"));
+    QCOMPARE(sms.shop.seam.modalShown, dialogs);
+    if (!dialogs.isEmpty()) QCOMPARE(preset, QString("尊敬的王五！"));
+    const QList<Call> calls = service().calls();
+    QCOMPARE(calls.size(), sent.isEmpty() ? 0 : 1);
+    if (sent.isEmpty()) return;
+    QCOMPARE(calls[0].params.mid(0, 4),
+             (QStringList{account, "pw", number.trimmed(), EscapeSmsText(sent)}));
 }
 
 void TestSms::pickerStopsAtFailingBatch() {
