@@ -12,9 +12,10 @@ QString ContainsPattern(const QString& text) {
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-QStringList FirstColumnValues(const QString& sql) {
+QStringList FirstColumnValues(const QString& sql, const QVariantMap& params) {
     db::Query query(DM1()->ADOConnection1, QStringLiteral("listValues"));
     query.setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it) query.bind(it.key(), it.value());
     query.open();
     QStringList values;
     for (query.first(); !query.eof(); query.next())
@@ -64,9 +65,57 @@ void ListStatement::runOn(db::Query* query) const {
     query->open();
 }
 
+namespace {
+
+// Past this many values a list is read in one pass: seeking costs more per
+// value than reading on.
+constexpr int kSeekValues = 500;
+
+// True when the next larger value of `column` is found through an index.
+bool seeksByIndex(const QString& table, const QString& column) {
+    db::Query plan(DM1()->ADOConnection1, QStringLiteral("listPlan"));
+    plan.setSql(QStringLiteral("explain query plan select min(%1) from %2 where %1 > ''")
+                    .arg(column, table));
+    plan.open();
+    for (plan.first(); !plan.eof(); plan.next()) {
+        const QString detail =
+            plan.value(plan.currentRow(), plan.fieldNames().size() - 1).toString();
+        if (detail.startsWith(QLatin1String("SEARCH")) && detail.contains(QLatin1String("INDEX")))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// With an index on the column the values are found one after the other,
+// a few page reads each, instead of reading every row of a table that may
+// hold years of lines; long lists are read on in one pass.
 QStringList DistinctValues(const QString& table, const QString& column) {
-    return FirstColumnValues(
-        QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table));
+    const QString all = QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table);
+    if (!seeksByIndex(table, column)) return FirstColumnValues(all);
+    db::Connection* connection = DM1()->ADOConnection1;
+    QStringList values;
+    if (db::scalar(connection,
+                   QStringLiteral("select 1 from %2 where %1 is null limit 1").arg(column, table))
+            .isValid())
+        values << QString();
+    const QString next =
+        QStringLiteral("select min(%1) from %2 where %1 > :after").arg(column, table);
+    QVariant value =
+        db::scalar(connection, QStringLiteral("select min(%1) from %2").arg(column, table));
+    while (!value.isNull()) {
+        // Numbers come back as doubles, which may not find their own successor.
+        if (value.typeId() != QMetaType::QString || values.size() >= kSeekValues) {
+            const QString rest =
+                QStringLiteral("select distinct %1 from %2 where %1 >= :from order by %1")
+                    .arg(column, table);
+            return values + FirstColumnValues(rest, {{QStringLiteral("from"), value}});
+        }
+        values << value.toString();
+        value = db::scalar(connection, next, {{QStringLiteral("after"), value}});
+    }
+    return values;
 }
 
 QStringList DistinctNonBlankValues(const QString& table, const QString& column) {

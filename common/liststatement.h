@@ -65,7 +65,7 @@ QString ContainsPattern(const QString& text);
 
 // The first column of the rows of `sql`, in the statement's order. Runs on
 // a query of its own.
-QStringList FirstColumnValues(const QString& sql);
+QStringList FirstColumnValues(const QString& sql, const QVariantMap& params = {});
 
 // Reads every row of a paged list (reports and walks need them all); the
 // current row stays.

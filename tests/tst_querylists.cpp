@@ -96,6 +96,8 @@ class TestQueryLists : public QObject {
     void fieldBoxNamesOnlyItsColumns();
     void stockFilterOverEitherTable_data();
     void stockFilterOverEitherTable();
+    void distinctValuesAsOnePass_data();
+    void distinctValuesAsOnePass();
     void exportWritesEveryRowOfAPagedList_data();
     void exportWritesEveryRowOfAPagedList();
     void exportOfAListThatFailsToReadWritesNoFile();
@@ -208,6 +210,42 @@ void TestQueryLists::stockFilterOverEitherTable() {
     QCOMPARE(list->recordCount(), expected);
     for (int row = 1; row < list->recordCount(); ++row)
         QVERIFY(list->value(row - 1, "入库日期").toDate() <= list->value(row, "入库日期").toDate());
+}
+
+// The value lists seek from value to value where an index allows it: the
+// list must be exactly what one pass over every row gives.
+void TestQueryLists::distinctValuesAsOnePass_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("models");
+    QTest::newRow("indexed, a few values with blank and null") << "机型" << 5;
+    QTest::newRow("indexed, more values than are sought") << "机型" << 1200;
+    QTest::newRow("no index") << "颜色" << 5;
+    QTest::newRow("indexed dates") << "入库日期" << 5;
+}
+
+void TestQueryLists::distinctValuesAsOnePass() {
+    QFETCH(QString, column);
+    QFETCH(int, models);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.exec(QStringLiteral(
+                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                  "insert into 入库明细 (串码, 机型, 颜色, 入库日期) select 'S' || i, "
+                  "case i % 7 when 0 then '' when 1 then null when 2 then 'ab' || (i % %2) "
+                  "when 3 then 'AB' || (i % %2) else '型号' || (i % %2) end, "
+                  "case i % 3 when 0 then '黑' when 1 then null else '' end, "
+                  "date('2024-01-01', '+' || (i % %2) || ' days') from n")
+                  .arg(models * 6)
+                  .arg(models));
+    const QStringList onePass = FirstColumnValues(
+        QStringLiteral("select distinct %1 from 入库明细 order by %1").arg(column));
+    QVERIFY(onePass.size() > 2);
+    // Values equal but for case are one value; which spelling stands for it is the engine's.
+    const auto folded = [](QStringList values) {
+        for (QString& value : values) value = value.toLower();
+        return values;
+    };
+    QCOMPARE(folded(DistinctValues("入库明细", column)), folded(onePass));
 }
 
 void TestQueryLists::exportWritesEveryRowOfAPagedList_data() {
