@@ -278,6 +278,8 @@ class TestDatabase : public QObject {
     void startupEndsWithoutDatabase();
     void startupUsesProgramFolderNotWorkingFolder();
     void fileIsUnreadableWithoutPassword();
+    void filesOfEitherPageSizeOpen_data();
+    void filesOfEitherPageSizeOpen();
     void dataModuleHasItsQueries();
     void datesCompareAsDaysAndRangesIncludeBothEnds();
     void everyTypedColumnChecksItsValues();
@@ -421,6 +423,38 @@ void TestDatabase::fileIsUnreadableWithoutPassword() {
     db::Connection right;
     QVERIFY(right.open(shop.databasePath(), ShopFixture::kDatabasePassword, nullptr,
                        ShopFixture::kKeyCost));
+}
+
+// New files have 4096-byte pages; a file made with the former 1024-byte
+// pages still opens with its password and keeps its rows, and neither
+// opens with another password.
+void TestDatabase::filesOfEitherPageSizeOpen_data() {
+    QTest::addColumn<int>("pageBytes");
+    QTest::newRow("new file") << db::kPageBytes;
+    QTest::newRow("file of an earlier release") << db::kEarlierPageBytes;
+}
+
+void TestDatabase::filesOfEitherPageSizeOpen() {
+    QFETCH(int, pageBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb");
+    QString error;
+    sqlite3* made = db::openKeyed(path, "密码", true, &error, ShopFixture::kKeyCost, pageBytes);
+    QVERIFY2(made, qPrintable(error));
+    QCOMPARE(sqlite3_exec(made, "create table 备忘 (内容 text); insert into 备忘 values ('第一行')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(made);
+
+    db::Connection connection;
+    QVERIFY(!connection.open(path, "另一个", &error, ShopFixture::kKeyCost));
+    QVERIFY2(connection.open(path, "密码", &error, ShopFixture::kKeyCost), qPrintable(error));
+    QCOMPARE(db::scalar(&connection, "select 内容 from 备忘").toString(), QString("第一行"));
+    QCOMPARE(db::scalar(&connection, "PRAGMA page_size").toInt(), pageBytes);
+    db::exec(&connection, "insert into 备忘 values ('第二行')");
+    connection.close();
+    QVERIFY(connection.open(path, "密码", &error, ShopFixture::kKeyCost));
+    QCOMPARE(db::scalar(&connection, "select count(*) from 备忘").toInt(), 2);
 }
 
 void TestDatabase::dataModuleHasItsQueries() {

@@ -59,9 +59,8 @@ QByteArray rawKeySpec(const QByteArray& key, const QByteArray& salt) {
 
 // The key is derived with Argon2id from the password and the file's salt and
 // handed to SQLCipher as a raw key with that salt ("x'key salt'"), so
-// SQLCipher's own, weaker PBKDF2 step is not used.
-bool applyKey(sqlite3* db, const QString& password, const QByteArray& salt, KeyCost cost,
-              QString* error) {
+// SQLCipher's own, weaker PBKDF2 step is not used. Empty when it failed.
+QByteArray deriveKeySpec(const QString& password, const QByteArray& salt, KeyCost cost) {
     QByteArray secret = password.toUtf8();
     QByteArray key(32, '\0');
     const bool derived =
@@ -69,12 +68,16 @@ bool applyKey(sqlite3* db, const QString& password, const QByteArray& salt, KeyC
         crypto_pwhash(reinterpret_cast<unsigned char*>(key.data()), key.size(), secret.constData(),
                       secret.size(), reinterpret_cast<const unsigned char*>(salt.constData()),
                       cost.passes, cost.memoryBytes, crypto_pwhash_ALG_ARGON2ID13) == 0;
-    QByteArray spec = rawKeySpec(key, salt);
-    const bool keyed = derived && sqlite3_key(db, spec.constData(), spec.size()) == SQLITE_OK;
+    QByteArray spec = derived ? rawKeySpec(key, salt) : QByteArray();
     sodium_memzero(secret.data(), secret.size());
     sodium_memzero(key.data(), key.size());
-    sodium_memzero(spec.data(), spec.size());
-    if (!keyed) {
+    return spec;
+}
+
+bool applyKey(sqlite3* db, const QByteArray& spec, int pageBytes, QString* error) {
+    const QByteArray pageSize = "PRAGMA cipher_page_size = " + QByteArray::number(pageBytes);
+    if (spec.isEmpty() || sqlite3_key(db, spec.constData(), spec.size()) != SQLITE_OK ||
+        !execRaw(db, pageSize.constData(), nullptr)) {
         if (error) *error = QStringLiteral("无法设置数据库密钥");
         return false;
     }
@@ -104,25 +107,46 @@ bool quickCheckPasses(sqlite3* db) {
 
 }  // namespace
 
+namespace {
+
+sqlite3* openHandle(const QString& path, bool create, QString* error) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) == SQLITE_OK)
+        return db;
+    if (error) *error = QStringLiteral("数据库文件无法打开");
+    sqlite3_close(db);
+    return nullptr;
+}
+
+// The file opened with the key at one page size, or null.
+sqlite3* openWithPageSize(const QString& path, bool create, const QByteArray& spec, int pageBytes,
+                          QString* error) {
+    sqlite3* db = openHandle(path, create, error);
+    if (db && applyKey(db, spec, pageBytes, error) && proveKey(db, error)) return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
+}  // namespace
+
 sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error,
-                   KeyCost keyCost) {
+                   KeyCost keyCost, int newPageBytes) {
     if (!create && !QFile::exists(path)) {
         if (error) *error = QStringLiteral("数据库文件不存在");
         return nullptr;
     }
     const bool newFile = create && !QFile::exists(path);
+    QByteArray spec = deriveKeySpec(password, newFile ? newSalt() : readSalt(path), keyCost);
+    // The page size is not kept in the clear: a file of an earlier release
+    // proves the key only at its own, smaller page size.
+    const QList<int> pageSizes =
+        newFile ? QList<int>{newPageBytes} : QList<int>{kPageBytes, kEarlierPageBytes};
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
-        if (error) *error = QStringLiteral("数据库文件无法打开");
-        sqlite3_close(db);
-        return nullptr;
-    }
-    const QByteArray salt = newFile ? newSalt() : readSalt(path);
-    if (!applyKey(db, password, salt, keyCost, error) || !proveKey(db, error)) {
-        sqlite3_close(db);
-        return nullptr;
-    }
+    for (int pageBytes : pageSizes)
+        if ((db = openWithPageSize(path, create, spec, pageBytes, error))) break;
+    sodium_memzero(spec.data(), spec.size());
+    if (!db) return nullptr;
     sqlite3_busy_timeout(db, 2000);
     // Scratch tables (the grid checks' 重复) and statement journals never
     // touch the disk.

@@ -85,9 +85,15 @@ class Connection : public QObject {
     QString m_path;
 };
 
-// Opens `path` with `password` (creating it when `create`), its key derived
-// at `keyCost`; returns null on failure.
+// The page size of the files the program makes: a pass over a long table
+// decrypts and checks a quarter of the pages that SQLCipher's former default
+// of 1024 bytes needs. Files made with that size still open.
+inline constexpr int kPageBytes = 4096;
+inline constexpr int kEarlierPageBytes = 1024;
+
+// Opens `path` with `password` (creating it when `create`, with pages of
+// `newPageBytes`), its key derived at `keyCost`; returns null on failure.
 sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error,
-                   KeyCost keyCost = kStandardKeyCost);
+                   KeyCost keyCost = kStandardKeyCost, int newPageBytes = kPageBytes);
 
 }  // namespace db
