@@ -66,6 +66,7 @@ class TestPeijianxiaoshou : public QObject {
     void saleOfTwoLinesWithMember();
     void saleWithoutCardBooksNoPoints();
     void priceTypedOverIsBookedWithoutLeavingCell();
+    void memberSearchAndEnterChain();
     void productsOfTypedCells_data();
     void productsOfTypedCells();
     void lookUpRefusals_data();
@@ -332,6 +333,34 @@ void TestPeijianxiaoshou::priceTypedOverIsBookedWithoutLeavingCell() {
     QCOMPARE(m_shop->rows("select 增减积分 from 流水记录"), (QList<QStringList>{{"2.5"}}));
     QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 where 会员卡号 = 'VIP002'"),
              (QList<QStringList>{{"7.5"}}));
+}
+
+void TestPeijianxiaoshou::memberSearchAndEnterChain() {
+    swipeCard("VIP404");
+    QCOMPARE(m_shop->seam.texts(), QStringList{"此卡号不存在！"});
+    QTRY_VERIFY(m_sale->Edit4->hasFocus());
+
+    m_sale->BitBtn3->click();
+    QVERIFY(m_sale->GroupBox7->isVisible());
+    QCOMPARE(m_sale->Edit3->text(), QString());
+    m_sale->Edit3->setText("赵");
+    QCOMPARE(DM1()->ADOQuery35->recordCount(), 1);
+    const QModelIndex first = m_sale->DBGridEh2->model()->index(0, 0);
+    m_sale->DBGridEh2->setCurrentIndex(first);
+    emit m_sale->DBGridEh2->doubleClicked(first);
+    QVERIFY(!m_sale->GroupBox7->isVisible());
+    QCOMPARE(m_sale->Edit4->text(), QString("VIP002"));
+    QCOMPARE(m_sale->ComboBox1->currentText(), QString("赵六"));
+    QCOMPARE(m_sale->Edit14->text(), QString("5"));
+    QTRY_VERIFY(m_sale->ComboBox1->hasFocus());
+
+    // Enter goes on to the telephone and then to the save button, without saving.
+    QTest::keyClick(m_sale->ComboBox1, Qt::Key_Return);
+    QTRY_VERIFY(m_sale->ComboBox2->hasFocus());
+    QTest::keyClick(m_sale->ComboBox2, Qt::Key_Return);
+    QTRY_VERIFY(m_sale->BitBtn1->hasFocus());
+    QCOMPARE(m_shop->seam.messages.size(), 1);
+    QCOMPARE(m_shop->count("收支记录"), 0);
 }
 
 void TestPeijianxiaoshou::productsOfTypedCells_data() {
