@@ -31,6 +31,7 @@
 #include "goods_sim/daoruspfrm.h"
 #include "goods_sim/haokarukufrm.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
+#include "goods_sim/peijianxiaoshoufrm.h"
 #include "goods_sim/xinshangpinfrm.h"
 #include "goods_sim/zengjiashuliangfrm.h"
 #include "phones/chubudafrm.h"
@@ -71,10 +72,8 @@ void create(T*& slot) {
 // its tab's command.
 void SetDockWindows(const Forms& f) {
     const std::pair<int, ui::Form*> docked[] = {
-        {1, f.rukudan},
-        {2, f.chuku},
-        {3, f.kucunchaxun},
-        {6, f.haokaxiaoshou},
+        {1, f.rukudan},         {2, f.chuku},         {3, f.kucunchaxun},
+        {5, f.peijianxiaoshou}, {6, f.haokaxiaoshou},
     };
     for (const auto& [tab, window] : docked) f.main->SetDockWindow(tab, window);
 }
@@ -118,6 +117,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.kucunxiugai);
     create(f.rubuda);
     create(f.chubuda);
+    create(f.peijianxiaoshou);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
     create(f.haokaxiaoshou);

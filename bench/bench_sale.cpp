@@ -1,6 +1,7 @@
 // Phone sale cost: saving a slip of 20 phones with three gifts and a member
 // (target 20 ms), with 100 000 phones in stock, 1 000 000 sale lines and
-// their 50 000 slips, and 100 000 goods sale lines. Then a SIM sale of 20
+// their 50 000 slips, and 100 000 goods sale lines. Then a goods sale of 20
+// lines with a member (target 20 ms) in the same shop, and a SIM sale of 20
 // cards with a member (target 20 ms), with 100 000 cards in stock and
 // 100 000 SIM sale lines.
 //
@@ -18,6 +19,7 @@
 #include "bench/benchfolder.h"
 #include "common/operator.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
+#include "goods_sim/peijianxiaoshoufrm.h"
 #include "phones/chukufrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -124,6 +126,53 @@ double saveSlip(Tchuku* slip, int run) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Twenty items of the store room typed into the goods sale, with the member's card.
+double saveGoodsSale(Tpeijianxiaoshou* sale) {
+    ui::EntryGrid* grid = sale->AdvStringGrid1;
+    for (int i = 0; i < 20; ++i) {
+        const int row = grid->firstEntryRow() + i;
+        const QStringList cells = {QStringLiteral("G%1").arg(i + 1),
+                                   QStringLiteral("配件%1").arg(i + 1),
+                                   QStringLiteral("个"),
+                                   QStringLiteral("配件"),
+                                   QStringLiteral("1000"),
+                                   QStringLiteral("30"),
+                                   QStringLiteral("2"),
+                                   QStringLiteral("60")};
+        for (int c = 0; c < cells.size(); ++c) grid->setCell(row, c + 1, cells[c]);
+    }
+    sale->ComboBox3->setCurrentIndex(sale->ComboBox3->findText(QStringLiteral("门店")));
+    sale->Edit4->setText(QStringLiteral("VIP001"));
+    sale->ComboBox1->setEditText(QStringLiteral("王五"));
+    QElapsedTimer timer;
+    timer.start();
+    sale->BitBtn1Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void benchGoodsSale(int runs, QuietSeam& seam) {
+    Tpeijianxiaoshou* sale = forms().peijianxiaoshou;
+    sale->show();
+    seam.messages = 0;
+    db::Connection* connection = DM1()->ADOConnection1;
+    const int before = db::scalar(connection, "select count(*) from 商品销售记录").toInt();
+    saveGoodsSale(sale);  // warm
+    double total = 0, worst = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double ms = saveGoodsSale(sale);
+        total += ms;
+        worst = qMax(worst, ms);
+    }
+    const int sold = db::scalar(connection, "select count(*) from 商品销售记录").toInt() - before;
+    if (sold != (runs + 1) * 20 || seam.messages != runs + 1)
+        qFatal("the goods sales were not saved (%d lines, %d boxes)", sold, seam.messages);
+    std::printf(
+        "save a 20-line goods sale with a member:     %8.1f ms (mean of %d, worst %.1f, "
+        "target 20 ms)\n",
+        total / runs, runs, worst);
+    sale->hide();
+}
+
 QString simNumberOf(int i) { return QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')); }
 
 void fillSimStock(db::Connection* connection, int cards, int saleLines) {
@@ -219,6 +268,7 @@ int main(int argc, char** argv) {
         "target 20 ms)\n",
         total / runs, runs, worst);
     slip->hide();
+    benchGoodsSale(runs, seam);
     benchSimSale(runs, seam);
     DestroyForms();
     ui::setSeam(nullptr);

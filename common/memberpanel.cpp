@@ -55,10 +55,18 @@ MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const Membe
 QLineEdit* MemberPanel::cardField() const { return qobject_cast<QLineEdit*>(m_fields.card); }
 
 void MemberPanel::loadTypedCard() {
+    if (m_trimCard) cardField()->setText(cardField()->text().trimmed());
     ui::RunStatements(m_window, [this] {
-        if (!LoadMemberByCard(m_window, cardField()->text(), m_fields)) cardField()->setFocus();
+        if (!LoadMemberByCard(m_window, cardField()->text(), m_fields))
+            cardField()->setFocus();
+        else if (m_focusAfterLoad)
+            m_focusAfterLoad->setFocus();
     });
 }
+
+void MemberPanel::setFocusAfterLoad(QWidget* next) { m_focusAfterLoad = next; }
+
+void MemberPanel::setTrimCardOnEnter(bool trim) { m_trimCard = trim; }
 
 bool MemberPanel::checkCardOfMember() {
     const QString card = cardField()->text();
@@ -90,6 +98,8 @@ void MemberPanel::pickMember() {
     const int row = grid->currentSourceRow();
     if (row < 0) return;
     const QString card = DM1()->ADOQuery35->value(row, QStringLiteral("会员卡号")).toString();
-    ui::RunStatements(m_window, [&] { LoadMemberByCard(m_window, card, m_fields); });
+    bool loaded = false;
+    ui::RunStatements(m_window, [&] { loaded = LoadMemberByCard(m_window, card, m_fields); });
     searchPanel->hide();
+    if (loaded && m_focusAfterLoad) m_focusAfterLoad->setFocus();
 }

@@ -47,10 +47,18 @@ class MemberPanel : public QObject {
     void openSearch();
     // Double click or Enter in the grid: the current member, the panel hidden.
     void pickMember();
+    // A member loaded by Enter or from the search hands the focus to `next`
+    // (by default it stays where it is).
+    void setFocusAfterLoad(QWidget* next);
+    // Enter first trims the typed card and writes it back (by default the
+    // card is looked up as typed).
+    void setTrimCardOnEnter(bool trim);
 
   private:
     QLineEdit* cardField() const;
 
     QWidget* m_window;
     MemberFields m_fields;
+    QWidget* m_focusAfterLoad = nullptr;
+    bool m_trimCard = false;
 };

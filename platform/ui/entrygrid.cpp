@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -29,6 +30,13 @@ class EntryGridDelegate : public QStyledItemDelegate {
             editor->setAlignment(Qt::AlignCenter);
             return editor;
         }
+        if (column && column->kind == EntryGrid::Kind::List) {
+            auto* editor = new QComboBox(parent);
+            editor->setEditable(true);
+            editor->setInsertPolicy(QComboBox::NoInsert);
+            if (column->listValues) editor->addItems(column->listValues());
+            return editor;
+        }
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (column && column->kind == EntryGrid::Kind::Number && column->filter)
             InstallKeyFilter(editor, column->filter);
@@ -41,6 +49,10 @@ class EntryGridDelegate : public QStyledItemDelegate {
             dateEdit->setDate(date.isValid() ? date : Today());
             return;
         }
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            list->setEditText(index.data().toString());
+            return;
+        }
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
@@ -48,6 +60,10 @@ class EntryGridDelegate : public QStyledItemDelegate {
                       const QModelIndex& index) const override {
         if (auto* dateEdit = qobject_cast<QDateEdit*>(editor)) {
             model->setData(index, db::dateText(dateEdit->date()));
+            return;
+        }
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, list->currentText());
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -70,8 +86,7 @@ class EntryGridDelegate : public QStyledItemDelegate {
 
   private:
     const EntryGrid::Column* columnOf(const QModelIndex& index) const {
-        if (index.column() < 0 || index.column() >= m_grid->m_columns.size()) return nullptr;
-        return &m_grid->m_columns[index.column()];
+        return m_grid->columnAt(index.column());
     }
     EntryGrid* m_grid;
 };
@@ -177,6 +192,13 @@ EntryGrid::Column EntryGrid::SignedNumberColumn(const char* title, int width) {
     return {QString::fromUtf8(title), width, Kind::Number, SignedNumberKeyFilter};
 }
 
+EntryGrid::Column EntryGrid::ListColumn(const char* title, int width,
+                                        std::function<QStringList()> values) {
+    Column column{QString::fromUtf8(title), width, Kind::List};
+    column.listValues = std::move(values);
+    return column;
+}
+
 EntryGrid::EntryGrid(QWidget* parent, const QString& name) : QTableWidget(parent) {
     setObjectName(name);
     horizontalHeader()->hide();
@@ -192,6 +214,10 @@ EntryGrid::EntryGrid(QWidget* parent, const QString& name) : QTableWidget(parent
     m_popup = new QMenu(this);
     m_deleteRow = m_popup->addAction(QStringLiteral("删除本行"));
     connect(m_deleteRow, &QAction::triggered, this, [this] { deleteCurrentRow(); });
+    connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        const auto action = m_clickActions.constFind(column);
+        if (action != m_clickActions.cend() && isEntryRow(row)) (*action)(row);
+    });
     connect(qApp, &QApplication::focusChanged, this, &EntryGrid::onFocusChanged);
 
     m_frozenNumbers = new FrozenView(this, QStringLiteral("frozenNumbers"));
@@ -225,7 +251,13 @@ QList<QTableView*> EntryGrid::frozenViews() const {
 void EntryGrid::setColumns(const QList<Column>& columns) {
     m_columns = columns;
     setColumnCount(int(columns.size()));
-    for (int c = 0; c < columns.size(); ++c) setColumnWidth(c, columns[c].width);
+    for (int c = 0; c < columns.size(); ++c)
+        setColumnWidth(c, columns[c].hidden ? 0 : columns[c].width);
+}
+
+const EntryGrid::Column* EntryGrid::columnAt(int column) const {
+    if (column < 0 || column >= m_columns.size()) return nullptr;
+    return &m_columns[column];
 }
 
 void EntryGrid::setBanner(const QString& text, const QFont& font, const QColor& color, int height) {
@@ -256,6 +288,14 @@ void EntryGrid::setEnterMoves(EnterMoves moves) { m_enterMoves = moves; }
 void EntryGrid::setEnterAction(int column, std::function<void(int)> action) {
     m_enterActions.insert(column, std::move(action));
 }
+
+void EntryGrid::setRowEndColumn(int column) { m_rowEndColumn = column; }
+
+void EntryGrid::setClickAction(int column, std::function<void(int)> action) {
+    m_clickActions.insert(column, std::move(action));
+}
+
+void EntryGrid::setRowDeletion(RowDeletion deletion) { m_rowDeletion = deletion; }
 
 void EntryGrid::writeTitles() {
     if (!m_banner.isEmpty() && item(0, 0)) item(0, 0)->setText(m_banner);
@@ -306,13 +346,14 @@ bool EntryGrid::deleteCurrentRow() {
     if (!isEntryRow(row)) return false;
     if (!Ask(this, QStringLiteral("确实删除该行？"), QStringLiteral("删除"))) return false;
     removeRow(row);
-    insertRow(rowCount());
+    if (m_rowDeletion == RowDeletion::KeepRowCount) insertRow(rowCount());
     renumber();
     return true;
 }
 
 bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (index.column() == 0 || !isEntryRow(index.row())) return false;
+    if (const Column* column = columnAt(index.column()); column && column->readOnly) return false;
     return QTableWidget::edit(index, trigger, event);
 }
 
@@ -347,7 +388,8 @@ void EntryGrid::moveAfterEnter() {
             setCurrentCell(row + 1, qMax(column, 1));
         return;
     }
-    if (column + 1 < columnCount())
+    const int rowEnd = m_rowEndColumn < 0 ? columnCount() - 1 : m_rowEndColumn;
+    if (column < rowEnd && column + 1 < columnCount())
         setCurrentCell(row, column + 1);
     else if (row < lastEntryRow())
         setCurrentCell(row + 1, 1);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QTableWidget>
 #include <functional>
 
@@ -20,21 +21,32 @@ class FrozenView;
 // column of the next row (or, for a list, down one row); a right click first
 // selects the clicked cell; the popup item "删除本行" removes a row after a
 // question and renumbers the rest. Columns may take numbers only (a key
-// filter) or dates (a date editor). The row numbers and the title rows stay
-// in place while the grid scrolls.
+// filter), dates (a date editor) or a value of a list (a drop-down editor);
+// a column may be read-only or hidden. The row numbers and the title rows
+// stay in place while the grid scrolls.
 class EntryGrid : public QTableWidget {
     Q_OBJECT
   public:
-    enum class Kind { Text, Number, Date };
+    enum class Kind { Text, Number, Date, List };
     struct Column {
         QString title;
         int width = 64;
         Kind kind = Kind::Text;
         KeyFilter filter = nullptr;  // for Kind::Number
+        // For Kind::List: the values the drop-down editor offers, read each
+        // time it opens; a value not in the list may still be typed.
+        std::function<QStringList()> listValues = nullptr;
+        bool readOnly = false;
+        bool hidden = false;  // width 0
     };
     // A number column whose cells take signed amounts.
     static Column SignedNumberColumn(const char* title, int width);
+    // A column whose drop-down editor offers `values`.
+    static Column ListColumn(const char* title, int width, std::function<QStringList()> values);
     enum class EnterMoves { Right, Down };
+    // What "删除本行" leaves: as many entry rows as before (an empty row at
+    // the end), or one entry row fewer.
+    enum class RowDeletion { KeepRowCount, OneRowFewer };
 
     EntryGrid(QWidget* parent, const QString& name);
     ~EntryGrid() override;
@@ -48,6 +60,12 @@ class EntryGrid : public QTableWidget {
     void setEnterMoves(EnterMoves moves);
     // Enter in `column` runs `action` on the current row instead of moving.
     void setEnterAction(int column, std::function<void(int row)> action);
+    // Enter in `column` or a column after it goes on to the first entry
+    // column of the next row (by default only from the last column).
+    void setRowEndColumn(int column);
+    // A left click on a cell of `column` runs `action` with the cell's row.
+    void setClickAction(int column, std::function<void(int row)> action);
+    void setRowDeletion(RowDeletion deletion);
 
     int firstEntryRow() const { return m_titleRows; }
     int lastEntryRow() const { return rowCount() - 1; }
@@ -70,7 +88,7 @@ class EntryGrid : public QTableWidget {
     QMenu* popupMenu() const { return m_popup; }
     QAction* deleteRowAction() const { return m_deleteRow; }
     // The popup item's action: asks "确实删除该行？" and removes the current
-    // entry row, keeping the number of rows. True when a row was removed.
+    // entry row as `setRowDeletion` says. True when a row was removed.
     bool deleteCurrentRow();
 
   signals:
@@ -96,6 +114,7 @@ class EntryGrid : public QTableWidget {
     void writeColumnTitles();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool contains(QWidget* widget) const;
+    const Column* columnAt(int column) const;
     QList<QTableView*> frozenViews() const;
     int bannerHeight() const;
     int titlesHeight() const;
@@ -108,6 +127,9 @@ class EntryGrid : public QTableWidget {
     int m_titleRows = 1;
     EnterMoves m_enterMoves = EnterMoves::Right;
     QHash<int, std::function<void(int)>> m_enterActions;
+    QHash<int, std::function<void(int)>> m_clickActions;
+    int m_rowEndColumn = -1;  // -1: the last column
+    RowDeletion m_rowDeletion = RowDeletion::KeepRowCount;
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     QMenu* m_popup;
     QAction* m_deleteRow;

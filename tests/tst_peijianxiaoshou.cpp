@@ -1,0 +1,634 @@
+// The goods counter sale: goods taken by code and by the picker from one
+// store room, the member, the save with its checks and its one transaction,
+// the purchase SMS (against the loopback SOAP service), the receipt and the
+// emptied sale.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/mainfrm.h"
+#include "common/settings.h"
+#include "goods_sim/peijianxiaoshoufrm.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/radiogroup.h"
+#include "shopfixture.h"
+#include "sms/smssettings.h"
+#include "smsservice.h"
+
+namespace {
+
+SmsService& service() {
+    static SmsService instance;
+    return instance;
+}
+
+const QString kSaved = "商品销售成功！打印小票吗？确定打印，取消不打印！";
+const QString kNoStoreRoom = "请选择要销售商品的库房！";
+const QString kNotInStoreRoom = "该库房的库存中无此商品编号(条形码)！";
+
+using Goods = Tpeijianxiaoshou;
+
+// A row typed into the grid: its cells from column 1 (code) to column 8 (amount).
+struct TypedRow {
+    int saleRow;
+    QStringList cells;
+};
+using TypedRows = QList<TypedRow>;
+
+const QStringList kCaseRow = {"G001", "手机壳", "个", "配件", "10", "20", "1", "20"};
+
+TypedRow withCell(int saleRow, int column, const QString& text) {
+    TypedRow row{saleRow, kCaseRow};
+    row.cells[column - 1] = text;
+    return row;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TypedRows)
+
+class TestPeijianxiaoshou : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void gridShape();
+    void saleOfTwoLinesWithMember();
+    void saleWithoutCardBooksNoPoints();
+    void priceTypedOverIsBookedWithoutLeavingCell();
+    void memberSearchAndEnterChain();
+    void productsOfTypedCells_data();
+    void productsOfTypedCells();
+    void lookUpRefusals_data();
+    void lookUpRefusals();
+    void saveRefusals_data();
+    void saveRefusals();
+    void failedLastLineKeepsNothing();
+    void receiptBySize_data();
+    void receiptBySize();
+    void deadSmsServiceIsSwallowed();
+    void administratorDateIsBookedAndKept();
+    void chosenNameFillsLatestTelephone();
+    void deleteRowLeavesOneRowFewer();
+
+  private:
+    void open(const QString& operatorName);
+    void chooseStoreRoom(const QString& room);
+    void enterCode(int saleRow, const QString& code);
+    void pickGoods(int saleRow, const QString& filter);
+    void swipeCard(const QString& card);
+    int gridRow(int saleRow) const { return m_sale->AdvStringGrid1->firstEntryRow() + saleRow; }
+    QString cell(int saleRow, int column) const {
+        return m_sale->AdvStringGrid1->cell(gridRow(saleRow), column);
+    }
+    void setCell(int saleRow, int column, const QString& text) {
+        m_sale->AdvStringGrid1->setCell(gridRow(saleRow), column, text);
+    }
+    void leaveCells() { m_sale->AdvStringGrid1->setCurrentCell(gridRow(20), Goods::kNote); }
+    // Every row a sale writes or changes, as one comparable list.
+    QList<QStringList> written() const {
+        QList<QStringList> all;
+        for (const char* sql :
+             {"select group_concat(数量) from (select 数量 from 商品管理 order by 商品编号, "
+              "当前库)",
+              "select count(*) from 商品销售记录", "select count(*) from 收支记录",
+              "select group_concat(积分) from 会员卡信息", "select count(*) from 流水记录"})
+            all << m_shop->rows(sql).value(0);
+        return all;
+    }
+
+    ShopFixture* m_shop = nullptr;
+    Tpeijianxiaoshou* m_sale = nullptr;
+};
+
+void TestPeijianxiaoshou::initTestCase() {
+    QVERIFY2(service().start(), "the SMS service did not start");
+}
+
+void TestPeijianxiaoshou::cleanupTestCase() { service().stop(); }
+
+void TestPeijianxiaoshou::init() {
+    m_shop = new ShopFixture;
+    service().configure(*m_shop);
+    service().forget();
+    QVERIFY(m_shop->start());
+    m_shop->exec("insert into 业务员 (业务员) values ('小李'), ('小王')");
+    m_shop->exec("update 积分比例 set 积分比例 = 10");
+    m_shop->exec("update 短信设置 set 用户帐户 = 'shop', 用户密码 = :p, 签名 = '华强', 消费发 = 1",
+                 {{"p", ProtectSmsPassword("pw")}});
+    m_shop->exec(
+        "insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分, 卡类别) values "
+        "('VIP001', '王五', '13900000009', 100, '金卡'), ('VIP002', '赵六', '', 5, '')");
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, 提成标准, "
+        "数量, 备注) values "
+        "('G001', '门店', '手机壳', '配件', '个', 5, 20, 2, 10, ''), "
+        "('G002', '门店', '数据线', '配件', '条', 8, 30, null, 1, ''), "
+        "('G003', '仓库', '耳机', '音频', '副', 30, 60, 5, 5, '')");
+    open("张三");
+}
+
+void TestPeijianxiaoshou::open(const QString& operatorName) {
+    m_shop->loginAs(operatorName, {"商品销售"});
+    m_sale = forms().peijianxiaoshou;
+    forms().main->N34->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(forms().main));
+    QTRY_VERIFY(m_sale->isVisible());
+    chooseStoreRoom("门店");
+    m_shop->seam.clear();
+}
+
+void TestPeijianxiaoshou::cleanup() {
+    if (forms().main) forms().main->Undock(5);
+    delete m_shop;
+    m_shop = nullptr;
+}
+
+void TestPeijianxiaoshou::chooseStoreRoom(const QString& room) {
+    m_sale->ComboBox3->setCurrentIndex(m_sale->ComboBox3->findText(room));
+}
+
+// The code typed into column 1 and Enter.
+void TestPeijianxiaoshou::enterCode(int saleRow, const QString& code) {
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    grid->setFocus();
+    grid->setCurrentCell(gridRow(saleRow), Goods::kCode);
+    grid->setCell(gridRow(saleRow), Goods::kCode, code);
+    QTest::keyClick(grid, Qt::Key_Return);
+}
+
+// A click in column 2 opens the picker; the filter leaves one item, taken by
+// a double click.
+void TestPeijianxiaoshou::pickGoods(int saleRow, const QString& filter) {
+    QApplication::processEvents();
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    const QModelIndex index = grid->model()->index(gridRow(saleRow), Goods::kName);
+    static_cast<QAbstractItemView*>(grid)->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QTRY_VERIFY(m_sale->GroupBox1->isVisible());
+    QCOMPARE(m_sale->Edit11->text(), QString());
+    m_sale->Edit11->setText(filter);
+    QCOMPARE(DM1()->ADOQuery48->recordCount(), 1);
+    const QModelIndex first = m_sale->DBGridEh1->model()->index(0, 0);
+    m_sale->DBGridEh1->setCurrentIndex(first);
+    emit m_sale->DBGridEh1->doubleClicked(first);
+    QVERIFY(!m_sale->GroupBox1->isVisible());
+}
+
+void TestPeijianxiaoshou::swipeCard(const QString& card) {
+    m_sale->Edit4->setFocus();
+    m_sale->Edit4->setText(card);
+    QTest::keyClick(m_sale->Edit4, Qt::Key_Return);
+}
+
+void TestPeijianxiaoshou::gridShape() {
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    QCOMPARE(m_sale->windowTitle(), QString("商品销售"));
+    QCOMPARE(grid->rowCount(), 201);
+    QCOMPARE(grid->columnCount(), 12);
+    QCOMPARE(grid->cell(0, Goods::kCode), QString("商品编号(条形码):填写编号或条码回车"));
+    QCOMPARE(grid->cell(0, Goods::kBonusRate), QString("提成标准"));
+    QCOMPARE(grid->columnWidth(Goods::kBonusRate), 0);
+    QCOMPARE(grid->cell(200, 0), QString("200"));
+    QCOMPARE(m_sale->ComboBox3->count(), 2);
+    QCOMPARE(m_sale->Edit1->text(), QString("0"));
+
+    // The amount is computed, never typed.
+    enterCode(0, "G001");
+    grid->setCurrentCell(gridRow(0), Goods::kAmount);
+    QTest::keyClicks(grid, "9");
+    QCOMPARE(cell(0, Goods::kAmount), QString("20"));
+    // Enter moves right up to the note, and from the note to the next row.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentColumn(), int(Goods::kBonus));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentColumn(), int(Goods::kNote));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentRow(), gridRow(1));
+    QCOMPARE(grid->currentColumn(), int(Goods::kCode));
+}
+
+void TestPeijianxiaoshou::saleOfTwoLinesWithMember() {
+    enterCode(0, "G001");
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Goods::kQuantity));
+    QStringList first;
+    for (int column = Goods::kCode; column <= Goods::kBonusRate; ++column) first << cell(0, column);
+    QCOMPARE(first,
+             (QStringList{"G001", "手机壳", "个", "配件", "10", "20", "1", "20", "2", "", "2"}));
+    setCell(0, Goods::kQuantity, "3");
+    QCOMPARE(cell(0, Goods::kAmount), QString("60"));
+    QCOMPARE(cell(0, Goods::kBonus), QString("6"));
+    m_sale->AdvStringGrid1->setCurrentCell(gridRow(1), Goods::kCode);
+    pickGoods(1, "数据");
+    QCOMPARE(cell(1, Goods::kCode), QString("G002"));
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Goods::kQuantity));
+    setCell(1, Goods::kQuantity, "2");  // one more than the store room holds
+    setCell(1, Goods::kNote, "送货");
+    leaveCells();
+    QCOMPARE(m_sale->Edit1->text(), QString("120"));
+    QCOMPARE(m_sale->Edit13->text(), QString("12"));
+    // The purchase price is the one of the moment of the save.
+    m_shop->exec("update 商品管理 set 进价 = 6 where 商品编号 = 'G001'");
+
+    swipeCard(" VIP001 ");
+    QCOMPARE(m_sale->Edit4->text(), QString("VIP001"));
+    QCOMPARE(m_sale->ComboBox1->currentText(), QString("王五"));
+    QCOMPARE(m_sale->ComboBox2->currentText(), QString("13900000009"));
+    QCOMPARE(m_sale->Edit14->text(), QString("100"));
+    QCOMPARE(m_sale->Edit15->text(), QString("金卡"));
+    QTRY_VERIFY(m_sale->ComboBox1->hasFocus());
+    m_sale->ComboBox5->setEditText(" 小李 ");
+    m_sale->RadioGroup1->setItemIndex(2);
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+    m_shop->seam.answers = {false};
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->seam.last().title, QString("询问"));
+    QCOMPARE(
+        m_shop->rows("select 日期, 时间, 类别, 金额, 收款账户, 顾客姓名, 经手人 from 收支记录"),
+        (QList<QStringList>{{"2024-3-7", "10:30:15", "商品销售", "120", "微信", "王五", "张三"}}));
+    QCOMPARE(m_shop->rows("select 会员卡号, 积分 from 会员卡信息 order by 会员卡号"),
+             (QList<QStringList>{{"VIP001", "112"}, {"VIP002", "5"}}));
+    QCOMPARE(m_shop->rows("select 备注, 会员卡号, 会员姓名, 电话, 增减积分, 增减原因, 日期, 时间, "
+                          "经手人 from 流水记录"),
+             (QList<QStringList>{{"商品销售增加积分", "VIP001", "王五", "13900000009", "12",
+                                  "商品销售", "2024-3-7", "10:30:15", "张三"}}));
+    QCOMPARE(
+        m_shop->rows("select 商品编号, 当前库, 数量 from 商品管理 order by 商品编号"),
+        (QList<QStringList>{{"G001", "门店", "7"}, {"G002", "门店", "-1"}, {"G003", "仓库", "5"}}));
+    QCOMPARE(
+        m_shop->rows("select 编号, 单号, 类别, 商品编号, 商品名称, 商品类别, 单位, 进价, 售价, "
+                     "数量, 总进价, 总售价, 当前库, 收款账户, 会员卡号, 会员姓名, 联系电话, 日期, "
+                     "时间, 经手人, 业务员, 提成, 备注 from 商品销售记录 order by 商品编号"),
+        (QList<QStringList>{
+            {"0000000001",  "",         "正常销售", "G001", "手机壳", "配件", "个",     "6",
+             "20",          "3",        "18",       "60",   "门店",   "微信", "VIP001", "王五",
+             "13900000009", "2024-3-7", "10:30:15", "张三", "小李",   "6",    ""},
+            {"0000000001",  "",         "正常销售", "G002", "数据线", "配件", "条",     "8",
+             "30",          "2",        "16",       "60",   "门店",   "微信", "VIP001", "王五",
+             "13900000009", "2024-3-7", "10:30:15", "张三", "小李",   "0",    "送货"}}));
+    const QList<SmsService::Call> calls = service().calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].params.mid(0, 4),
+             (QStringList{"shop", "pw", "13900000009",
+                          "尊敬的王五！卡号VIP001于2024-3-7消费120元。增加积分12分。现有积分112分"
+                          "。【华强】"}));
+
+    // Emptied for the next sale: the first store room, cash, the date kept.
+    QCOMPARE(cell(0, Goods::kCode), QString());
+    QCOMPARE(cell(1, Goods::kNote), QString());
+    QCOMPARE(cell(0, Goods::kBonusRate), QString());
+    QCOMPARE(m_sale->ComboBox3->currentText(), QString("仓库"));
+    QCOMPARE(m_sale->RadioGroup1->itemIndex(), 0);
+    QCOMPARE(m_sale->Edit1->text(), QString("0"));
+    QCOMPARE(m_sale->Edit4->text(), QString());
+    QCOMPARE(m_sale->ComboBox1->currentText(), QString());
+    QCOMPARE(m_sale->ComboBox5->currentText(), QString());
+    QCOMPARE(m_sale->DateTimePicker1->date(), QDate(2024, 3, 7));
+    QCOMPARE(m_shop->printer.count(), 0);
+}
+
+void TestPeijianxiaoshou::saleWithoutCardBooksNoPoints() {
+    enterCode(0, "G001");
+    m_sale->ComboBox1->setEditText(" 路人甲 ");
+    m_sale->ComboBox2->setEditText("13700000000");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 顾客姓名, 金额 from 收支记录"),
+             (QList<QStringList>{{"路人甲", "20"}}));
+    QCOMPARE(m_shop->rows("select 会员卡号, 会员姓名, 联系电话 from 商品销售记录"),
+             (QList<QStringList>{{"", "路人甲", "13700000000"}}));
+    QCOMPARE(m_shop->count("流水记录"), 0);
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 order by 会员卡号"),
+             (QList<QStringList>{{"100"}, {"5"}}));
+    QCOMPARE(service().calls().size(), 0);
+}
+
+void TestPeijianxiaoshou::priceTypedOverIsBookedWithoutLeavingCell() {
+    enterCode(0, "G001");
+    leaveCells();
+    QCOMPARE(m_sale->Edit1->text(), QString("20"));
+    m_sale->AdvStringGrid1->setCurrentCell(gridRow(0), Goods::kPrice);
+    setCell(0, Goods::kPrice, "25");  // no other cell is entered before the save
+    swipeCard("VIP002");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 金额 from 收支记录"), (QList<QStringList>{{"25"}}));
+    QCOMPARE(m_shop->rows("select 售价, 总售价 from 商品销售记录"),
+             (QList<QStringList>{{"25", "25"}}));
+    QCOMPARE(m_shop->rows("select 增减积分 from 流水记录"), (QList<QStringList>{{"2.5"}}));
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 where 会员卡号 = 'VIP002'"),
+             (QList<QStringList>{{"7.5"}}));
+}
+
+void TestPeijianxiaoshou::memberSearchAndEnterChain() {
+    swipeCard("VIP404");
+    QCOMPARE(m_shop->seam.texts(), QStringList{"此卡号不存在！"});
+    QTRY_VERIFY(m_sale->Edit4->hasFocus());
+
+    m_sale->BitBtn3->click();
+    QVERIFY(m_sale->GroupBox7->isVisible());
+    QCOMPARE(m_sale->Edit3->text(), QString());
+    m_sale->Edit3->setText("赵");
+    QCOMPARE(DM1()->ADOQuery35->recordCount(), 1);
+    const QModelIndex first = m_sale->DBGridEh2->model()->index(0, 0);
+    m_sale->DBGridEh2->setCurrentIndex(first);
+    emit m_sale->DBGridEh2->doubleClicked(first);
+    QVERIFY(!m_sale->GroupBox7->isVisible());
+    QCOMPARE(m_sale->Edit4->text(), QString("VIP002"));
+    QCOMPARE(m_sale->ComboBox1->currentText(), QString("赵六"));
+    QCOMPARE(m_sale->Edit14->text(), QString("5"));
+    QTRY_VERIFY(m_sale->ComboBox1->hasFocus());
+
+    // Enter goes on to the telephone and then to the save button, without saving.
+    QTest::keyClick(m_sale->ComboBox1, Qt::Key_Return);
+    QTRY_VERIFY(m_sale->ComboBox2->hasFocus());
+    QTest::keyClick(m_sale->ComboBox2, Qt::Key_Return);
+    QTRY_VERIFY(m_sale->BitBtn1->hasFocus());
+    QCOMPARE(m_shop->seam.messages.size(), 1);
+    QCOMPARE(m_shop->count("收支记录"), 0);
+}
+
+void TestPeijianxiaoshou::productsOfTypedCells_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("bonus");
+    // The line as looked up: price 20, quantity 1, rate 2.
+    QTest::newRow("quantity") << int(Goods::kQuantity) << "1.5"
+                              << "30"
+                              << "3";
+    QTest::newRow("price") << int(Goods::kPrice) << "19.9"
+                           << "19.9"
+                           << "2";
+    QTest::newRow("rate") << int(Goods::kBonusRate) << "4"
+                          << "20"
+                          << "4";
+    QTest::newRow("lone minus") << int(Goods::kPrice) << "-"
+                                << "20"
+                                << "2";
+    QTest::newRow("emptied quantity") << int(Goods::kQuantity) << ""
+                                      << "20"
+                                      << "2";
+}
+
+void TestPeijianxiaoshou::productsOfTypedCells() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, amount);
+    QFETCH(QString, bonus);
+    enterCode(0, "G001");
+    setCell(0, column, text);
+    QCOMPARE(cell(0, Goods::kAmount), amount);
+    QCOMPARE(cell(0, Goods::kBonus), bonus);
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+}
+
+void TestPeijianxiaoshou::lookUpRefusals_data() {
+    QTest::addColumn<QString>("storeRoom");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("cellAfter");
+    QTest::newRow("item of another store room") << "门店"
+                                                << "G003" << kNotInStoreRoom << "";
+    QTest::newRow("unknown code") << "门店"
+                                  << "X999" << kNotInStoreRoom << "";
+    QTest::newRow("no store room") << ""
+                                   << "G001" << kNoStoreRoom << "G001";
+}
+
+void TestPeijianxiaoshou::lookUpRefusals() {
+    QFETCH(QString, storeRoom);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    QFETCH(QString, cellAfter);
+    chooseStoreRoom(storeRoom);
+    enterCode(0, code);
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(m_shop->seam.last().title, QString("提示"));
+    QCOMPARE(cell(0, Goods::kCode), cellAfter);
+    QCOMPARE(cell(0, Goods::kName), QString());
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Goods::kCode));
+
+    // The picker asks for the store room as well.
+    m_shop->seam.clear();
+    m_sale->AdvStringGrid1->setCurrentCell(gridRow(1), Goods::kCode);
+    emit m_sale->AdvStringGrid1->cellClicked(gridRow(1), Goods::kName);
+    QCOMPARE(m_sale->GroupBox1->isVisible(), !storeRoom.isEmpty());
+    QCOMPARE(m_shop->seam.texts(), storeRoom.isEmpty() ? QStringList{kNoStoreRoom} : QStringList());
+}
+
+void TestPeijianxiaoshou::saveRefusals_data() {
+    QTest::addColumn<QString>("storeRoom");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<TypedRows>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("cursorRow");  // the sale row the cursor goes to; -1: not moved
+
+    QTest::newRow("no store room") << ""
+                                   << "" << TypedRows{{0, kCaseRow}} << kNoStoreRoom << -1;
+    QTest::newRow("quantity missing")
+        << "门店"
+        << "" << TypedRows{{0, kCaseRow}, withCell(1, Goods::kQuantity, "")} << "请将表格填写完整！"
+        << 1;
+    QTest::newRow("stock missing")
+        << "门店"
+        << "" << TypedRows{withCell(0, Goods::kInStock, " ")} << "请将表格填写完整！" << 0;
+    QTest::newRow("store room changed after the look-up")
+        << "仓库"
+        << "" << TypedRows{{0, kCaseRow}} << "对不起，该库房下的该商品没有库存记录，请认真核对！"
+        << 0;
+    QTest::newRow("goods only in row 13")
+        << "门店"
+        << "" << TypedRows{{12, kCaseRow}} << "对不起！空表不能保存！" << -1;
+    QTest::newRow("unknown card typed without Enter")
+        << "门店"
+        << "VIP999" << TypedRows{{0, kCaseRow}} << "此会员不存在！请重新刷卡或输入卡号后回车！"
+        << -1;
+    QTest::newRow("lone minus as price") << "门店"
+                                         << "" << TypedRows{withCell(0, Goods::kPrice, "-")}
+                                         << "第1行的售价“-”不是有效的数值，请改正。" << -1;
+}
+
+void TestPeijianxiaoshou::saveRefusals() {
+    QFETCH(QString, storeRoom);
+    QFETCH(QString, card);
+    QFETCH(TypedRows, rows);
+    QFETCH(QString, message);
+    QFETCH(int, cursorRow);
+    for (const TypedRow& row : rows)
+        for (int column = Goods::kCode; column <= Goods::kAmount; ++column)
+            setCell(row.saleRow, column, row.cells[column - 1]);
+    chooseStoreRoom(storeRoom);
+    m_sale->Edit4->setText(card);
+    m_sale->AdvStringGrid1->setCurrentCell(gridRow(5), Goods::kNote);
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(m_shop->seam.last().title, QString("提示"));
+    QCOMPARE(written(), before);
+    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(m_sale->AdvStringGrid1->currentRow(), cursorRow < 0 ? gridRow(5) : gridRow(cursorRow));
+    QCOMPARE(cell(rows.first().saleRow, Goods::kCode), rows.first().cells.first());
+    QCOMPARE(m_sale->Edit4->text(), QString());  // an unknown card is cleared, none stays none
+}
+
+void TestPeijianxiaoshou::failedLastLineKeepsNothing() {
+    enterCode(0, "G001");
+    enterCode(1, "G002");
+    swipeCard("VIP001");
+    m_shop->exec(
+        "create trigger 拒绝销售行 before insert on 商品销售记录 when new.商品编号 = 'G002' "
+        "begin select raise(abort, '销售行写入失败'); end");
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.messages.size(), 1);
+    QVERIFY2(m_shop->seam.last().text.startsWith("保存失败"), qPrintable(m_shop->seam.last().text));
+    QVERIFY(!m_shop->seam.shown(kSaved));
+    QCOMPARE(written(), before);
+    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(cell(0, Goods::kCode), QString("G001"));
+    QCOMPARE(cell(1, Goods::kCode), QString("G002"));
+    QCOMPARE(m_sale->Edit4->text(), QString("VIP001"));
+    QCOMPARE(m_sale->ComboBox1->currentText(), QString("王五"));
+
+    m_shop->exec("drop trigger 拒绝销售行");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts().last(), kSaved);
+    QCOMPARE(m_shop->count("商品销售记录"), 2);
+    QCOMPARE(m_shop->count("收支记录"), 1);
+}
+
+void TestPeijianxiaoshou::receiptBySize_data() {
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("pageWidth");  // 0: nothing prints
+    QTest::addColumn<bool>("pointsShown");
+    QTest::newRow("A4") << "A4" << 210 << true;
+    QTest::newRow("120") << "120" << 120 << true;
+    QTest::newRow("241") << "241" << 241 << false;
+    QTest::newRow("A5 prints nothing") << "A5" << 0 << false;
+}
+
+void TestPeijianxiaoshou::receiptBySize() {
+    QFETCH(QString, size);
+    QFETCH(int, pageWidth);
+    QFETCH(bool, pointsShown);
+    WriteSetting("店铺名称", "华强店");
+    WriteSetting("地址电话", "深圳华强北");
+    WriteSetting("预览", "否");
+    WriteSetting("规格", size);
+    enterCode(0, "G001");
+    setCell(0, Goods::kQuantity, "2");
+    enterCode(1, "G002");
+    swipeCard("VIP001");
+    m_shop->seam.answers = {true};
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->count("商品销售记录"), 2);
+    QCOMPARE(cell(0, Goods::kCode), QString());
+    if (pageWidth == 0) {
+        QCOMPARE(m_shop->printer.count(), 0);
+        return;
+    }
+    QCOMPARE(m_shop->printer.printed.size(), 1);
+    const report::PreparedReport receipt = m_shop->printer.last();
+    QCOMPARE(qRound(receipt.pages.first().size.width()), pageWidth);
+    const QStringList texts = receipt.texts();
+    for (const char* text : {"华强店商品销售单", "深圳华强北", "0000000001", "VIP001", "王五",
+                             "13900000009", "手机壳", "数据线", "40", "70", "合计金额："})
+        QVERIFY2(texts.contains(text), qPrintable(text));
+    QCOMPARE(texts.contains("本次积分："), pointsShown);
+    QCOMPARE(texts.contains("卡内积分："), pointsShown);
+    if (pointsShown) QVERIFY(texts.contains("107"));
+}
+
+void TestPeijianxiaoshou::deadSmsServiceIsSwallowed() {
+    service().stop();
+    enterCode(0, "G001");
+    swipeCard("VIP001");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QVERIFY2(service().start(), "the SMS service did not restart");
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->count("商品销售记录"), 1);
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 where 会员卡号 = 'VIP001'"),
+             (QList<QStringList>{{"102"}}));
+}
+
+void TestPeijianxiaoshou::administratorDateIsBookedAndKept() {
+    QVERIFY(!m_sale->DateTimePicker1->isEnabled());
+    forms().main->Undock(5);
+    open("系统管理员");
+    QVERIFY(m_sale->DateTimePicker1->isEnabled());
+    QCOMPARE(m_sale->DateTimePicker1->date(), QDate(2024, 3, 7));
+    m_sale->DateTimePicker1->setDate(QDate(2024, 3, 1));
+    enterCode(0, "G001");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QCOMPARE(m_shop->rows("select 日期 from 收支记录"), (QList<QStringList>{{"2024-3-1"}}));
+    QCOMPARE(m_shop->rows("select 日期 from 商品销售记录"), (QList<QStringList>{{"2024-3-1"}}));
+    QCOMPARE(m_sale->DateTimePicker1->date(), QDate(2024, 3, 1));
+}
+
+void TestPeijianxiaoshou::chosenNameFillsLatestTelephone() {
+    m_shop->exec(
+        "insert into 商品销售记录 (编号, 会员姓名, 联系电话, 日期) values "
+        "('0000000001', '李四', '13500000001', '2024-01-05'), "
+        "('0000000002', '李四', '13500000002', '2024-02-05'), "
+        "('0000000003', '钱七', '13600000000', '2024-03-01')");
+    QComboBox* names = m_sale->ComboBox1;
+    names->showPopup();
+    names->hidePopup();
+    QCOMPARE(names->count(), 2);
+    names->setCurrentIndex(names->findText("李四"));
+    emit names->activated(names->currentIndex());
+    QCOMPARE(m_sale->ComboBox2->currentText(), QString("13500000002"));
+    names->setEditText("无名氏");
+    emit names->activated(-1);
+    QCOMPARE(m_sale->ComboBox2->currentText(), QString());
+}
+
+void TestPeijianxiaoshou::deleteRowLeavesOneRowFewer() {
+    enterCode(0, "G001");
+    enterCode(1, "G002");
+    m_sale->AdvStringGrid1->setCurrentCell(gridRow(0), Goods::kCode);
+    m_shop->seam.answers = {true};
+    m_sale->N1->trigger();
+    QCOMPARE(m_shop->seam.last().text, QString("确实删除该行？"));
+    QCOMPARE(m_shop->seam.last().title, QString("删除"));
+    QCOMPARE(cell(0, Goods::kCode), QString("G002"));
+    QCOMPARE(cell(0, 0), QString("1"));
+    QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 200);
+    // The grid keeps one row fewer when the window is shown again.
+    forms().main->Undock(5);
+    forms().main->N34->trigger();
+    QTRY_VERIFY(m_sale->isVisible());
+    QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 200);
+    QCOMPARE(cell(0, Goods::kCode), QString());
+}
+
+QTEST_MAIN(TestPeijianxiaoshou)
+#include "tst_peijianxiaoshou.moc"
