@@ -184,7 +184,8 @@ void CounterSale::setUpGrid() {
     AdvStringGrid1->setColumns(m_setup.columns);
     AdvStringGrid1->setEntryRowCount(m_setup.entryRows);
     AdvStringGrid1->setRowEndColumn(m_setup.rowEndColumn);
-    AdvStringGrid1->setRowDeletion(m_setup.rowDeletion);
+    // A deleted line leaves the counter sales one entry row fewer until the program ends.
+    AdvStringGrid1->setRowDeletion(ui::EntryGrid::RowDeletion::OneRowFewer);
     PopupMenu1 = AdvStringGrid1->popupMenu();
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N1 = AdvStringGrid1->deleteRowAction();

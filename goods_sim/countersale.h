@@ -43,7 +43,6 @@ struct CounterSaleSetup {
     int pickerColumn = 2;
     int totalColumn = 0;
     int rowEndColumn = -1;
-    ui::EntryGrid::RowDeletion rowDeletion = ui::EntryGrid::RowDeletion::KeepRowCount;
     QList<int> numberColumns;
 
     // The names of the controls that differ between the windows.

@@ -77,7 +77,6 @@ CounterSaleSetup Setup() {
     setup.pickerColumn = Column::kName;
     setup.totalColumn = Column::kAmount;
     setup.rowEndColumn = Column::kNote;
-    setup.rowDeletion = ui::EntryGrid::RowDeletion::OneRowFewer;
     setup.numberColumns = {Column::kPrice, Column::kQuantity, Column::kAmount, Column::kBonus};
     setup.cardField = QStringLiteral("Edit4");
     setup.searchButton = QStringLiteral("BitBtn3");

@@ -425,7 +425,7 @@ void TestHaokaxiaoshou::deleteRowRenumbers() {
     QCOMPARE(m_shop->seam.last().text, QString("确实删除该行？"));
     QCOMPARE(cell(0, Sim::kNumber), QString("13800000002"));
     QCOMPARE(cell(0, 0), QString("1"));
-    QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 1001);
+    QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 1000);
 }
 
 void TestHaokaxiaoshou::salespersonListOffersOperatorsOfSales() {
