@@ -26,6 +26,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dropdownbox.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/xls/workbookreader.h"
 #include "shopfixture.h"
 
 namespace {
@@ -124,6 +125,7 @@ class TestCashbook : public QObject {
     void failedDeleteKeepsEverything_data();
     void failedDeleteKeepsEverything();
     void reportPrint();
+    void reportExportReadsBack();
 
     void cashierListsTodayOnShowing();
     void cashierFilters_data();
@@ -531,6 +533,26 @@ void TestCashbook::reportPrint() {
           "水电", "8:15:00", "2024-3-5", "王五", "-20", "合计：", "-70"})
         QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
     QVERIFY(!texts.contains("100"));
+}
+
+void TestCashbook::reportExportReadsBack() {
+    fillEntries(*m_shop);
+    m_shop->loginAs(kOperator, kRights);
+    const QString path = m_shop->folder() + "日常收入支出报表.xls";
+    m_shop->seam.saveFiles << path;
+    show(forms().main->N45, [] { forms().zhichubaobiao->BitBtn4->click(); });
+    QCOMPARE(m_shop->seam.saveDialogNames, QStringList{"日常收入支出报表"});
+    QCOMPARE(m_shop->seam.texts(), QStringList{"导出数据成功！"});
+    xls::WorkbookReader book;
+    xls::SheetTable sheet;
+    QVERIFY(book.open(path));
+    QVERIFY(book.readSheet(0, &sheet));
+    QCOMPARE(sheet.titles, QStringList({"日期", "时间", "收入/支出金额", "提款人/交款人", "经手人",
+                                        "支出/收入说明"}));
+    QCOMPARE(sheet.rows.size(), 5);
+    QStringList first;
+    for (const QVariant& cell : sheet.rows.first()) first << xls::cellText(cell);
+    QCOMPARE(first, QStringList({"2024-3-1", "9:00:00", "100", "张三", "店长", "房租"}));
 }
 
 // ---- The cashier report ----------------------------------------------------
