@@ -468,9 +468,9 @@ void measureHistoryWindows(int runs) {
     for (db::Query* list : {DM1()->ADOQuery44, DM1()->ADOQuery46, DM1()->ADOQuery47}) list->close();
 }
 
-// The report windows open on today's rows: the clock stands on the last
-// day of the sales.
-class LastSaleDay : public ui::Clock {
+// The report windows open on today's rows: the clock stands on a day of
+// the sales.
+class SaleDay : public ui::Clock {
   public:
     QDate day;
     QDate today() const override { return day; }
@@ -478,9 +478,11 @@ class LastSaleDay : public ui::Clock {
 };
 
 void measureReportWindows(int runs) {
-    LastSaleDay clock;
-    clock.day =
-        db::scalar(connection(), QStringLiteral("select max(出库日期) from 出库明细")).toDate();
+    SaleDay clock;
+    // The very last day holds one line; the day before it a full day's sales.
+    clock.day = db::scalar(connection(), QStringLiteral("select max(出库日期) from 出库明细"))
+                    .toDate()
+                    .addDays(-1);
     ui::setClock(&clock);
     Tbaobiao* cashier = forms().baobiao;
     Ttichengbaobiao* commission = forms().tichengbaobiao;
