@@ -122,6 +122,7 @@ class TestCashbook : public QObject {
     void deleteBooksReversal_data();
     void deleteBooksReversal();
     void deleteOneOfTwoEqualEntries();
+    void deleteOnEmptyListAsksNothing();
     void failedDeleteKeepsEverything_data();
     void failedDeleteKeepsEverything();
     void reportPrint();
@@ -487,6 +488,13 @@ void TestCashbook::deleteOneOfTwoEqualEntries() {
              (QList<QStringList>{{"10", "收入/支出记录删除"}}));
 }
 
+void TestCashbook::deleteOnEmptyListAsksNothing() {
+    m_shop->loginAs(kAdministrator);
+    show(forms().main->N45, [] { forms().zhichubaobiao->BitBtn6->click(); });
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+    QCOMPARE(m_shop->count("收支记录"), 0);
+}
+
 void TestCashbook::failedDeleteKeepsEverything_data() {
     QTest::addColumn<QString>("trigger");
     QTest::newRow("the delete fails")
@@ -625,20 +633,28 @@ void TestCashbook::cashierFilters() {
 
 void TestCashbook::cashierPrint_data() {
     QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("preview");
     QTest::addColumn<bool>("printed");
     QTest::addColumn<bool>("withTime");
-    QTest::newRow("A4") << "A4" << true << true;
-    QTest::newRow("120") << "120" << true << false;
-    QTest::newRow("241") << "241" << false << false;
+    QTest::newRow("A4") << "A4"
+                        << "是" << true << true;
+    QTest::newRow("A4 printed at once") << "A4"
+                                        << "否" << true << true;
+    QTest::newRow("120") << "120"
+                         << "是" << true << false;
+    QTest::newRow("241") << "241"
+                         << "是" << false << false;
 }
 
 void TestCashbook::cashierPrint() {
     QFETCH(QString, size);
+    QFETCH(QString, preview);
     QFETCH(bool, printed);
     QFETCH(bool, withTime);
     fillCashBook(*m_shop);
     WriteSetting("店铺名称", "华强手机店");
     WriteSetting("规格", size);
+    WriteSetting("预览", preview);
     m_shop->loginAs(kOperator, kRights);
     Tbaobiao* w = forms().baobiao;
     show(forms().main->N46, [&] { w->BitBtn3->click(); });
@@ -646,6 +662,7 @@ void TestCashbook::cashierPrint() {
     QCOMPARE(w->Edit9->text(), QString("华强手机店收款报表"));
     QCOMPARE(m_shop->printer.count(), printed ? 1 : 0);
     if (!printed) return;
+    QCOMPARE(m_shop->printer.printed.size(), preview == "否" ? 1 : 0);
     const report::PreparedReport report = m_shop->printer.last();
     const QStringList texts = report.texts();
     for (const char* text :
