@@ -23,6 +23,10 @@
 #include "admin/xiangmufrm.h"
 #include "admin/xiugaimimafrm.h"
 #include "admin/yewuyuanfrm.h"
+#include "aftersales/baobiaofrm.h"
+#include "aftersales/chichufrm.h"
+#include "aftersales/tichengbaobiaofrm.h"
+#include "aftersales/zhichubaobiaofrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -357,6 +361,9 @@ void Tmain::ConnectCommands() {
     ShowOn(N39, [] { return forms().haokaruku; });
     ShowOn(N20, [] { return forms().rukumingxi; });
     ShowOn(N23, [] { return forms().lishiziliao; });
+    ShowOn(N44, [] { return forms().chichu; });
+    ShowOn(N45, [] { return forms().zhichubaobiao; });
+    ShowOn(N46, [] { return forms().baobiao; });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
     connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });
@@ -496,9 +503,12 @@ void Tmain::N27Click() {
 }
 
 void Tmain::N6Click() {
-    if (!IsAdministratorHere())
+    if (!IsAdministratorHere()) {
         ui::ShowError(this, QStringLiteral("对不起！只有“系统管理员”有统计业务员提成的权限，请用“系"
                                            "统管理员”账号登陆后进行业务员提成统计！"));
+        return;
+    }
+    forms().tichengbaobiao->ShowModal();
 }
 
 void Tmain::N25Click() {

@@ -20,6 +20,11 @@
 #include "admin/xiugaimimafrm.h"
 #include "admin/yewuyuanfrm.h"
 #include "admin/zhenglifrm.h"
+#include "aftersales/baobiaofrm.h"
+#include "aftersales/chichufrm.h"
+#include "aftersales/tichengbaobiaofrm.h"
+#include "aftersales/tichengmingxifrm.h"
+#include "aftersales/zhichubaobiaofrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -122,6 +127,9 @@ bool CreateForms(const QString& programFolder) {
     create(f.xiugaimima);
     create(f.haokaxiaoshou);
     create(f.haokaruku);
+    create(f.chichu);
+    create(f.zhichubaobiao);
+    create(f.baobiao);
     create(f.dayinshezhi);
     create(f.zhijiechuku);
     create(f.kuming);
@@ -139,7 +147,9 @@ bool CreateForms(const QString& programFolder) {
     create(f.daoruchuanma);
     create(f.huizong);
     create(f.zengjiashuliang);
+    create(f.tichengbaobiao);
     create(f.yewuyuan);
+    create(f.tichengmingxi);
     create(f.duanxin);
     create(f.duanxinhuiyuan);
     create(f.duanxinneirong);

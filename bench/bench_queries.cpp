@@ -9,7 +9,10 @@
 // title sorts (targets 100 ms each); the stock-in detail query and the
 // phone history over 1 100 000 stock-in lines (the phones in stock and one
 // per sale line) and the sale lines: showing each up to its first page
-// (target 100 ms) and one keystroke of the history's serial box.
+// (target 100 ms) and one keystroke of the history's serial box; the
+// cashier report and the commission report, each shown on the last day's
+// rows (a cash-book row for every sale line) up to its first pages (target
+// 100 ms each).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
 //
@@ -29,6 +32,8 @@
 #include <ctime>
 #include <functional>
 
+#include "aftersales/baobiaofrm.h"
+#include "aftersales/tichengbaobiaofrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
@@ -42,6 +47,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/seam.h"
 
@@ -151,6 +157,14 @@ void fillSoldStockIns(int lines) {
                  pick("i / 7", kRooms))
             .arg(lines);
     db::exec(connection(), sql);
+}
+
+// The cash-book row of every sale line, as the sale booked it.
+void fillCashBook() {
+    db::exec(connection(),
+             QStringLiteral("insert into 收支记录 (日期, 时间, 类别, 金额, 收款账户, 顾客姓名, "
+                            "经手人) select 出库日期, '10:00:00', '手机销售', 售价, 收款账户, "
+                            "顾客名称, 经手人 from 出库明细"));
 }
 
 double rssMegabytes() {
@@ -454,6 +468,53 @@ void measureHistoryWindows(int runs) {
     for (db::Query* list : {DM1()->ADOQuery44, DM1()->ADOQuery46, DM1()->ADOQuery47}) list->close();
 }
 
+// The report windows open on today's rows: the clock stands on a day of
+// the sales.
+class SaleDay : public ui::Clock {
+  public:
+    QDate day;
+    QDate today() const override { return day; }
+    QTime timeOfDay() const override { return QTime(18, 0); }
+};
+
+void measureReportWindows(int runs) {
+    SaleDay clock;
+    // The very last day holds one line; the day before it a full day's sales.
+    clock.day = db::scalar(connection(), QStringLiteral("select max(出库日期) from 出库明细"))
+                    .toDate()
+                    .addDays(-1);
+    ui::setClock(&clock);
+    Tbaobiao* cashier = forms().baobiao;
+    Ttichengbaobiao* commission = forms().tichengbaobiao;
+    Cost showCashier, showCommission;
+    for (int run = 0; run < runs; ++run) {
+        showCashier += measure([&] {
+            cashier->show();
+            showFirstPage(cashier->DBGridEh1);
+            showFirstPage(cashier->DBGridEh2);
+            if (cashier->DBGridEh2->footerText("金额").isEmpty()) qFatal("no footer");
+        });
+        if (run == 0)
+            std::printf("  cashier on %s: %s rows, %s\n", qPrintable(db::dateText(clock.day)),
+                        qPrintable(cashier->DBGridEh2->footerText("类别")),
+                        qPrintable(cashier->DBGridEh2->footerText("金额")));
+        cashier->hide();
+        showCommission += measure([&] {
+            commission->show();
+            showFirstPage(commission->DBGridEh1);
+            if (commission->DBGridEh1->footerText("提成").isEmpty()) qFatal("no footer");
+        });
+        if (run == 0)
+            std::printf("  commissions: %d salespeople, %s\n", DM1()->ADOQuery42->recordCount(),
+                        qPrintable(commission->DBGridEh1->footerText("提成")));
+        commission->hide();
+    }
+    printFigure("cashier report: shown, both first pages", showCashier / runs, "(target 100 ms)");
+    printFigure("commission report: shown with its sums", showCommission / runs, "(target 100 ms)");
+    for (int n : {9, 10, 11, 42, 43, 53, 54, 55, 56}) DM1()->ADOQuery(n)->close();
+    ui::setClock(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -471,12 +532,14 @@ int main(int argc, char** argv) {
         fillStock(100000);
         fillSales(lines);
         fillSoldStockIns(lines);
+        fillCashBook();
         save.commit();
     });
     std::printf("made 100000 phones in stock and %d sale lines in %.1f s\n", lines, fill.ms / 1000);
     try {
         measureStockQuery(runs);
         if (lines > 0) measureHistoryWindows(runs);
+        if (lines > 0) measureReportWindows(runs);
     } catch (const db::DbError& error) {
         qFatal("%s", qPrintable(error.message()));
     }

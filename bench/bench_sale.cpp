@@ -3,16 +3,19 @@
 // their 50 000 slips, and 100 000 goods sale lines. Then a goods sale of 20
 // lines with a member (target 20 ms) in the same shop, and a SIM sale of 20
 // cards with a member (target 20 ms), with 100 000 cards in stock and
-// 100 000 SIM sale lines.
+// 100 000 SIM sale lines. Last, an income entry of the daily book
+// (target 20 ms), with 100 000 entries and a cash book of 1 000 000 rows.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_sale [runs]
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "aftersales/chichufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/startup.h"
@@ -23,6 +26,7 @@
 #include "phones/chukufrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/ui/dropdownbox.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -230,6 +234,55 @@ void benchSimSale(int runs, QuietSeam& seam) {
     sale->hide();
 }
 
+void fillCashBook(db::Connection* connection, int cashRows, int entries) {
+    db::exec(connection,
+             kNumbers.arg(cashRows) +
+                 QStringLiteral("insert into 收支记录 (日期, 时间, 类别, 金额, 收款账户, 顾客姓名, "
+                                "经手人) select date('2020-01-01', '+' || (i % 1500) || ' days'), "
+                                "'10:00:00', '手机销售', 1500, '现金', '顾客' || (i % 5000), "
+                                "'张三' from n"));
+    db::exec(connection,
+             kNumbers.arg(entries) +
+                 QStringLiteral("insert into 日常支出记录 (支出金额, 提款人, 支出说明, 日期, 时间, "
+                                "经手人) select 100 - i % 200, '交款人' || (i % 40), '房租', "
+                                "date('2020-01-01', '+' || (i % 1500) || ' days'), '10:00:00', "
+                                "'张三' from n"));
+}
+
+double saveIncome(Tchichu* entry, int run) {
+    entry->Edit1->setText(QString::number(100 + run));
+    entry->ComboBox1->setEditText(QStringLiteral("交款人%1").arg(run % 40));
+    entry->Memo1->setPlainText(QStringLiteral("房租"));
+    QElapsedTimer timer;
+    timer.start();
+    entry->BitBtn1Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void benchIncomeEntry(int runs, QuietSeam& seam) {
+    fillCashBook(DM1()->ADOConnection1, 1000000, 100000);
+    Tchichu* entry = forms().chichu;
+    entry->show();
+    seam.messages = 0;
+    saveIncome(entry, runs);  // warm
+    double total = 0, worst = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double ms = saveIncome(entry, run);
+        total += ms;
+        worst = qMax(worst, ms);
+    }
+    const int booked =
+        db::scalar(DM1()->ADOConnection1, "select count(*) from 收支记录 where 类别 = '日常收支'")
+            .toInt();
+    if (booked != runs + 1 || seam.messages != runs + 1)
+        qFatal("the entries were not saved (%d rows, %d boxes)", booked, seam.messages);
+    std::printf(
+        "save an income entry of the daily book:      %8.1f ms (mean of %d, worst %.1f, "
+        "target 20 ms)\n",
+        total / runs, runs, worst);
+    entry->hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +323,7 @@ int main(int argc, char** argv) {
     slip->hide();
     benchGoodsSale(runs, seam);
     benchSimSale(runs, seam);
+    benchIncomeEntry(runs, seam);
     DestroyForms();
     ui::setSeam(nullptr);
     return 0;

@@ -23,7 +23,8 @@ QStringList FirstColumnValues(const QString& sql, const QVariantMap& params) {
     return values;
 }
 
-ListStatement::ListStatement(const QString& table) : m_table(table) {}
+ListStatement::ListStatement(const QString& table, const QString& columns)
+    : m_table(table), m_columns(columns) {}
 
 QString ListStatement::bindValue(const QVariant& value) {
     const QString name = QStringLiteral("p%1").arg(m_params.size() + 1);
@@ -40,6 +41,14 @@ void ListStatement::between(const QString& column, const QDate& first, const QDa
     m_conditions << QStringLiteral("%1 between %2 and %3").arg(column, from, bindValue(last));
 }
 
+void ListStatement::atLeast(const QString& column, double value) {
+    m_conditions << QStringLiteral("%1 >= %2").arg(column, bindValue(value));
+}
+
+void ListStatement::atMost(const QString& column, double value) {
+    m_conditions << QStringLiteral("%1 <= %2").arg(column, bindValue(value));
+}
+
 void ListStatement::containsAny(const QStringList& columns, const QString& text) {
     const QString pattern = bindValue(ContainsPattern(text));
     QStringList alternatives;
@@ -51,7 +60,7 @@ void ListStatement::containsAny(const QStringList& columns, const QString& text)
 void ListStatement::orderBy(const QString& columns) { m_order = columns; }
 
 QString ListStatement::sql() const {
-    QString sql = QStringLiteral("select * from ") + m_table;
+    QString sql = QStringLiteral("select %1 from %2").arg(m_columns, m_table);
     if (!m_conditions.isEmpty())
         sql += QStringLiteral(" where ") + m_conditions.join(QStringLiteral(" and "));
     if (!m_order.isEmpty()) sql += QStringLiteral(" order by ") + m_order;

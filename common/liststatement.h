@@ -24,12 +24,17 @@ class Query;
 // The footers of a paged list count and sum over the same statement.
 class ListStatement {
   public:
-    explicit ListStatement(const QString& table);
+    // `columns` is what is selected: every column, or for instance
+    // "rowid as 记录号, *" where a list must find its stored rows again.
+    explicit ListStatement(const QString& table, const QString& columns = QStringLiteral("*"));
 
     // `column` = value.
     void equals(const QString& column, const QVariant& value);
     // `column` between the two days, both included (compared as dates).
     void between(const QString& column, const QDate& first, const QDate& last);
+    // `column` >= value, `column` <= value.
+    void atLeast(const QString& column, double value);
+    void atMost(const QString& column, double value);
     // One of `columns` contains `text` (the text taken literally: "%" and
     // "_" are no wildcards).
     void containsAny(const QStringList& columns, const QString& text);
@@ -46,6 +51,7 @@ class ListStatement {
     QString bindValue(const QVariant& value);
 
     QString m_table;
+    QString m_columns;
     QStringList m_conditions;
     QVariantMap m_params;
     QString m_order;

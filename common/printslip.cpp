@@ -75,7 +75,8 @@ QString ChooseTemplate(TemplateRule rule, const SlipTemplates& templates, const 
 }
 
 bool PrintSlip(QWidget* window, const SlipPrint& slip) {
-    const SlipSettings settings = readSettings(slip.rule);
+    SlipSettings settings = readSettings(slip.rule);
+    if (slip.previewField) settings.preview = slip.previewField->text();
     if (slip.headerField) slip.headerField->setText(settings.shopName + slip.titleWord);
     if (slip.footerField) slip.footerField->setText(settings.addressPhone);
 

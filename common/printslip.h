@@ -38,6 +38,9 @@ struct SlipPrint {
     QLineEdit* headerField = nullptr;  // := "店铺名称" + titleWord
     QLineEdit* footerField = nullptr;  // := "地址电话"
     QString titleWord;
+    // The window's copy of "预览", read when it was shown; null: the setting
+    // is read at printing.
+    const QLineEdit* previewField = nullptr;
     // Opens the report's data sets with the window's statements.
     std::function<void()> openDataSets;
     // The queries behind the template's data sets, by the template's names.

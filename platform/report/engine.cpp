@@ -21,8 +21,10 @@ class Layout {
     Layout(const Template& report, const ReportInput& input) : m_report(report), m_input(input) {
         m_now =
             input.printTime.isValid() ? input.printTime : QDateTime(ui::Today(), ui::TimeOfDay());
-        for (const Band& band : report.bands)
+        for (const Band& band : report.bands) {
             if (band.kind == BandKind::PageHeader) m_pageHeader = &band;
+            if (band.kind == BandKind::PageFooter) m_pageFooter = &band;
+        }
     }
 
     PreparedReport run() {
@@ -64,12 +66,23 @@ class Layout {
         m_bodyStarted = false;
     }
 
+    double pageFooterHeight() const { return m_pageFooter ? m_pageFooter->height : 0; }
+
     bool fits(const Band& band) const {
-        return paper().roll || m_y + band.height <= paper().height - paper().bottom + 0.001;
+        return paper().roll ||
+               m_y + band.height <= paper().height - paper().bottom - pageFooterHeight() + 0.001;
+    }
+
+    // At the foot of a sheet; on a roll, after the content.
+    void printPageFooter() {
+        if (!m_pageFooter) return;
+        if (!paper().roll) m_y = paper().height - paper().bottom - m_pageFooter->height;
+        place(*m_pageFooter, {}, false);
     }
 
     void place(const Band& band, const Row& row, bool mayBreak = true) {
         if (mayBreak && !fits(band) && m_bodyStarted) {
+            printPageFooter();
             startPage();
             printPageHeader();
         }
@@ -176,6 +189,7 @@ class Layout {
     }
 
     PreparedReport finish() {
+        printPageFooter();
         if (paper().roll) page().size.setHeight(m_y + paper().bottom);
         const QString pages = QString::number(m_result.pages.size());
         for (int p = 0; p < m_result.pages.size(); ++p)
@@ -188,6 +202,7 @@ class Layout {
     const ReportInput& m_input;
     QDateTime m_now;
     const Band* m_pageHeader = nullptr;
+    const Band* m_pageFooter = nullptr;
     PreparedReport m_result;
     double m_y = 0;
     bool m_bodyStarted = false;

@@ -20,7 +20,8 @@ struct ReportInput {
 };
 
 // Lays the template out into pages: the title once, the page header at the
-// top of every page, each master data band once per row of its data set
+// top of every page, the page footer at the foot of every page (on a roll
+// once, after the content), each master data band once per row of its data set
 // followed by its footer, the summary at the end. A roll paper is one page
 // as long as its content.
 PreparedReport Prepare(const Template& report, const ReportInput& input);

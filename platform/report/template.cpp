@@ -58,6 +58,7 @@ bool bandKindOf(const QString& name, BandKind* kind) {
         {QStringLiteral("masterData"), BandKind::MasterData},
         {QStringLiteral("masterFooter"), BandKind::MasterFooter},
         {QStringLiteral("summary"), BandKind::Summary},
+        {QStringLiteral("pageFooter"), BandKind::PageFooter},
     };
     for (const auto& [text, value] : kinds)
         if (text == name) {

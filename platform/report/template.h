@@ -8,7 +8,7 @@ namespace report {
 // A report template: its paper, its bands and their items, in millimetres.
 // One XML file per template (see LoadTemplate for the format).
 
-enum class BandKind { Title, PageHeader, MasterData, MasterFooter, Summary };
+enum class BandKind { Title, PageHeader, MasterData, MasterFooter, Summary, PageFooter };
 
 struct TextItem {
     double x = 0, y = 0, width = 0, height = 0;  // within the band
@@ -56,7 +56,7 @@ QString DefaultFontFamily();
 //   <report name="RMReport1" font="WenQuanYi Micro Hei" size="10">
 //     <paper kind="A4" left="10" top="10" right="10" bottom="10"/>
 //        kind: "A4" (210 x 297), "roll" with width="120" or "241"
-//     <band kind="title|pageHeader|masterData|masterFooter|summary"
+//     <band kind="title|pageHeader|masterData|masterFooter|summary|pageFooter"
 //           height="10" dataset="RMDBDataSet1">
 //       <text x="0" y="0" w="40" h="6" size="12" bold="1" align="left|center|right"
 //             frame="LTRB">单号:[field:入库单号]</text>

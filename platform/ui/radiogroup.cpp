@@ -1,19 +1,22 @@
 #include "platform/ui/radiogroup.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace ui {
 
-RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
+RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent, int columns)
     : QGroupBox(title, parent), m_buttons(new QButtonGroup(this)) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QGridLayout(this);
+    const int columnCount = qMax(1, columns);
+    const int rows = qMax(1, int((items.size() + columnCount - 1) / columnCount));
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         m_buttons->addButton(button, i);
-        layout->addWidget(button);
+        layout->addWidget(button, i % rows, i / rows);
     }
+    connect(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
 
 int RadioGroup::itemIndex() const { return m_buttons->checkedId(); }

@@ -8,14 +8,20 @@ class QButtonGroup;
 namespace ui {
 
 // A titled group of radio buttons, one checked: `itemIndex` is the checked
-// item's position (-1 when none is checked).
+// item's position (-1 when none is checked). The items stand in `columns`
+// columns, each column filled before the next.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
   public:
-    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
+    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr,
+               int columns = 1);
 
     int itemIndex() const;
     void setItemIndex(int index);
+
+  signals:
+    // The user clicked an item (setItemIndex does not count).
+    void itemClicked(int index);
 
   private:
     QButtonGroup* m_buttons;
