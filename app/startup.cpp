@@ -20,6 +20,12 @@
 #include "admin/xiugaimimafrm.h"
 #include "admin/yewuyuanfrm.h"
 #include "admin/zhenglifrm.h"
+#include "aftersales/daoruhyfrm.h"
+#include "aftersales/duihuanfrm.h"
+#include "aftersales/xiangxijilufrm.h"
+#include "aftersales/xinhuiyuanfrm.h"
+#include "aftersales/xinzenghuiyuanfrm.h"
+#include "aftersales/xiugaihuiyuanfrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -136,8 +142,13 @@ bool CreateForms(const QString& programFolder) {
     create(f.xincaozuo);
     create(f.daoru);
     create(f.weixiudayinshezhi);
+    create(f.xiugaihuiyuan);
+    create(f.xinhuiyuan);
+    create(f.xinzenghuiyuan);
     create(f.daoruchuanma);
     create(f.huizong);
+    create(f.duihuan);
+    create(f.xiangxijilu);
     create(f.zengjiashuliang);
     create(f.yewuyuan);
     create(f.duanxin);
@@ -147,6 +158,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.xiugaicaozuoyuan);
     create(f.beifentishi);
     create(f.daorushj);
+    create(f.daoruhy);
     create(f.daorusp);
     create(f.gongzuobiao);
     SetDockWindows(f);
