@@ -94,12 +94,15 @@ void Tdaoruhy::WriteRow(const ExcelRow& row) {
     db::insertRow(DM1()->ADOConnection1, QStringLiteral("会员卡信息"), member);
 }
 
-// Every member's 会员生日 from its 生日, in one statement; a member without
-// a 生日 keeps what it has.
+// Every member's 会员生日 from its 生日, in one statement that writes only
+// the members whose month-day differs; a member without a 生日 keeps what
+// it has.
 void Tdaoruhy::AfterRows() {
+    const QString monthDay = MemberBirthdaySql(QStringLiteral("生日"));
     db::exec(DM1()->ADOConnection1,
-             QStringLiteral("update 会员卡信息 set 会员生日 = %1 where 生日 is not null")
-                 .arg(MemberBirthdaySql(QStringLiteral("生日"))));
+             QStringLiteral("update 会员卡信息 set 会员生日 = %1 where 生日 is not null and "
+                            "会员生日 is not %1")
+                 .arg(monthDay));
 }
 
 void Tdaoruhy::AfterCommit() {

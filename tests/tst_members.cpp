@@ -104,6 +104,8 @@ class TestMembers : public QObject {
     void identityNumberSetsBirthday_data();
     void identityNumberSetsBirthday();
     void radioGroupEnablesPicker();
+    void enterChainFocusesSave();
+    void listsFilledWhenTheyDropDown();
     void newMemberReopensTheList();
 
     void modifyShowsTheCurrentMember();
@@ -570,6 +572,51 @@ void TestMembers::radioGroupEnablesPicker() {
     items[0]->click();
     QVERIFY(!w->DateTimePicker1->isEnabled());
     QTRY_VERIFY(w->ComboBox1->hasFocus());
+}
+
+// Enter walks the fields; the last one focuses "保存" without saving.
+void TestMembers::enterChainFocusesSave() {
+    Txinzenghuiyuan* w = showNewMember();
+    w->Edit1->setText("V500");
+    w->RadioGroup1->setItemIndex(1);
+    w->DateTimePicker1->setEnabled(true);
+    const QList<QWidget*> chain{w->Edit1, w->Edit2, w->ComboBox2,       w->Edit3, w->ComboBox4,
+                                w->Edit5, w->Edit6, w->DateTimePicker2, w->Edit7};
+    w->Edit1->setFocus();
+    QTRY_VERIFY(w->Edit1->hasFocus());
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        QTest::keyClick(chain[i], Qt::Key_Return);
+        QTRY_VERIFY2(chain[i + 1]->hasFocus(), qPrintable(chain[i + 1]->objectName()));
+    }
+    QTest::keyClick(w->Edit7, Qt::Key_Return);
+    QTRY_VERIFY(w->RadioGroup1->isAncestorOf(QApplication::focusWidget()));
+    w->DateTimePicker1->setFocus();
+    QTest::keyClick(w->DateTimePicker1, Qt::Key_Return);
+    QTRY_VERIFY(w->ComboBox1->hasFocus());
+    QTest::keyClick(w->ComboBox1, Qt::Key_Return);
+    QTRY_VERIFY(w->BitBtn1->hasFocus());
+    QCOMPARE(m_shop->count("会员卡信息"), 3);
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+}
+
+void TestMembers::listsFilledWhenTheyDropDown() {
+    Txinzenghuiyuan* w = showNewMember();
+    m_shop->exec(
+        "insert into 会员卡信息 (会员卡号, 地址, 备注) values ('V600', '广州路', '新备注')");
+    const QList<std::pair<ui::DropDownBox*, QStringList>> lists = {
+        {w->ComboBox4, {"上海路2号", "北京路1号", "北京路3号", "广州路"}},
+        {w->ComboBox1, {"", "介绍V001", "新备注", "老客户"}}};
+    for (const auto& [box, expected] : lists) {
+        box->setEditText("自己写的");
+        box->showPopup();
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        box->hidePopup();
+        QStringList sorted = expected;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(items, sorted);
+        QCOMPARE(box->currentText(), QString("自己写的"));
+    }
 }
 
 void TestMembers::newMemberReopensTheList() {
