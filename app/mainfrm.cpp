@@ -25,7 +25,10 @@
 #include "admin/yewuyuanfrm.h"
 #include "aftersales/baobiaofrm.h"
 #include "aftersales/chichufrm.h"
+#include "aftersales/duihuanfrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
+#include "aftersales/xiangxijilufrm.h"
+#include "aftersales/xinhuiyuanfrm.h"
 #include "aftersales/zhichubaobiaofrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
@@ -364,6 +367,9 @@ void Tmain::ConnectCommands() {
     ShowOn(N44, [] { return forms().chichu; });
     ShowOn(N45, [] { return forms().zhichubaobiao; });
     ShowOn(N46, [] { return forms().baobiao; });
+    ShowOn(N56, [] { return forms().xinhuiyuan; });
+    ShowOn(N69, [] { return forms().duihuan; });
+    ShowOn(N58, [] { return forms().xiangxijilu; });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
     connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });

@@ -22,8 +22,14 @@
 #include "admin/zhenglifrm.h"
 #include "aftersales/baobiaofrm.h"
 #include "aftersales/chichufrm.h"
+#include "aftersales/daoruhyfrm.h"
+#include "aftersales/duihuanfrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/tichengmingxifrm.h"
+#include "aftersales/xiangxijilufrm.h"
+#include "aftersales/xinhuiyuanfrm.h"
+#include "aftersales/xinzenghuiyuanfrm.h"
+#include "aftersales/xiugaihuiyuanfrm.h"
 #include "aftersales/zhichubaobiaofrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
@@ -144,8 +150,13 @@ bool CreateForms(const QString& programFolder) {
     create(f.xincaozuo);
     create(f.daoru);
     create(f.weixiudayinshezhi);
+    create(f.xiugaihuiyuan);
+    create(f.xinhuiyuan);
+    create(f.xinzenghuiyuan);
     create(f.daoruchuanma);
     create(f.huizong);
+    create(f.duihuan);
+    create(f.xiangxijilu);
     create(f.zengjiashuliang);
     create(f.tichengbaobiao);
     create(f.yewuyuan);
@@ -157,6 +168,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.xiugaicaozuoyuan);
     create(f.beifentishi);
     create(f.daorushj);
+    create(f.daoruhy);
     create(f.daorusp);
     create(f.gongzuobiao);
     SetDockWindows(f);

@@ -12,7 +12,9 @@
 // (target 100 ms) and one keystroke of the history's serial box; the
 // cashier report and the commission report, each shown on the last day's
 // rows (a cash-book row for every sale line) up to its first pages (target
-// 100 ms each).
+// 100 ms each); the member window over 100 000 members and the points
+// ledger over 1 000 000 rows: showing each up to its first page with
+// footers (target 100 ms) and one keystroke of the member search.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
 //
@@ -34,6 +36,8 @@
 
 #include "aftersales/baobiaofrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
+#include "aftersales/xiangxijilufrm.h"
+#include "aftersales/xinhuiyuanfrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
@@ -515,6 +519,91 @@ void measureReportWindows(int runs) {
     ui::setClock(nullptr);
 }
 
+// Members VIP00001 on, with a birthday, points and a start date over the years.
+void fillMembers(int members) {
+    db::exec(connection(),
+             numbers(members) +
+                 QStringLiteral(
+                     "insert into 会员卡信息 (会员卡号, 卡类别, 会员姓名, 性别, 生日类型, 生日, "
+                     "会员生日, 地址, 手机, 积分, 起用日期) select 'VIP' || substr('00000' || i, "
+                     "-5), '会员卡', '会员' || i, %1, '公历', date('1960-01-01', '+' || (i % "
+                     "15000) || ' days'), '1-1', %2, '139' || substr('00000000' || i, -8), i % "
+                     "500, date('2021-01-01', '+' || (i % 1400) || ' days') from n")
+                     .arg(pick("i", {"男", "女"}), pick("i / 3", kRooms)));
+}
+
+// Ledger rows of the members' sales and redemptions over four years.
+void fillLedger(int rows, int members) {
+    db::exec(connection(),
+             numbers(rows) +
+                 QStringLiteral(
+                     "insert into 流水记录 (会员卡号, 会员姓名, 电话, 增减积分, 增减原因, 备注, "
+                     "日期, 时间, 经手人, 出库单号) select 'VIP' || substr('00000' || (1 + (i * "
+                     "7919) % %1), -5), '会员', '13900000000', case when i % 10 = 0 then -20 "
+                     "else 15 end, case when i % 10 = 0 then '兑换积分' else '购物消费' end, '', "
+                     "date('2021-01-01', '+' || (i * 1461 / %2) || ' days'), '10:00:00', %3, "
+                     "substr('0000000000' || i, -10) from n")
+                     .arg(members)
+                     .arg(rows)
+                     .arg(pick("i", kPeople)));
+}
+
+void measureMemberWindows(int runs) {
+    Cost fill = measure([] {
+        db::SaveInTransaction save(connection());
+        fillMembers(100000);
+        fillLedger(1000000, 100000);
+        save.commit();
+    });
+    std::printf("made 100000 members and 1000000 ledger rows in %.1f s\n", fill.ms / 1000);
+    Txinhuiyuan* members = forms().xinhuiyuan;
+    Txiangxijilu* ledger = forms().xiangxijilu;
+    Cost showMembers, memberFooters, keystroke, showLedger, ledgerFooters;
+    for (int run = 0; run < runs; ++run) {
+        showMembers += measure([&] {
+            members->show();
+            showFirstPage(members->DBGridEh1);
+        });
+        memberFooters += measure([&] {
+            if (members->DBGridEh1->footerText("会员姓名").isEmpty()) qFatal("no footer");
+            QCoreApplication::processEvents();
+        });
+        if (run == 0)
+            std::printf("  members: %s, points %s\n",
+                        qPrintable(members->DBGridEh1->footerText("会员姓名")),
+                        qPrintable(members->DBGridEh1->footerText("积分")));
+        members->ComboBox3->setCurrentIndex(1);
+        keystroke += measure([&] {
+            members->Edit7->insert(QStringLiteral("9"));
+            showFirstPage(members->DBGridEh1);
+        });
+        members->hide();
+        showLedger += measure([&] {
+            ledger->show();
+            showFirstPage(ledger->DBGridEh1);
+        });
+        ledgerFooters += measure([&] {
+            if (ledger->DBGridEh1->footerText("增减积分").isEmpty()) qFatal("no footer");
+            QCoreApplication::processEvents();
+        });
+        if (run == 0)
+            std::printf("  ledger rows: %s, points %s\n",
+                        qPrintable(ledger->DBGridEh1->footerText("会员姓名")),
+                        qPrintable(ledger->DBGridEh1->footerText("增减积分")));
+        ledger->hide();
+    }
+    printFigure("members: shown, first page", showMembers / runs, "");
+    printFigure("members: footers", memberFooters / runs, "");
+    printFigure("members: shown, first page with footers", (showMembers + memberFooters) / runs,
+                "(target 100 ms)");
+    printFigure("members: one name-search keystroke", keystroke / runs, "");
+    printFigure("points ledger: shown, first page", showLedger / runs, "");
+    printFigure("points ledger: footers", ledgerFooters / runs, "");
+    printFigure("points ledger: shown, first page with footers",
+                (showLedger + ledgerFooters) / runs, "(target 100 ms)");
+    for (db::Query* list : {DM1()->ADOQuery34, DM1()->ADOQuery38}) list->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -540,6 +629,7 @@ int main(int argc, char** argv) {
         measureStockQuery(runs);
         if (lines > 0) measureHistoryWindows(runs);
         if (lines > 0) measureReportWindows(runs);
+        measureMemberWindows(runs);
     } catch (const db::DbError& error) {
         qFatal("%s", qPrintable(error.message()));
     }

@@ -3,8 +3,10 @@
 // their 50 000 slips, and 100 000 goods sale lines. Then a goods sale of 20
 // lines with a member (target 20 ms) in the same shop, and a SIM sale of 20
 // cards with a member (target 20 ms), with 100 000 cards in stock and
-// 100 000 SIM sale lines. Last, an income entry of the daily book
-// (target 20 ms), with 100 000 entries and a cash book of 1 000 000 rows.
+// 100 000 SIM sale lines. Then an income entry of the daily book
+// (target 20 ms), with 100 000 entries and a cash book of 1 000 000 rows,
+// and a points redemption (target 20 ms), with 100 000 members and
+// 1 000 000 rows in the points ledger.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_sale [runs]
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <cstdio>
 
 #include "aftersales/chichufrm.h"
+#include "aftersales/duihuanfrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/startup.h"
@@ -283,6 +286,57 @@ void benchIncomeEntry(int runs, QuietSeam& seam) {
     entry->hide();
 }
 
+void fillMembers(db::Connection* connection, int members, int ledgerRows) {
+    db::exec(connection,
+             kNumbers.arg(members) +
+                 QStringLiteral("insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分, 起用日期) "
+                                "select 'M' || i, '会员' || i, '139' || substr('00000000' || i, "
+                                "-8), 1000000, '2024-01-01' from n"));
+    db::exec(
+        connection,
+        kNumbers.arg(ledgerRows) +
+            QStringLiteral("insert into 流水记录 (会员卡号, 会员姓名, 增减积分, 增减原因, 日期, "
+                           "时间, 经手人) select 'M' || (1 + i % %1), '会员', 15, '购物消费', "
+                           "date('2021-01-01', '+' || (i % 1400) || ' days'), '10:00:00', "
+                           "'张三' from n")
+                .arg(members));
+}
+
+double saveRedemption(Tduihuan* window, int run) {
+    window->Edit1->setText(QStringLiteral("M%1").arg(1 + run * 7));
+    window->LoadRedemptionMember();
+    window->Edit5->setText(QStringLiteral("30"));
+    window->Memo1->setPlainText(QStringLiteral("换一个充电宝"));
+    QElapsedTimer timer;
+    timer.start();
+    window->BitBtn1Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void benchRedemption(int runs, QuietSeam& seam) {
+    fillMembers(DM1()->ADOConnection1, 100000, 1000000);
+    Tduihuan* window = forms().duihuan;
+    window->show();
+    seam.messages = 0;
+    saveRedemption(window, runs);  // warm
+    double total = 0, worst = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double ms = saveRedemption(window, run);
+        total += ms;
+        worst = qMax(worst, ms);
+    }
+    const int redeemed = db::scalar(DM1()->ADOConnection1,
+                                    "select count(*) from 流水记录 where 增减原因 = '兑换积分'")
+                             .toInt();
+    if (redeemed != runs + 1 || seam.messages != runs + 1)
+        qFatal("the redemptions were not saved (%d rows, %d boxes)", redeemed, seam.messages);
+    std::printf(
+        "save a points redemption:                    %8.1f ms (mean of %d, worst %.1f, "
+        "target 20 ms)\n",
+        total / runs, runs, worst);
+    window->hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -324,6 +378,7 @@ int main(int argc, char** argv) {
     benchGoodsSale(runs, seam);
     benchSimSale(runs, seam);
     benchIncomeEntry(runs, seam);
+    benchRedemption(runs, seam);
     DestroyForms();
     ui::setSeam(nullptr);
     return 0;

@@ -5,7 +5,9 @@
 // and on a file whose tables have no type checks (each write should stay
 // within 1.2x of it); then the goods and SIM stock-ins: a 10 000-row goods
 // workbook (target 2 s), a batch of 20 SIM cards from the grid (target
-// 20 ms) and a 10 000-row SIM workbook into 100 000 cards in stock (2 s).
+// 20 ms) and a 10 000-row SIM workbook into 100 000 cards in stock (2 s);
+// last a 10 000-row member workbook into 100 000 members, with the rebuild
+// of every member's month-day (2 s).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_stockin [runs]
 #include <sqlcipher/sqlite3.h>
@@ -16,11 +18,13 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "aftersales/daoruhyfrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/startup.h"
 #include "bench/benchfolder.h"
 #include "common/importtemplates.h"
+#include "common/memberbirthday.h"
 #include "goods_sim/daorufrm.h"
 #include "goods_sim/daoruspfrm.h"
 #include "goods_sim/haokarukufrm.h"
@@ -375,6 +379,35 @@ void benchGoodsAndSims(int runs) {
                 simMs);
 }
 
+// Members with the month-day as the windows write it; one in a hundred holds
+// a wrong one, which the import's rebuild corrects.
+void fillMembers(db::Connection* connection, int members) {
+    db::exec(connection,
+             QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where "
+                            "i < %1) insert into 会员卡信息 (会员卡号, 会员姓名, 生日类型, 生日, "
+                            "手机, 积分, 起用日期) select 'VIP' || i, '会员' || i, '公历', "
+                            "date('1960-01-01', '+' || (i % 15000) || ' days'), '139' || "
+                            "substr('00000000' || i, -8), i % 500, '2024-01-01' from n")
+                 .arg(members));
+    db::exec(connection,
+             QStringLiteral("update 会员卡信息 set 会员生日 = case when rowid % 100 = 0 "
+                            "then '1-1' else %1 end")
+                 .arg(MemberBirthdaySql(QStringLiteral("生日"))));
+}
+
+void benchMembers() {
+    const int members = 100000;
+    fillMembers(DM1()->ADOConnection1, members);
+    const double ms = importWorkbook(sharedWorkbook("members_10000.xls"), forms().daoruhy);
+    if (count("select count(*) from 会员卡信息") != members + 10000 ||
+        count(
+            "select count(*) from 会员卡信息 where 会员生日 = '1-1' and 生日 not like '%-01-01'") >
+            0)
+        qFatal("the member import failed");
+    std::printf("import 10000 members into %d, with the rebuild: %8.1f ms (target 2000 ms)\n",
+                members, ms);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -425,6 +458,7 @@ int main(int argc, char** argv) {
                 total / runs / same.slipMean, importMs / same.import);
 
     benchGoodsAndSims(runs);
+    benchMembers();
     DestroyForms();
     ui::setSeam(nullptr);
     return 0;

@@ -47,7 +47,7 @@ MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const Membe
     ui::EnterToNext(grid, [this] { pickMember(); });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { pickMember(); });
     connect(searchField, &QLineEdit::textChanged, this,
-            [](const QString& text) { SearchMembers(text); });
+            [](const QString& text) { SearchMembers(DM1()->ADOQuery35, text); });
     connect(searchButton, &QPushButton::clicked, this, [this] { openSearch(); });
     connect(closeButton, &QPushButton::clicked, searchPanel, &QWidget::hide);
 }

@@ -25,10 +25,10 @@ void setFieldText(QWidget* field, const QString& text) {
 
 }  // namespace
 
-void SearchMembers(const QString& text) {
+void SearchMembers(db::Query* list, const QString& text) {
     const QString pattern = ContainsPattern(text.trimmed());
     ui::RunStatements(nullptr, [&] {
-        db::Query* q = DM1()->ADOQuery35;
+        db::Query* q = list;
         q->close();
         q->setSql(QStringLiteral(
             "select * from 会员卡信息 where 会员卡号 like :会员卡号 escape '\\' or 会员姓名 like "
@@ -38,6 +38,13 @@ void SearchMembers(const QString& text) {
             q->bind(QString::fromUtf8(column), pattern);
         q->open();
     });
+}
+
+void ReopenMemberList() {
+    db::Query* list = DM1()->ADOQuery34;
+    if (list->sql().isEmpty()) return;
+    list->close();
+    list->open();
 }
 
 // A query of its own: the caller may be reading the data module's shared ones.

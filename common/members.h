@@ -4,9 +4,18 @@
 
 class QWidget;
 
-// Re-opens DM1.ADOQuery35 with the members whose card, name, telephone or
-// mobile contains the trimmed `text` (every member for an empty text).
-void SearchMembers(const QString& text);
+namespace db {
+class Query;
+}
+
+// Re-opens `list` (DM1.ADOQuery35 for the counter sales, DM1.ADOQuery51 for
+// the redemption) with the members whose card, name, telephone or mobile
+// contains the trimmed `text` (every member for an empty text).
+void SearchMembers(db::Query* list, const QString& text);
+
+// Closes and reopens the member list DM1.ADOQuery34 with its statement, so
+// that it shows a change; nothing when it was never opened.
+void ReopenMemberList();
 
 // The member fields of a window; a field the window lacks stays null.
 // Each may be a QLineEdit, a QComboBox or a QLabel.

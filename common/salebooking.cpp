@@ -25,13 +25,16 @@ void bookCash(const SaleBooking& b) {
               {QStringLiteral("经手人"), b.operatorName}});
 }
 
-void addPoints(const SaleBooking& b) {
+}  // namespace
+
+void AddMemberPoints(const QString& card, double points) {
     db::exec(connection(),
              QStringLiteral("update 会员卡信息 set 积分 = 积分 + :积分 where 会员卡号 = :会员卡号"),
-             {{QStringLiteral("积分"), b.points}, {QStringLiteral("会员卡号"), b.card}});
+             {{QStringLiteral("积分"), points}, {QStringLiteral("会员卡号"), card}});
 }
 
-void bookPoints(const SaleBooking& b) {
+void BookPoints(const PointsBooking& b) {
+    AddMemberPoints(b.card, b.points);
     db::exec(
         connection(),
         QStringLiteral("insert into 流水记录 ([出库单号], [备注], [会员卡号], [会员姓名], [电话], "
@@ -39,23 +42,33 @@ void bookPoints(const SaleBooking& b) {
                        ":备注, :会员卡号, :会员姓名, :电话, :增减积分, :增减原因, :日期, :时间, "
                        ":经手人)"),
         {{QStringLiteral("出库单号"), b.slipNumber},
-         {QStringLiteral("备注"), b.pointsNote},
+         {QStringLiteral("备注"), b.note},
          {QStringLiteral("会员卡号"), b.card},
          {QStringLiteral("会员姓名"), b.memberName},
          {QStringLiteral("电话"), b.phone},
          {QStringLiteral("增减积分"), b.points},
-         {QStringLiteral("增减原因"), b.pointsReason},
+         {QStringLiteral("增减原因"), b.reason},
          {QStringLiteral("日期"), b.date},
          {QStringLiteral("时间"), b.time},
          {QStringLiteral("经手人"), b.operatorName}});
 }
 
-}  // namespace
-
 void BookSale(const SaleBooking& booking) {
     bookCash(booking);
-    addPoints(booking);
-    if (!booking.card.isEmpty()) bookPoints(booking);
+    if (booking.card.isEmpty()) {
+        AddMemberPoints(booking.card, booking.points);
+        return;
+    }
+    BookPoints({.slipNumber = booking.slipNumber,
+                .card = booking.card,
+                .memberName = booking.memberName,
+                .phone = booking.phone,
+                .points = booking.points,
+                .reason = booking.pointsReason,
+                .note = booking.pointsNote,
+                .date = booking.date,
+                .time = booking.time,
+                .operatorName = booking.operatorName});
 }
 
 void WriteSaleLine(const SaleLine& l) {

@@ -30,6 +30,27 @@ struct SaleBooking {
 // card holds: an empty card matches no member and changes nothing.
 void BookSale(const SaleBooking& booking);
 
+// A change of a member's points and its row in the ledger 流水记录. Points
+// are signed: a redemption of 30 books -30.
+struct PointsBooking {
+    QVariant slipNumber;  // 流水记录.出库单号; null writes none
+    QString card;         // 会员卡号
+    QString memberName;   // 会员姓名
+    QString phone;        // 电话
+    double points = 0;    // added to 会员卡信息.积分; 增减积分
+    QString reason;       // 增减原因
+    QString note;         // 备注
+    QDate date;
+    QString time;
+    QString operatorName;  // 经手人
+};
+
+// The member's 积分 moves by `points` (relative to what is stored); throws
+// db::DbError when the statement fails.
+void AddMemberPoints(const QString& card, double points);
+// AddMemberPoints, then the ledger row, inside the caller's save.
+void BookPoints(const PointsBooking& booking);
+
 // One phone's line of 出库明细, as every window that sells a phone writes it
 // (after TakeOutOfStock has taken the phone out of 库存资料).
 struct SaleLine {

@@ -419,7 +419,7 @@ void TestHelpers::searchMembers() {
         "insert into 会员卡信息 (会员卡号, 会员姓名, 固定电话, 手机) values "
         "('V001', '张三', '', '13900000001'), ('V002', '李四', '010-1234', '13800000002'), "
         "('V003', '赵%', '', '13900000003')");
-    SearchMembers(text);
+    SearchMembers(DM1()->ADOQuery35, text);
     QStringList found;
     db::Query* q = DM1()->ADOQuery35;
     for (q->first(); !q->eof(); q->next()) found << q->text("会员卡号");
