@@ -34,6 +34,10 @@ void ListStatement::equals(const QString& column, const QVariant& value) {
     m_conditions << QStringLiteral("%1 = %2").arg(column, bindValue(value));
 }
 
+void ListStatement::differs(const QString& column, const QVariant& value) {
+    m_conditions << QStringLiteral("%1 <> %2").arg(column, bindValue(value));
+}
+
 void ListStatement::between(const QString& column, const QDate& first, const QDate& last) {
     const QString from = bindValue(first);
     m_conditions << QStringLiteral("%1 between %2 and %3").arg(column, from, bindValue(last));

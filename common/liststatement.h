@@ -28,6 +28,8 @@ class ListStatement {
 
     // `column` = value.
     void equals(const QString& column, const QVariant& value);
+    // `column` <> value (a row without a value meets neither condition).
+    void differs(const QString& column, const QVariant& value);
     // `column` between the two days, both included (compared as dates).
     void between(const QString& column, const QDate& first, const QDate& last);
     // One of `columns` contains `text` (the text taken literally: "%" and
