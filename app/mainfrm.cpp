@@ -36,6 +36,7 @@
 #include "goods_sim/haokarukufrm.h"
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukumingxifrm.h"
+#include "phones/xiaoshoumingxifrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/dockarea.h"
 #include "platform/ui/form.h"
@@ -356,6 +357,7 @@ void Tmain::ConnectCommands() {
     ShowOn(N55, [] { return forms().kuming; });
     ShowOn(N39, [] { return forms().haokaruku; });
     ShowOn(N20, [] { return forms().rukumingxi; });
+    ShowOn(N22, [] { return forms().chukulinghuochaxun; });
     ShowOn(N23, [] { return forms().lishiziliao; });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
