@@ -69,8 +69,11 @@ void ListStatement::runOn(db::Query* query) const {
 }
 
 QStringList DistinctValues(const QString& table, const QString& column) {
-    return FirstColumnValues(
-        QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table));
+    return FirstColumnValues(DistinctValuesSql(table, column));
+}
+
+QString DistinctValuesSql(const QString& table, const QString& column) {
+    return QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table);
 }
 
 QStringList DistinctNonBlankValues(const QString& table, const QString& column) {

@@ -56,6 +56,8 @@ class ListStatement {
 // The distinct values of `column` in `table`, in ascending order (an empty
 // value where rows hold none). Runs on a query of its own.
 QStringList DistinctValues(const QString& table, const QString& column);
+// Its statement, for a list read in blocks.
+QString DistinctValuesSql(const QString& table, const QString& column);
 // The same without blank values.
 QStringList DistinctNonBlankValues(const QString& table, const QString& column);
 // The values of `column` of every row of `table`, in the order of `order`.

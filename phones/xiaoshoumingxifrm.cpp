@@ -100,6 +100,16 @@ QLayout* fieldRows(QComboBox* field, QComboBox* value, QCheckBox* allOther) {
     return other;
 }
 
+// The paged query that reads the values of a list box, kept by the box.
+db::Query* valuesOf(QComboBox* box) {
+    auto* values = box->findChild<db::Query*>(QString(), Qt::FindDirectChildrenOnly);
+    if (values) return values;
+    values =
+        new db::Query(DM1()->ADOConnection1, box->objectName() + QStringLiteral("Values"), box);
+    values->setPaged(true);
+    return values;
+}
+
 // The takings and the purchase cost of the sales of one table, over the
 // days of `dates` when they are in force.
 struct SalesSums {
@@ -529,10 +539,19 @@ void Tchukulinghuochaxun::FormShow() {
     CheckBox5->setEnabled(IsAdministrator());
 }
 
+// The lists may be long (every customer ever served): each box reads its
+// values in blocks through a paged query of its own.
+// A list box's statement stays open while its values are not all read: it
+// ends when the window closes.
+void Tchukulinghuochaxun::FormClose() {
+    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox9})
+        valuesOf(box)->close();
+}
+
 void Tchukulinghuochaxun::fillPhoneLists() {
     const auto fill = [](QComboBox* box, const char* allText, const char* column) {
-        ui::FillAllBox(box, QString::fromUtf8(allText),
-                       DistinctValues(kLines, QString::fromUtf8(column)));
+        ui::FillAllBoxInBlocks(box, QString::fromUtf8(allText), valuesOf(box),
+                               DistinctValuesSql(kLines, QString::fromUtf8(column)));
     };
     fill(ComboBox9, "全部仓库", "当前库");
     fill(ComboBox3, "全部供应商", "供应商");

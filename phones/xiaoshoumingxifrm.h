@@ -135,6 +135,7 @@ class Tchukulinghuochaxun : public ui::Form {
 
   protected:
     void FormShow() override;
+    void FormClose() override;
 
   private:
     QWidget* buildPhoneTab();

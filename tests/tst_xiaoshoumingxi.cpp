@@ -172,6 +172,7 @@ class TestXiaoshoumingxi : public QObject {
     void phoneQuery_data();
     void phoneQuery();
     void phoneSearchClearsTheOtherTotals();
+    void longListsReadInBlocks();
     void refreshKeepsTheTotals();
     void summaryCoversThePickersDays();
     void goodsQuery_data();
@@ -406,6 +407,31 @@ void TestXiaoshoumingxi::phoneSearchClearsTheOtherTotals() {
         w->Edit13->clear();
         QCOMPARE(listed(DM1()->ADOQuery45, "串码").size(), 5);
         QCOMPARE(w->Edit2->text(), QString("13600"));
+    });
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+}
+
+// A thousand customers: the box holds a first block of names and reads on
+// as its list scrolls; a name not read yet can still be typed.
+void TestXiaoshoumingxi::longListsReadInBlocks() {
+    m_shop->exec(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000) "
+        "insert into 出库明细 (串码, 出库日期, 顾客名称, 售价) select 'L' || i, '2024-03-07', "
+        "'客' || substr('0000' || i, -4), 1 from n");
+    show([this] {
+        QComboBox* customers = w->ComboBox4;
+        const int firstBlock = customers->count();
+        QVERIFY(firstBlock > 1 && firstBlock < 1005);
+        QCOMPARE(customers->itemText(0), QString("全部顾客"));
+        QCOMPARE(customers->findText("客1000"), -1);
+        customers->setEditText("客1000");
+        w->BitBtn1->click();
+        QCOMPARE(listed(DM1()->ADOQuery45, "串码"), QStringList{"L1000"});
+        QAbstractItemModel* names = customers->model();
+        while (names->canFetchMore({})) names->fetchMore({});
+        QCOMPARE(customers->count(), 1005);
+        QCOMPARE(customers->itemText(1004), QString("王五"));
+        QVERIFY(customers->findText("客1000") > 0);
     });
     QCOMPARE(m_shop->seam.messages.size(), 0);
 }
