@@ -76,6 +76,14 @@ QString DistinctValuesSql(const QString& table, const QString& column) {
     return QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table);
 }
 
+QString DistinctIndexedValuesSql(const QString& table, const QString& column) {
+    return QStringLiteral(
+               "with recursive v(x) as (select min(%1) from %2 union all select (select min(%1) "
+               "from %2 where %1 > v.x) from v where v.x is not null) select null where exists "
+               "(select 1 from %2 where %1 is null) union all select x from v where x is not null")
+        .arg(column, table);
+}
+
 QStringList DistinctNonBlankValues(const QString& table, const QString& column) {
     return FirstColumnValues(
         QStringLiteral("select distinct %1 from %2 where trim(%1) <> '' order by %1")

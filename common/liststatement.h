@@ -58,6 +58,11 @@ class ListStatement {
 QStringList DistinctValues(const QString& table, const QString& column);
 // Its statement, for a list read in blocks.
 QString DistinctValuesSql(const QString& table, const QString& column);
+// The same values, found one after the other, each by one look-up in the
+// column's index: a list read in blocks shows its first values at once, and
+// a column of few values is read without a walk over every row. The column
+// must have an index: without one each value costs a walk over the table.
+QString DistinctIndexedValuesSql(const QString& table, const QString& column);
 // The same without blank values.
 QStringList DistinctNonBlankValues(const QString& table, const QString& column);
 // The values of `column` of every row of `table`, in the order of `order`.

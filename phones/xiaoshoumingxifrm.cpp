@@ -539,8 +539,6 @@ void Tchukulinghuochaxun::FormShow() {
     CheckBox5->setEnabled(IsAdministrator());
 }
 
-// The lists may be long (every customer ever served): each box reads its
-// values in blocks through a paged query of its own.
 // A list box's statement stays open while its values are not all read: it
 // ends when the window closes.
 void Tchukulinghuochaxun::FormClose() {
@@ -548,10 +546,13 @@ void Tchukulinghuochaxun::FormClose() {
         valuesOf(box)->close();
 }
 
+// The lists may be long (every customer ever served): each box reads its
+// values in blocks through a paged query of its own, value by value along
+// the column's index.
 void Tchukulinghuochaxun::fillPhoneLists() {
     const auto fill = [](QComboBox* box, const char* allText, const char* column) {
         ui::FillAllBoxInBlocks(box, QString::fromUtf8(allText), valuesOf(box),
-                               DistinctValuesSql(kLines, QString::fromUtf8(column)));
+                               DistinctIndexedValuesSql(kLines, QString::fromUtf8(column)));
     };
     fill(ComboBox9, "全部仓库", "当前库");
     fill(ComboBox3, "全部供应商", "供应商");

@@ -412,7 +412,8 @@ void TestXiaoshoumingxi::phoneSearchClearsTheOtherTotals() {
 }
 
 // A thousand customers: the box holds a first block of names and reads on
-// as its list scrolls; a name not read yet can still be typed.
+// as its list scrolls; a name not read yet can still be typed. The new lines
+// name no supplier.
 void TestXiaoshoumingxi::longListsReadInBlocks() {
     m_shop->exec(
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000) "
@@ -432,6 +433,8 @@ void TestXiaoshoumingxi::longListsReadInBlocks() {
         QCOMPARE(customers->count(), 1005);
         QCOMPARE(customers->itemText(1004), QString("王五"));
         QVERIFY(customers->findText("客1000") > 0);
+        // Lines without a supplier: one empty value, first.
+        QCOMPARE(items(w->ComboBox3), QStringList({"全部供应商", "", "天音", "爱施德"}));
     });
     QCOMPARE(m_shop->seam.messages.size(), 0);
 }
