@@ -20,21 +20,28 @@ const QString kGift = QStringLiteral("赠送");
 
 enum GoodsCategory { AllSales, NormalSales, GiftSales };
 
-// The takings and purchase cost of one kind of sale.
+// The takings and purchase cost of one kind of sale, and the other sums of
+// the footers of its grids: one aggregate statement serves them all.
 struct ProfitColumns {
     QString takings;
     QString cost;
+    QStringList footers;
 };
 
-const ProfitColumns kGoodsProfit = {QStringLiteral("总售价"), QStringLiteral("总进价")};
-const ProfitColumns kSimProfit = {QStringLiteral("售价"), QStringLiteral("进价")};
+const ProfitColumns kGoodsProfit = {QStringLiteral("总售价"),
+                                    QStringLiteral("总进价"),
+                                    {QStringLiteral("数量"), QStringLiteral("提成")}};
+const ProfitColumns kSimProfit = {QStringLiteral("售价"),
+                                  QStringLiteral("进价"),
+                                  {QStringLiteral("佣金"), QStringLiteral("提成")}};
 
 // Opens the list and writes the profit of all its rows (from the list's
 // totals, which its grid's footers share).
 void listWithProfit(const ListStatement& statement, db::Query* list, const ProfitColumns& columns,
                     QLineEdit* profit) {
     statement.runOn(list);
-    const db::Query::Totals& totals = list->totals({columns.takings, columns.cost});
+    const db::Query::Totals& totals =
+        list->totals(QStringList{columns.takings, columns.cost} + columns.footers);
     profit->setText(
         db::numberText(totals.sums.value(columns.takings) - totals.sums.value(columns.cost)));
 }
