@@ -43,6 +43,7 @@
 #include "goods_sim/haokarukufrm.h"
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukumingxifrm.h"
+#include "phones/xiaoshoumingxifrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/dockarea.h"
 #include "platform/ui/form.h"
@@ -363,6 +364,7 @@ void Tmain::ConnectCommands() {
     ShowOn(N55, [] { return forms().kuming; });
     ShowOn(N39, [] { return forms().haokaruku; });
     ShowOn(N20, [] { return forms().rukumingxi; });
+    ShowOn(N22, [] { return forms().chukulinghuochaxun; });
     ShowOn(N23, [] { return forms().lishiziliao; });
     ShowOn(N44, [] { return forms().chichu; });
     ShowOn(N45, [] { return forms().zhichubaobiao; });

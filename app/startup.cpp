@@ -57,6 +57,7 @@
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
 #include "phones/rukumingxifrm.h"
+#include "phones/xiaoshoumingxifrm.h"
 #include "phones/zhijiechukufrm.h"
 #include "platform/ui/language.h"
 #include "platform/ui/seam.h"
@@ -123,6 +124,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.chuku);
     create(f.kucunchaxun);
     create(f.rukumingxi);
+    create(f.chukulinghuochaxun);
     create(f.lishiziliao);
     create(f.guanyu);
     create(f.kucunxiugai);

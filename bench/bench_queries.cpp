@@ -14,7 +14,10 @@
 // rows (a cash-book row for every sale line) up to its first pages (target
 // 100 ms each); the member window over 100 000 members and the points
 // ledger over 1 000 000 rows: showing each up to its first page with
-// footers (target 100 ms) and one keystroke of the member search.
+// footers (target 100 ms) and one keystroke of the member search; the
+// flexible sales query over the sale lines, 300 000 goods sale lines and
+// 100 000 SIM sales: showing it up to the phone list's first page with its
+// lists, footers and totals (target 100 ms).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
 //
@@ -47,6 +50,7 @@
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukudanfrm.h"
 #include "phones/rukumingxifrm.h"
+#include "phones/xiaoshoumingxifrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -169,6 +173,41 @@ void fillCashBook() {
              QStringLiteral("insert into 收支记录 (日期, 时间, 类别, 金额, 收款账户, 顾客姓名, "
                             "经手人) select 出库日期, '10:00:00', '手机销售', 售价, 收款账户, "
                             "顾客名称, 经手人 from 出库明细"));
+}
+
+// Goods sale lines over the same four years, one in five a gift.
+void fillGoodsSales(int lines) {
+    const QString sql =
+        numbers(lines) +
+        QStringLiteral(
+            "insert into 商品销售记录 (编号, 单号, 类别, 商品编号, 商品名称, 商品类别, 单位, 进价, "
+            "售价, 数量, 总进价, 总售价, 当前库, 收款账户, 会员卡号, 会员姓名, 联系电话, 日期, "
+            "时间, 经手人, 业务员, 提成) select substr('0000000000' || (i / 2 + 1), -10), '', "
+            "case when i % 5 = 0 then '赠送' else '正常销售' end, 'G' || (i % 500), '商品' || (i "
+            "% 500), '配件', '个', 10, case when i % 5 = 0 then 0 else 20 end, 1 + i % 3, 10 * "
+            "(1 + i % 3), case when i % 5 = 0 then 0 else 20 * (1 + i % 3) end, %1, %2, '', "
+            "'顾客' || (i % 7919), '', date('2021-01-01', '+' || (i * 1461 / %3) || ' days'), "
+            "'10:00:00', '张三', %4, 1 from n")
+            .arg(pick("i / 7", kRooms), pick("i", kAccounts))
+            .arg(lines)
+            .arg(pick("i / 11", kPeople));
+    db::exec(connection(), sql);
+}
+
+// SIM sales over the same four years, with commission.
+void fillSimSales(int sales) {
+    const QString sql =
+        numbers(sales) +
+        QStringLiteral(
+            "insert into 号卡销售记录 (编号, 号码, 卡号, 运营商, 进价, 售价, 佣金, 当前库, "
+            "会员姓名, 收款账户, 日期, 经手人, 业务员, 提成) select substr('0000000000' || i, "
+            "-10), '139' || substr('00000000' || i, -8), 'K' || i, %1, 30, 50, 5, %2, '顾客' || "
+            "(i % 7919), %3, date('2021-01-01', '+' || (i * 1461 / %4) || ' days'), '张三', %5, 1 "
+            "from n")
+            .arg(pick("i", {"移动", "联通", "电信"}), pick("i / 7", kRooms), pick("i", kAccounts))
+            .arg(sales)
+            .arg(pick("i / 11", kPeople));
+    db::exec(connection(), sql);
 }
 
 double rssMegabytes() {
@@ -604,6 +643,27 @@ void measureMemberWindows(int runs) {
     for (db::Query* list : {DM1()->ADOQuery34, DM1()->ADOQuery38}) list->close();
 }
 
+void measureSalesQuery(int runs) {
+    Tchukulinghuochaxun* window = forms().chukulinghuochaxun;
+    Cost show;
+    for (int run = 0; run < runs; ++run) {
+        show += measure([&] {
+            window->show();
+            showFirstPage(window->DBGridEh1);
+            if (window->DBGridEh1->footerText("串码").isEmpty()) qFatal("no footer");
+            if (window->Edit5->text().isEmpty()) qFatal("no totals");
+        });
+        if (run == 0)
+            std::printf("  sale lines %s, takings %s, profit %s, customers listed %d\n",
+                        qPrintable(window->DBGridEh1->footerText("串码")),
+                        qPrintable(window->Edit5->text()), qPrintable(window->Edit10->text()),
+                        window->ComboBox4->count() - 1);
+        window->hide();
+    }
+    printFigure("sales query: shown, first page, lists, totals", show / runs, "(target 100 ms)");
+    for (db::Query* list : {DM1()->ADOQuery45, DM1()->ADOQuery3, DM1()->ADOQuery7}) list->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -622,14 +682,20 @@ int main(int argc, char** argv) {
         fillSales(lines);
         fillSoldStockIns(lines);
         fillCashBook();
+        fillGoodsSales(lines * 3 / 10);
+        fillSimSales(lines / 10);
         save.commit();
     });
-    std::printf("made 100000 phones in stock and %d sale lines in %.1f s\n", lines, fill.ms / 1000);
+    std::printf(
+        "made 100000 phones in stock, %d sale lines, %d goods lines and %d SIM sales in "
+        "%.1f s\n",
+        lines, lines * 3 / 10, lines / 10, fill.ms / 1000);
     try {
         measureStockQuery(runs);
         if (lines > 0) measureHistoryWindows(runs);
         if (lines > 0) measureReportWindows(runs);
         measureMemberWindows(runs);
+        if (lines > 0) measureSalesQuery(runs);
     } catch (const db::DbError& error) {
         qFatal("%s", qPrintable(error.message()));
     }

@@ -18,17 +18,17 @@ int digitAt(const QString& decimals, int i) {
 
 QString integerText(double value) { return QString::number(value, 'f', 0); }
 
+}  // namespace
+
 // Read each time, on the connection itself: a window may be reading the
 // data module's shared queries while its total changes.
-double shopPointsRatio() {
+double ShopPointsRatio() {
     const QVariant ratio =
         db::scalar(DM1()->ADOConnection1, QStringLiteral("select 积分比例 from 积分比例"));
     if (ratio.isNull()) throw db::DbError(QStringLiteral("没有设置积分比例，无法计算积分。"));
     if (ratio.toDouble() == 0) throw db::DbError(QStringLiteral("积分比例为0，无法计算积分。"));
     return ratio.toDouble();
 }
-
-}  // namespace
 
 double RoundTo2Decimals(double x) {
     if (x < 0) return -RoundTo2Decimals(-x);
@@ -60,7 +60,7 @@ void PointsForAmount(QLineEdit* total, QLineEdit* points) {
         bool ok = false;
         const double amount = db::toNumber(total->text(), &ok);
         if (!ok) throw db::DbError(QStringLiteral("“%1”不是有效的数字。").arg(total->text()));
-        const double ratio = shopPointsRatio();
+        const double ratio = ShopPointsRatio();
         points->setText(db::numberText(RoundTo2Decimals(amount / ratio)));
     });
 }

@@ -9,6 +9,10 @@ class QLineEdit;
 // gives 3, and 2.005 gives 2 (its fraction reads 0.00499999999999989).
 double RoundTo2Decimals(double x);
 
+// The value of the single row of 积分比例; a missing or zero ratio throws
+// db::DbError. Read each time, on the connection itself.
+double ShopPointsRatio();
+
 // Recomputes a sale window's points field from its total field: total
 // divided by the shop's 积分比例, rounded to two decimals. An emptied total
 // becomes "0". A total that is no number or a missing or zero ratio shows

@@ -36,6 +36,10 @@ void ListStatement::equals(const QString& column, const QVariant& value) {
     m_conditions << QStringLiteral("%1 = %2").arg(column, bindValue(value));
 }
 
+void ListStatement::differs(const QString& column, const QVariant& value) {
+    m_conditions << QStringLiteral("%1 <> %2").arg(column, bindValue(value));
+}
+
 void ListStatement::between(const QString& column, const QDate& first, const QDate& last) {
     const QString from = bindValue(first);
     m_conditions << QStringLiteral("%1 between %2 and %3").arg(column, from, bindValue(last));
@@ -101,8 +105,7 @@ bool seeksByIndex(const QString& table, const QString& column) {
 // a few page reads each, instead of reading every row of a table that may
 // hold years of lines; long lists are read on in one pass.
 QStringList DistinctValues(const QString& table, const QString& column) {
-    const QString all = QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table);
-    if (!seeksByIndex(table, column)) return FirstColumnValues(all);
+    if (!seeksByIndex(table, column)) return FirstColumnValues(DistinctValuesSql(table, column));
     db::Connection* connection = DM1()->ADOConnection1;
     QStringList values;
     if (db::scalar(connection,
@@ -125,6 +128,18 @@ QStringList DistinctValues(const QString& table, const QString& column) {
         value = db::scalar(connection, next, {{QStringLiteral("after"), value}});
     }
     return values;
+}
+
+QString DistinctValuesSql(const QString& table, const QString& column) {
+    return QStringLiteral("select distinct %1 from %2 order by %1").arg(column, table);
+}
+
+QString DistinctIndexedValuesSql(const QString& table, const QString& column) {
+    return QStringLiteral(
+               "with recursive v(x) as (select min(%1) from %2 union all select (select min(%1) "
+               "from %2 where %1 > v.x) from v where v.x is not null) select null where exists "
+               "(select 1 from %2 where %1 is null) union all select x from v where x is not null")
+        .arg(column, table);
 }
 
 QStringList DistinctNonBlankValues(const QString& table, const QString& column) {

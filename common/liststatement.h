@@ -30,6 +30,8 @@ class ListStatement {
 
     // `column` = value.
     void equals(const QString& column, const QVariant& value);
+    // `column` <> value (a row without a value meets neither condition).
+    void differs(const QString& column, const QVariant& value);
     // `column` between the two days, both included (compared as dates).
     void between(const QString& column, const QDate& first, const QDate& last);
     // `column` >= value, `column` <= value.
@@ -60,6 +62,13 @@ class ListStatement {
 // The distinct values of `column` in `table`, in ascending order (an empty
 // value where rows hold none). Runs on a query of its own.
 QStringList DistinctValues(const QString& table, const QString& column);
+// Its statement, for a list read in blocks.
+QString DistinctValuesSql(const QString& table, const QString& column);
+// The same values, found one after the other, each by one look-up in the
+// column's index: a list read in blocks shows its first values at once, and
+// a column of few values is read without a walk over every row. The column
+// must have an index: without one each value costs a walk over the table.
+QString DistinctIndexedValuesSql(const QString& table, const QString& column);
 // The same without blank values.
 QStringList DistinctNonBlankValues(const QString& table, const QString& column);
 // The values of `column` of every row of `table`, in the order of `order`.

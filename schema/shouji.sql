@@ -429,6 +429,9 @@ CREATE INDEX "索引_入库明细_机型_入库日期" ON "入库明细" ("机�
 CREATE INDEX "索引_出库明细_机型" ON "出库明细" ("机型");
 CREATE INDEX "索引_出库明细_当前库" ON "出库明细" ("当前库");
 CREATE INDEX "索引_出库明细_业务员" ON "出库明细" ("业务员");
+CREATE INDEX "索引_出库明细_顾客名称" ON "出库明细" ("顾客名称");
+CREATE INDEX "索引_出库明细_供应商" ON "出库明细" ("供应商");
+CREATE INDEX "索引_出库明细_出库原因" ON "出库明细" ("出库原因");
 CREATE INDEX "索引_商品销售记录_商品编号" ON "商品销售记录" ("商品编号");
 CREATE INDEX "索引_号卡销售记录_号码" ON "号卡销售记录" ("号码");
 CREATE INDEX "索引_返修记录_串码" ON "返修记录" ("串码");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace db {
 
@@ -11,5 +12,10 @@ class Query;
 // whose columns hold the current row's values. The query is then re-read and
 // keeps its position where it can. With no current row it throws DbError.
 void DeleteCurrentRow(Query* query, const QString& table);
+
+// The rowid of that stored row (the first of equal ones), or none when no
+// stored row holds the current row's values any longer. With no current row
+// it throws DbError.
+std::optional<qint64> CurrentRowId(Query* query, const QString& table);
 
 }  // namespace db

@@ -10,6 +10,10 @@ class QCheckBox;
 class QDate;
 class QDateEdit;
 
+namespace db {
+class Query;
+}
+
 namespace ui {
 
 // The filter boxes of the query windows.
@@ -17,6 +21,11 @@ namespace ui {
 // A box whose first item ("全部库房", "全部运营商", ...) stands for "no
 // condition", followed by `values`; the first item is selected.
 void FillAllBox(QComboBox* box, const QString& allText, const QStringList& values);
+// The same for a list that may be long: the values are the first column of
+// `sql`, run on the paged query `values` (which the caller keeps for this
+// box), and read in blocks as the box's list scrolls down.
+void FillAllBoxInBlocks(QComboBox* box, const QString& allText, db::Query* values,
+                        const QString& sql);
 // The two rules of such a box. By text: its trimmed text is not the first
 // item. By selection: its first item is not the selected one; a typed text
 // counts as a value, even when it reads like the first item.
