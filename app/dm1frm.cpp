@@ -43,7 +43,7 @@ TDM1::TDM1(QObject* parent) : QObject(parent) {
     }
     for (const FixedSql& fixed : kFixedSql) m_queries[fixed.query]->setFixedSql(fixed.sql);
     // The lists of the query windows read their rows in blocks as they scroll.
-    for (int n : {2, 6, 26, 37, 44, 46, 47}) m_queries[n]->setPaged(true);
+    for (int n : {2, 6, 15, 16, 17, 26, 37, 44, 46, 47}) m_queries[n]->setPaged(true);
 
     ADOQuery1 = m_queries[1];
     ADOQuery2 = m_queries[2];

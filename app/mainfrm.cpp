@@ -23,6 +23,9 @@
 #include "admin/xiangmufrm.h"
 #include "admin/xiugaimimafrm.h"
 #include "admin/yewuyuanfrm.h"
+#include "aftersales/qujifrm.h"
+#include "aftersales/songxiufrm.h"
+#include "aftersales/weixiulishifrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -357,6 +360,9 @@ void Tmain::ConnectCommands() {
     ShowOn(N39, [] { return forms().haokaruku; });
     ShowOn(N20, [] { return forms().rukumingxi; });
     ShowOn(N23, [] { return forms().lishiziliao; });
+    ShowOn(N52, [] { return forms().songxiu; });
+    ShowOn(N53, [] { return forms().quji; });
+    ShowOn(N54, [] { return forms().weixiulishi; });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
     connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });

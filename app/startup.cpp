@@ -20,6 +20,10 @@
 #include "admin/xiugaimimafrm.h"
 #include "admin/yewuyuanfrm.h"
 #include "admin/zhenglifrm.h"
+#include "aftersales/qujidengjifrm.h"
+#include "aftersales/qujifrm.h"
+#include "aftersales/songxiufrm.h"
+#include "aftersales/weixiulishifrm.h"
 #include "app/denglufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -124,6 +128,10 @@ bool CreateForms(const QString& programFolder) {
     create(f.haokaruku);
     create(f.dayinshezhi);
     create(f.zhijiechuku);
+    create(f.weixiulishi);
+    create(f.qujidengji);
+    create(f.quji);
+    create(f.songxiu);
     create(f.kuming);
     create(f.huancangku);
     create(f.xiangmu);
