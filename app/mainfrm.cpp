@@ -26,7 +26,10 @@
 #include "aftersales/baobiaofrm.h"
 #include "aftersales/chichufrm.h"
 #include "aftersales/duihuanfrm.h"
+#include "aftersales/qujifrm.h"
+#include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
+#include "aftersales/weixiulishifrm.h"
 #include "aftersales/xiangxijilufrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
 #include "aftersales/zhichubaobiaofrm.h"
@@ -372,6 +375,9 @@ void Tmain::ConnectCommands() {
     ShowOn(N56, [] { return forms().xinhuiyuan; });
     ShowOn(N69, [] { return forms().duihuan; });
     ShowOn(N58, [] { return forms().xiangxijilu; });
+    ShowOn(N52, [] { return forms().songxiu; });
+    ShowOn(N53, [] { return forms().quji; });
+    ShowOn(N54, [] { return forms().weixiulishi; });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
     connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });

@@ -24,8 +24,12 @@
 #include "aftersales/chichufrm.h"
 #include "aftersales/daoruhyfrm.h"
 #include "aftersales/duihuanfrm.h"
+#include "aftersales/qujidengjifrm.h"
+#include "aftersales/qujifrm.h"
+#include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/tichengmingxifrm.h"
+#include "aftersales/weixiulishifrm.h"
 #include "aftersales/xiangxijilufrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
 #include "aftersales/xinzenghuiyuanfrm.h"
@@ -140,6 +144,10 @@ bool CreateForms(const QString& programFolder) {
     create(f.baobiao);
     create(f.dayinshezhi);
     create(f.zhijiechuku);
+    create(f.weixiulishi);
+    create(f.qujidengji);
+    create(f.quji);
+    create(f.songxiu);
     create(f.kuming);
     create(f.huancangku);
     create(f.xiangmu);

@@ -17,7 +17,10 @@
 // footers (target 100 ms) and one keystroke of the member search; the
 // flexible sales query over the sale lines, 300 000 goods sale lines and
 // 100 000 SIM sales: showing it up to the phone list's first page with its
-// lists, footers and totals (target 100 ms).
+// lists, footers and totals (target 100 ms); with 100 000 repairs, the
+// repair registration's serial look-up and its 机型 and 颜色 drop-downs over
+// the sale lines, and the first pages of the pick-up list and of the repair
+// history (targets 100 ms each).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
 //
@@ -38,7 +41,10 @@
 #include <functional>
 
 #include "aftersales/baobiaofrm.h"
+#include "aftersales/qujifrm.h"
+#include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
+#include "aftersales/weixiulishifrm.h"
 #include "aftersales/xiangxijilufrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
 #include "app/dm1frm.h"
@@ -57,6 +63,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/dropdownbox.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -207,6 +214,27 @@ void fillSimSales(int sales) {
             .arg(pick("i", {"移动", "联通", "电信"}), pick("i / 7", kRooms), pick("i", kAccounts))
             .arg(sales)
             .arg(pick("i / 11", kPeople));
+    db::exec(connection(), sql);
+}
+
+// Repairs over four years, one in fifty still in repair; the serials are
+// those of the sale lines.
+void fillRepairs(int repairs) {
+    const QString sql =
+        numbers(repairs) +
+        QStringLiteral(
+            "insert into 返修记录 (编号, 标志, 送修日期, 串码, 机型, 颜色, 供应商, 配件, 顾客姓名, "
+            "联系电话, 故障现象, 维修费, 送修经手人, 取机日期, 取机经手人, 收款账户) select "
+            "substr('0000000000' || i, -10), case when i % 50 = 0 then 'N' else 'Y' end, "
+            "date('2021-01-01', '+' || (i * 1461 / %1) || ' days'), '86' || "
+            "substr('0000000000000' || (i * 7), -13), %2, %3, '天音通信', '双电双充', '顾客' || "
+            "(i % 7919), '139' || substr('00000000' || i, -8), '不开机', 50 + i % 200, %4, case "
+            "when i % 50 = 0 then null else date('2021-01-05', '+' || (i * 1461 / %1) || ' days') "
+            "end, case when i % 50 = 0 then null else %4 end, case when i % 50 = 0 then null else "
+            "%5 end from n")
+            .arg(repairs)
+            .arg(pick("i", kModels), pick("i / 3", kColours),
+                 pick("i % 3", {"张三", "李四", "店长"}), pick("i", kAccounts));
     db::exec(connection(), sql);
 }
 
@@ -664,6 +692,65 @@ void measureSalesQuery(int runs) {
     for (db::Query* list : {DM1()->ADOQuery45, DM1()->ADOQuery3, DM1()->ADOQuery7}) list->close();
 }
 
+// The repair windows over 100 000 repairs and the sale lines: the serial
+// look-up of the registration, its two drop-downs over the sale lines, and
+// the first pages of the pick-up list and of the history.
+void measureRepairs(int runs) {
+    const Cost fill = measure([] {
+        db::SaveInTransaction save(connection());
+        fillRepairs(100000);
+        save.commit();
+    });
+    std::printf("made 100000 repairs in %.1f s\n", fill.ms / 1000);
+    Tsongxiu* registration = forms().songxiu;
+    registration->show();
+    Cost lookUp, models, colours;
+    for (int run = 0; run < runs; ++run) {
+        registration->Edit1->setText(
+            QStringLiteral("86%1").arg(run * 1000 + 7, 13, 10, QLatin1Char('0')));
+        lookUp += measure([&] { registration->Edit1Exit(); });
+        if (registration->ComboBox1->currentText().isEmpty()) qFatal("the serial was not found");
+        models +=
+            measure([&] { static_cast<ui::DropDownBox*>(registration->ComboBox1)->refill(); });
+        colours +=
+            measure([&] { static_cast<ui::DropDownBox*>(registration->ComboBox2)->refill(); });
+        if (registration->ComboBox2->count() != kColours.size()) qFatal("the colours are wrong");
+    }
+    registration->hide();
+    printFigure("repair registration: serial look-up", lookUp / runs, "(target 100 ms)");
+    printFigure("repair registration: 机型 drop-down", models / runs, "(target 100 ms)");
+    printFigure("repair registration: 颜色 drop-down", colours / runs, "(target 100 ms)");
+
+    Tquji* pickUp = forms().quji;
+    Tweixiulishi* history = forms().weixiulishi;
+    Cost pickUpList, historyLists;
+    for (int run = 0; run < runs; ++run) {
+        pickUpList += measure([&] {
+            pickUp->show();
+            showFirstPage(pickUp->DBGridEh1);
+            if (pickUp->DBGridEh1->footerText("故障现象").isEmpty()) qFatal("no footer");
+        });
+        if (run == 0)
+            std::printf("  in repair: %s\n", qPrintable(pickUp->DBGridEh1->footerText("故障现象")));
+        pickUp->hide();
+        historyLists += measure([&] {
+            history->show();
+            showFirstPage(history->DBGridEh1);
+            showFirstPage(history->DBGridEh2);
+            if (history->DBGridEh2->footerText("维修费").isEmpty()) qFatal("no footer");
+        });
+        if (run == 0)
+            std::printf("  picked up: %s\n",
+                        qPrintable(history->DBGridEh2->footerText("故障现象")));
+        history->hide();
+    }
+    printFigure("pick-up list: shown, first page with footer", pickUpList / runs,
+                "(target 100 ms)");
+    printFigure("repair history: shown, both first pages with footers", historyLists / runs,
+                "(target 100 ms)");
+    for (db::Query* list : {DM1()->ADOQuery15, DM1()->ADOQuery16, DM1()->ADOQuery17}) list->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -696,6 +783,7 @@ int main(int argc, char** argv) {
         if (lines > 0) measureReportWindows(runs);
         measureMemberWindows(runs);
         if (lines > 0) measureSalesQuery(runs);
+        if (lines > 0) measureRepairs(runs);
     } catch (const db::DbError& error) {
         qFatal("%s", qPrintable(error.message()));
     }

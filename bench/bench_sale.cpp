@@ -6,7 +6,8 @@
 // 100 000 SIM sale lines. Then an income entry of the daily book
 // (target 20 ms), with 100 000 entries and a cash book of 1 000 000 rows,
 // and a points redemption (target 20 ms), with 100 000 members and
-// 1 000 000 rows in the points ledger.
+// 1 000 000 rows in the points ledger. Last a repair registration and a
+// pick-up with its cash-book row (target 20 ms each), with 100 000 repairs.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_sale [runs]
 #include <QApplication>
@@ -19,6 +20,8 @@
 
 #include "aftersales/chichufrm.h"
 #include "aftersales/duihuanfrm.h"
+#include "aftersales/qujidengjifrm.h"
+#include "aftersales/songxiufrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/startup.h"
@@ -34,13 +37,15 @@
 
 namespace {
 
-// Answers every question with Cancel (so nothing is printed) and counts the boxes.
+// Answers every question with `answer` (Cancel unless set: nothing is
+// printed) and counts the boxes.
 class QuietSeam : public ui::Seam {
   public:
     int messages = 0;
+    bool answer = false;
     bool message(QWidget*, const ui::Message&) override {
         ++messages;
-        return false;
+        return answer;
     }
     void autoCloseTip(QWidget*, QTimer*, const QString&) override { ++messages; }
     int execModal(QDialog*) override { return 0; }
@@ -337,6 +342,89 @@ void benchRedemption(int runs, QuietSeam& seam) {
     window->hide();
 }
 
+// Repairs over four years, one in fifty still in repair.
+void fillRepairs(db::Connection* connection, int repairs) {
+    db::exec(
+        connection,
+        kNumbers.arg(repairs) +
+            QStringLiteral("insert into 返修记录 (编号, 标志, 送修日期, 串码, 机型, 顾客姓名, "
+                           "联系电话, 故障现象, 维修费, 送修经手人, 取机日期, 收款账户) select "
+                           "substr('0000000000' || i, -10), case when i % 50 = 0 then 'N' "
+                           "else 'Y' end, date('2021-01-01', '+' || (i % 1400) || ' days'), "
+                           "'R' || i, '华为P60', '顾客' || (i % 5000), '139', '不开机', 80, "
+                           "'张三', case when i % 50 = 0 then null else '2024-01-01' end, "
+                           "case when i % 50 = 0 then null else '现金' end from n"));
+}
+
+double registerRepair(Tsongxiu* registration, int run) {
+    registration->Edit1->setText(QStringLiteral("NEW%1").arg(run));
+    registration->ComboBox1->setEditText(QStringLiteral("华为P60"));
+    registration->Edit2->setText(QStringLiteral("赵六"));
+    registration->ComboBox3->setEditText(QStringLiteral("不开机"));
+    registration->Edit7->setText(QStringLiteral("80"));
+    QElapsedTimer timer;
+    timer.start();
+    registration->BitBtn1Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The pick-up of the repair numbered `number`, as the list fills the dialog.
+double pickUpRepair(Tqujidengji* dialog, int number) {
+    dialog->Edit10->setText(QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')));
+    dialog->Edit4->setText(QStringLiteral("赵六"));
+    dialog->Edit14->setText(QStringLiteral("120"));
+    dialog->show();
+    QElapsedTimer timer;
+    timer.start();
+    dialog->BitBtn1Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void benchRepairs(int runs, QuietSeam& seam) {
+    db::Connection* connection = DM1()->ADOConnection1;
+    fillRepairs(connection, 100000);
+    Tsongxiu* registration = forms().songxiu;
+    registration->show();
+    seam.messages = 0;
+    registerRepair(registration, runs);  // warm
+    double total = 0, worst = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double ms = registerRepair(registration, run);
+        total += ms;
+        worst = qMax(worst, ms);
+    }
+    const int registered =
+        db::scalar(connection, "select count(*) from 返修记录 where 串码 like 'NEW%'").toInt();
+    if (registered != runs + 1 || seam.messages != runs + 1)
+        qFatal("the repairs were not registered (%d rows, %d boxes)", registered, seam.messages);
+    std::printf(
+        "register a repair:                           %8.1f ms (mean of %d, worst %.1f, "
+        "target 20 ms)\n",
+        total / runs, runs, worst);
+    registration->hide();
+
+    Tqujidengji* dialog = forms().qujidengji;
+    seam.answer = true;
+    seam.messages = 0;
+    pickUpRepair(dialog, 50 * (runs + 1));  // warm
+    total = worst = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double ms = pickUpRepair(dialog, 50 * (run + 1));
+        total += ms;
+        worst = qMax(worst, ms);
+    }
+    seam.answer = false;
+    const int booked =
+        db::scalar(connection, "select count(*) from 收支记录 where 类别 = '维修费用'").toInt();
+    // Each pick-up asks once and tips once.
+    if (booked != runs + 1 || seam.messages != 2 * (runs + 1))
+        qFatal("the pick-ups were not saved (%d rows, %d boxes)", booked, seam.messages);
+    std::printf(
+        "pick up a repair with its cash-book row:     %8.1f ms (mean of %d, worst %.1f, "
+        "target 20 ms)\n",
+        total / runs, runs, worst);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -379,6 +467,7 @@ int main(int argc, char** argv) {
     benchSimSale(runs, seam);
     benchIncomeEntry(runs, seam);
     benchRedemption(runs, seam);
+    benchRepairs(runs, seam);
     DestroyForms();
     ui::setSeam(nullptr);
     return 0;
