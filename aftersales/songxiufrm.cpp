@@ -43,25 +43,9 @@ W* named(QWidget* parent, const char* name) {
 // it drops down.
 QComboBox* distinctList(QWidget* parent, const char* name, const char* table, const char* column) {
     auto* box = named<ui::DropDownBox>(parent, name);
-    const QString sql = QStringLiteral("select distinct %1 from %2")
-                            .arg(QString::fromUtf8(column), QString::fromUtf8(table));
-    box->setFill([sql] { return FirstColumnValues(sql); });
-    return box;
-}
-
-// The same over the sale lines, which grow by the million: the values are
-// stepped through from the least upwards, each step one look-up in the
-// column's index where it has one, instead of reading every line. Lines
-// without a value add no item.
-QComboBox* distinctOfSaleLines(QWidget* parent, const char* name, const char* column) {
-    auto* box = named<ui::DropDownBox>(parent, name);
-    const QString sql =
-        QStringLiteral(
-            "with recursive 取值(值) as (select min(%1) from 出库明细 union all select (select "
-            "min(%1) from 出库明细 where %1 > 取值.值) from 取值 where 取值.值 is not null) "
-            "select 值 from 取值 where 值 is not null")
-            .arg(QString::fromUtf8(column));
-    box->setFill([sql] { return FirstColumnValues(sql); });
+    box->setFill([table = QString::fromUtf8(table), column = QString::fromUtf8(column)] {
+        return DistinctValues(table, column);
+    });
     return box;
 }
 
@@ -94,8 +78,8 @@ Tsongxiu::Tsongxiu(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDial
 void Tsongxiu::buildControls() {
     Edit1 = named<QLineEdit>(this, "Edit1");
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
-    ComboBox1 = distinctOfSaleLines(this, "ComboBox1", "机型");
-    ComboBox2 = distinctOfSaleLines(this, "ComboBox2", "颜色");
+    ComboBox1 = distinctList(this, "ComboBox1", "出库明细", "机型");
+    ComboBox2 = distinctList(this, "ComboBox2", "出库明细", "颜色");
     ComboBox4 = distinctList(this, "ComboBox4", "商家", "供应商家");
     ComboBox5 = distinctList(this, "ComboBox5", "配件类型", "配件类型");
     Edit2 = named<QLineEdit>(this, "Edit2");

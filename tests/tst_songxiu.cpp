@@ -434,11 +434,11 @@ void TestSongxiu::dropDownsReload() {
     m_shop->exec(
         "insert into 返修记录 (编号, 标志, 串码, 故障现象, 送修日期) values "
         "('0000000001', 'Y', 'S1', '进水', '2024-03-01')");
-    // A sale line without a colour adds no empty item; a model shows once.
+    // A sale line without a colour gives the empty item; a model shows once.
     m_shop->exec("insert into 出库明细 (串码, 机型) values ('S300', '小米14')");
     const QList<std::pair<QComboBox*, QStringList>> lists = {
         {w->ComboBox1, {"华为P60", "小米14"}},
-        {w->ComboBox2, {"白色", "蓝色", "黑色"}},
+        {w->ComboBox2, {"", "白色", "蓝色", "黑色"}},
         {w->ComboBox4, {"供应商", "天音", "爱施德"}},
         {w->ComboBox5, {"单电单充", "双电双充", "全套", "裸机"}},
         {w->ComboBox3, {"进水"}}};
