@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/dm1frm.h"
@@ -42,15 +41,6 @@ void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidge
     grid->addWidget(field, row, column + 1);
 }
 
-// Lays the group's buttons out in `columns` columns, row by row.
-void arrangeInColumns(ui::RadioGroup* group, int columns) {
-    delete group->layout();
-    auto* grid = new QGridLayout(group);
-    const QList<QRadioButton*> buttons =
-        group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    for (int i = 0; i < buttons.size(); ++i) grid->addWidget(buttons[i], i / columns, i % columns);
-}
-
 }  // namespace
 
 Tqujidengji::Tqujidengji(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
@@ -80,9 +70,8 @@ void Tqujidengji::buildControls() {
     RadioGroup1 = new ui::RadioGroup(QStringLiteral("收款账户"),
                                      {QStringLiteral("现金"), QStringLiteral("刷卡"),
                                       QStringLiteral("微信"), QStringLiteral("支付宝")},
-                                     this);
+                                     this, 2);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    arrangeInColumns(RadioGroup1, 2);
     BitBtn1 = named<QPushButton>(this, "BitBtn1");
     BitBtn1->setText(QStringLiteral("保存"));
     BitBtn3 = named<QPushButton>(this, "BitBtn3");
