@@ -27,12 +27,6 @@
 
 namespace {
 
-QGroupBox* group(const QString& caption, QLayout* content) {
-    auto* box = new QGroupBox(caption);
-    box->setLayout(content);
-    return box;
-}
-
 // A points field read strictly: empty text is no number either.
 double pointsOf(const QLineEdit* field, const QString& label) {
     bool ok = false;
@@ -96,7 +90,7 @@ QWidget* Tduihuan::buildMember() {
     points->addWidget(Edit4);
     points->addWidget(new QLabel(QStringLiteral("分")));
     grid->addLayout(points, 2, 3);
-    return group(QStringLiteral("会员信息"), grid);
+    return ui::Group(QStringLiteral("会员信息"), grid);
 }
 
 QWidget* Tduihuan::buildRedemption() {
@@ -111,7 +105,7 @@ QWidget* Tduihuan::buildRedemption() {
     grid->addLayout(points, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("兑换说明")), 1, 0);
     grid->addWidget(Memo1, 1, 1);
-    return group(QStringLiteral("兑换信息"), grid);
+    return ui::Group(QStringLiteral("兑换信息"), grid);
 }
 
 void Tduihuan::buildSearchPanel() {
@@ -128,7 +122,7 @@ void Tduihuan::buildSearchPanel() {
     auto* searchText = new QVBoxLayout;
     searchText->addWidget(Edit13);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(group(QStringLiteral("卡号、姓名、电话包含"), searchText), 1);
+    bottom->addWidget(ui::Group(QStringLiteral("卡号、姓名、电话包含"), searchText), 1);
     bottom->addWidget(BitBtn10);
     auto* panel = new QVBoxLayout(GroupBox6);
     panel->addWidget(DBGridEh5, 1);

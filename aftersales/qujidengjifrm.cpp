@@ -25,13 +25,8 @@
 
 namespace {
 
-template <class W>
-W* named(QWidget* parent, const char* name) {
-    return ui::Named<W>(parent, QString::fromUtf8(name));
-}
-
 QLineEdit* readOnlyField(QWidget* parent, const char* name) {
-    auto* field = named<QLineEdit>(parent, name);
+    auto* field = ui::Named<QLineEdit>(parent, name);
     field->setReadOnly(true);
     return field;
 }
@@ -59,24 +54,24 @@ void Tqujidengji::buildControls() {
     Edit3 = readOnlyField(this, "Edit3");
     Edit12 = readOnlyField(this, "Edit12");
     Edit13 = readOnlyField(this, "Edit13");
-    Edit4 = named<QLineEdit>(this, "Edit4");
-    Edit6 = named<QLineEdit>(this, "Edit6");
+    Edit4 = ui::Named<QLineEdit>(this, "Edit4");
+    Edit6 = ui::Named<QLineEdit>(this, "Edit6");
     Edit9 = readOnlyField(this, "Edit9");
-    Edit14 = named<QLineEdit>(this, "Edit14");
+    Edit14 = ui::Named<QLineEdit>(this, "Edit14");
     ui::InstallKeyFilter(Edit14, ui::SignedNumberKeyFilter);
-    Edit11 = named<QLineEdit>(this, "Edit11");
+    Edit11 = ui::Named<QLineEdit>(this, "Edit11");
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
-    Edit8 = named<QLineEdit>(this, "Edit8");
+    Edit8 = ui::Named<QLineEdit>(this, "Edit8");
     RadioGroup1 = new ui::RadioGroup(QStringLiteral("收款账户"),
                                      {QStringLiteral("现金"), QStringLiteral("刷卡"),
                                       QStringLiteral("微信"), QStringLiteral("支付宝")},
                                      this, 2);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    BitBtn1 = named<QPushButton>(this, "BitBtn1");
+    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1");
     BitBtn1->setText(QStringLiteral("保存"));
-    BitBtn3 = named<QPushButton>(this, "BitBtn3");
+    BitBtn3 = ui::Named<QPushButton>(this, "BitBtn3");
     BitBtn3->setText(QStringLiteral("退出"));
-    Edit5 = named<QLineEdit>(this, "Edit5");
+    Edit5 = ui::Named<QLineEdit>(this, "Edit5");
     Edit5->hide();
     Timerguanbi = ui::MakeTimerguanbi(this);
 

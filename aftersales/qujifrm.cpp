@@ -40,20 +40,6 @@ const ui::FieldList& searchFields() {
     return fields;
 }
 
-template <class W>
-W* named(QWidget* parent, const char* name, const char* text = nullptr) {
-    auto* widget = ui::Named<W>(parent, QString::fromUtf8(name));
-    if constexpr (std::is_base_of_v<QPushButton, W>)
-        if (text) widget->setText(QString::fromUtf8(text));
-    return widget;
-}
-
-QAction* namedAction(QMenu* menu, const char* name, const char* text) {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
-    action->setObjectName(QString::fromUtf8(name));
-    return action;
-}
-
 }  // namespace
 
 Tquji::Tquji(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable) {
@@ -66,22 +52,22 @@ Tquji::Tquji(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable) {
 }
 
 void Tquji::buildControls() {
-    ComboBox1 = named<QComboBox>(this, "ComboBox1");
-    Edit1 = named<QLineEdit>(this, "Edit1");
-    BitBtn4 = named<QPushButton>(this, "BitBtn4", "查找");
-    BitBtn5 = named<QPushButton>(this, "BitBtn5", "显示全部");
-    BitBtn9 = named<QPushButton>(this, "BitBtn9", "删除记录");
-    BitBtn3 = named<QPushButton>(this, "BitBtn3", "退出");
-    BitBtn1 = named<QPushButton>(this, "BitBtn1", "发送催取短信");
-    DBGridEh1 = named<ui::DataGrid>(this, "DBGridEh1");
-    PopupMenu1 = named<QMenu>(this, "PopupMenu1");
-    N3 = namedAction(PopupMenu1, "N3", "手机维修完毕，交付给顾客");
+    ComboBox1 = ui::Named<QComboBox>(this, "ComboBox1");
+    Edit1 = ui::Named<QLineEdit>(this, "Edit1");
+    BitBtn4 = ui::Named<QPushButton>(this, "BitBtn4", "查找");
+    BitBtn5 = ui::Named<QPushButton>(this, "BitBtn5", "显示全部");
+    BitBtn9 = ui::Named<QPushButton>(this, "BitBtn9", "删除记录");
+    BitBtn3 = ui::Named<QPushButton>(this, "BitBtn3", "退出");
+    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1", "发送催取短信");
+    DBGridEh1 = ui::Named<ui::DataGrid>(this, "DBGridEh1");
+    PopupMenu1 = ui::Named<QMenu>(this, "PopupMenu1");
+    N3 = ui::NamedAction(PopupMenu1, "N3", "手机维修完毕，交付给顾客");
     PopupMenu1->addSeparator();
-    N1 = namedAction(PopupMenu1, "N1", "发短信提醒顾客取走手机");
+    N1 = ui::NamedAction(PopupMenu1, "N1", "发短信提醒顾客取走手机");
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, PopupMenu1,
             [this](const QPoint& at) { PopupMenu1->popup(DBGridEh1->mapToGlobal(at)); });
-    Edit11 = named<QLineEdit>(this, "Edit11");
+    Edit11 = ui::Named<QLineEdit>(this, "Edit11");
     Edit11->hide();
     Timerguanbi = ui::MakeTimerguanbi(this);
 

@@ -34,15 +34,10 @@ namespace {
 
 const QString kInRepair = QStringLiteral("对不起，该手机正在维修！");
 
-template <class W>
-W* named(QWidget* parent, const char* name) {
-    return ui::Named<W>(parent, QString::fromUtf8(name));
-}
-
 // An editable list that reloads the distinct values of one column each time
 // it drops down.
 QComboBox* distinctList(QWidget* parent, const char* name, const char* table, const char* column) {
-    auto* box = named<ui::DropDownBox>(parent, name);
+    auto* box = ui::Named<ui::DropDownBox>(parent, name);
     box->setFill([table = QString::fromUtf8(table), column = QString::fromUtf8(column)] {
         return DistinctValues(table, column);
     });
@@ -59,12 +54,6 @@ void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidge
     grid->addWidget(field, row, column + 1);
 }
 
-QGroupBox* group(const QString& caption, QLayout* content) {
-    auto* box = new QGroupBox(caption);
-    box->setLayout(content);
-    return box;
-}
-
 }  // namespace
 
 Tsongxiu::Tsongxiu(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
@@ -76,26 +65,26 @@ Tsongxiu::Tsongxiu(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDial
 }
 
 void Tsongxiu::buildControls() {
-    Edit1 = named<QLineEdit>(this, "Edit1");
+    Edit1 = ui::Named<QLineEdit>(this, "Edit1");
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     ComboBox1 = distinctList(this, "ComboBox1", "出库明细", "机型");
     ComboBox2 = distinctList(this, "ComboBox2", "出库明细", "颜色");
     ComboBox4 = distinctList(this, "ComboBox4", "商家", "供应商家");
     ComboBox5 = distinctList(this, "ComboBox5", "配件类型", "配件类型");
-    Edit2 = named<QLineEdit>(this, "Edit2");
-    Edit3 = named<QLineEdit>(this, "Edit3");
+    Edit2 = ui::Named<QLineEdit>(this, "Edit2");
+    Edit3 = ui::Named<QLineEdit>(this, "Edit3");
     ComboBox3 = distinctList(this, "ComboBox3", "返修记录", "故障现象");
-    Edit7 = named<QLineEdit>(this, "Edit7");
+    Edit7 = ui::Named<QLineEdit>(this, "Edit7");
     ui::InstallKeyFilter(Edit7, ui::SignedNumberKeyFilter);
-    Edit4 = named<QLineEdit>(this, "Edit4");
-    BitBtn1 = named<QPushButton>(this, "BitBtn1");
+    Edit4 = ui::Named<QLineEdit>(this, "Edit4");
+    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1");
     BitBtn1->setText(QStringLiteral("保存"));
-    SpeedButton1 = named<QToolButton>(this, "SpeedButton1");
+    SpeedButton1 = ui::Named<QToolButton>(this, "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("退出"));
-    Edit5 = named<QLineEdit>(this, "Edit5");
-    Edit6 = named<QLineEdit>(this, "Edit6");
-    Edit9 = named<QLineEdit>(this, "Edit9");
-    Edit10 = named<QLineEdit>(this, "Edit10");
+    Edit5 = ui::Named<QLineEdit>(this, "Edit5");
+    Edit6 = ui::Named<QLineEdit>(this, "Edit6");
+    Edit9 = ui::Named<QLineEdit>(this, "Edit9");
+    Edit10 = ui::Named<QLineEdit>(this, "Edit10");
     for (QLineEdit* hidden : {Edit5, Edit6, Edit9, Edit10}) hidden->hide();
 
     auto* serial = new QGridLayout;
@@ -122,8 +111,8 @@ void Tsongxiu::buildControls() {
     layout->addWidget(
         new QLabel(QStringLiteral("输入串码后回车，即可调出手机历史资料，也可以逐条输入！")));
     layout->addLayout(serial);
-    layout->addWidget(group(QStringLiteral("手机信息"), phone));
-    layout->addWidget(group(QStringLiteral("顾客信息"), customer));
+    layout->addWidget(ui::Group(QStringLiteral("手机信息"), phone));
+    layout->addWidget(ui::Group(QStringLiteral("顾客信息"), customer));
     layout->addLayout(repair);
     layout->addLayout(ui::ButtonRow({BitBtn1, SpeedButton1}));
 }

@@ -38,38 +38,12 @@ namespace {
 const QString kNotPickedUp = QStringLiteral("N");
 const QString kPickedUp = QStringLiteral("Y");
 
-template <class W>
-W* named(QWidget* parent, const char* name, const char* text = nullptr) {
-    auto* widget = ui::Named<W>(parent, QString::fromUtf8(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, W>)
-        if (text) widget->setText(QString::fromUtf8(text));
-    return widget;
-}
-
-QAction* namedAction(QMenu* menu, const char* name, const char* text) {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
-    action->setObjectName(QString::fromUtf8(name));
-    return action;
-}
-
 QToolButton* menuButton(QWidget* parent, const QString& text, QMenu* menu) {
     auto* button = new QToolButton(parent);
     button->setText(text);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     return button;
-}
-
-void attachMenu(ui::DataGrid* grid, QMenu* menu) {
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
-                     [grid, menu](const QPoint& at) { menu->popup(grid->mapToGlobal(at)); });
-}
-
-QGroupBox* group(const QString& caption, QLayout* content) {
-    auto* box = new QGroupBox(caption);
-    box->setLayout(content);
-    return box;
 }
 
 QGroupBox* framed(const QString& caption, QWidget* content) {
@@ -139,26 +113,26 @@ Tweixiulishi::Tweixiulishi(QWidget* parent) : ui::Form(parent, ui::WindowKind::S
 }
 
 void Tweixiulishi::buildControls() {
-    BitBtn4 = named<QPushButton>(this, "BitBtn4", "查询");
-    BitBtn5 = named<QPushButton>(this, "BitBtn5", "显示全部");
-    BitBtn3 = named<QPushButton>(this, "BitBtn3", "退出");
+    BitBtn4 = ui::Named<QPushButton>(this, "BitBtn4", "查询");
+    BitBtn5 = ui::Named<QPushButton>(this, "BitBtn5", "显示全部");
+    BitBtn3 = ui::Named<QPushButton>(this, "BitBtn3", "退出");
     auto* deleteMenu = new QMenu(this);
-    N3 = namedAction(deleteMenu, "N3", "删除未取走的手机的维修记录");
-    N4 = namedAction(deleteMenu, "N4", "删除已经取走的手机的维修记录");
+    N3 = ui::NamedAction(deleteMenu, "N3", "删除未取走的手机的维修记录");
+    N4 = ui::NamedAction(deleteMenu, "N4", "删除已经取走的手机的维修记录");
     m_deleteButton = menuButton(this, QStringLiteral("删除记录"), deleteMenu);
     auto* exportMenu = new QMenu(this);
-    N1 = namedAction(exportMenu, "N1", "导出送修历史记录");
-    N2 = namedAction(exportMenu, "N2", "导出取机历史记录");
+    N1 = ui::NamedAction(exportMenu, "N1", "导出送修历史记录");
+    N2 = ui::NamedAction(exportMenu, "N2", "导出取机历史记录");
     m_exportButton = menuButton(this, QStringLiteral("导出到EXCEL"), exportMenu);
-    DBGridEh1 = named<ui::DataGrid>(this, "DBGridEh1");
-    PopupMenu1 = named<QMenu>(this, "PopupMenu1");
-    N5 = namedAction(PopupMenu1, "N5", "删除未取走的手机的维修记录");
-    attachMenu(DBGridEh1, PopupMenu1);
-    DBGridEh2 = named<ui::DataGrid>(this, "DBGridEh2");
-    PopupMenu2 = named<QMenu>(this, "PopupMenu2");
-    N6 = namedAction(PopupMenu2, "N6", "删除已经取走的手机的维修记录");
-    attachMenu(DBGridEh2, PopupMenu2);
-    Edit11 = named<QLineEdit>(this, "Edit11");
+    DBGridEh1 = ui::Named<ui::DataGrid>(this, "DBGridEh1");
+    PopupMenu1 = ui::Named<QMenu>(this, "PopupMenu1");
+    N5 = ui::NamedAction(PopupMenu1, "N5", "删除未取走的手机的维修记录");
+    ui::AttachMenu(DBGridEh1, PopupMenu1);
+    DBGridEh2 = ui::Named<ui::DataGrid>(this, "DBGridEh2");
+    PopupMenu2 = ui::Named<QMenu>(this, "PopupMenu2");
+    N6 = ui::NamedAction(PopupMenu2, "N6", "删除已经取走的手机的维修记录");
+    ui::AttachMenu(DBGridEh2, PopupMenu2);
+    Edit11 = ui::Named<QLineEdit>(this, "Edit11");
     Edit11->hide();
     Timerguanbi = ui::MakeTimerguanbi(this);
 
@@ -172,10 +146,10 @@ void Tweixiulishi::buildControls() {
 QLayout* Tweixiulishi::buildFilters() {
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker2"));
-    CheckBox3 = named<QCheckBox>(this, "CheckBox3", "查询全部日期");
-    Edit1 = named<QLineEdit>(this, "Edit1");
-    CheckBox2 = named<QCheckBox>(this, "CheckBox2", "显示全部串码");
-    auto* suppliers = named<ui::DropDownBox>(this, "ComboBox3");
+    CheckBox3 = ui::Named<QCheckBox>(this, "CheckBox3", "查询全部日期");
+    Edit1 = ui::Named<QLineEdit>(this, "Edit1");
+    CheckBox2 = ui::Named<QCheckBox>(this, "CheckBox2", "显示全部串码");
+    auto* suppliers = ui::Named<ui::DropDownBox>(this, "ComboBox3");
     suppliers->setFill(
         [] { return FirstColumnValues(QStringLiteral("select distinct 供应商 from 返修记录")); });
     ComboBox3 = suppliers;
@@ -191,11 +165,11 @@ QLayout* Tweixiulishi::buildFilters() {
     serial->addWidget(CheckBox2);
     auto* supplier = new QVBoxLayout;
     supplier->addWidget(ComboBox3);
-    supplier->addWidget(CheckBox1 = named<QCheckBox>(this, "CheckBox1", "显示全部供应商"));
+    supplier->addWidget(CheckBox1 = ui::Named<QCheckBox>(this, "CheckBox1", "显示全部供应商"));
     auto* filters = new QHBoxLayout;
-    filters->addWidget(group(QStringLiteral("送修日期"), dates));
-    filters->addWidget(group(QStringLiteral("串码条件"), serial));
-    filters->addWidget(group(QStringLiteral("供应商条件"), supplier));
+    filters->addWidget(ui::Group(QStringLiteral("送修日期"), dates));
+    filters->addWidget(ui::Group(QStringLiteral("串码条件"), serial));
+    filters->addWidget(ui::Group(QStringLiteral("供应商条件"), supplier));
     filters->addLayout(
         ui::ButtonColumn({BitBtn4, BitBtn5, m_deleteButton, m_exportButton, BitBtn3}));
     filters->addStretch();

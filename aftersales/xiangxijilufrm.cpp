@@ -41,12 +41,6 @@ const ui::FieldList& TextFields() {
     return fields;
 }
 
-QGroupBox* group(const QString& caption, QLayout* content) {
-    auto* box = new QGroupBox(caption);
-    box->setLayout(content);
-    return box;
-}
-
 // The stored row that the list's current row shows: every column equal
 // (null to null), for a table without a key.
 RowToDelete currentLedgerRow(const db::Query* list) {
@@ -107,8 +101,8 @@ QLayout* Txiangxijilu::buildFilters() {
     checks->addWidget(CheckBox1);
     checks->addWidget(CheckBox2);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(group(QStringLiteral("日期条件"), dates));
-    filters->addWidget(group(QStringLiteral("其他条件"), other));
+    filters->addWidget(ui::Group(QStringLiteral("日期条件"), dates));
+    filters->addWidget(ui::Group(QStringLiteral("其他条件"), other));
     filters->addLayout(checks);
     filters->addStretch();
     return filters;

@@ -53,18 +53,6 @@ const ui::FieldList& SearchFields() {
     return fields;
 }
 
-QGroupBox* group(const QString& caption, QLayout* content) {
-    auto* box = new QGroupBox(caption);
-    box->setLayout(content);
-    return box;
-}
-
-QAction* namedAction(QMenu* menu, const char* name, const char* text) {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
-    action->setObjectName(QString::fromUtf8(name));
-    return action;
-}
-
 }  // namespace
 
 Txinhuiyuan::Txinhuiyuan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable) {
@@ -77,7 +65,7 @@ Txinhuiyuan::Txinhuiyuan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Siz
     auto* list = new QVBoxLayout;
     list->addWidget(DBGridEh1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group(QStringLiteral("会员列表"), list), 1);
+    layout->addWidget(ui::Group(QStringLiteral("会员列表"), list), 1);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(buildSearch());
     bottom->addLayout(buildCommands());
@@ -113,8 +101,8 @@ QLayout* Txinhuiyuan::buildSearch() {
     rate->addWidget(BitBtn7);
 
     auto* column = new QVBoxLayout;
-    column->addWidget(group(QStringLiteral("快速检索"), search));
-    column->addWidget(group(QStringLiteral("积分比例设置"), rate));
+    column->addWidget(ui::Group(QStringLiteral("快速检索"), search));
+    column->addWidget(ui::Group(QStringLiteral("积分比例设置"), rate));
     return column;
 }
 
@@ -132,15 +120,15 @@ QLayout* Txinhuiyuan::buildCommands() {
     RzMenuButton1->setText(QStringLiteral("发送短信"));
     RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
     RzMenu1 = ui::Named<QMenu>(this, QStringLiteral("RzMenu1"));
-    N1 = namedAction(RzMenu1, "N1", "单个会员发送短信");
-    N2 = namedAction(RzMenu1, "N2", "多个会员群发短信");
+    N1 = ui::NamedAction(RzMenu1, "N1", "单个会员发送短信");
+    N2 = ui::NamedAction(RzMenu1, "N2", "多个会员群发短信");
     RzMenuButton1->setMenu(RzMenu1);
     auto* commands = new QGridLayout;
     const QList<QWidget*> order = {BitBtn1, BitBtn2,       BitBtn3, BitBtn6,
                                    BitBtn5, RzMenuButton1, BitBtn4};
     for (int i = 0; i < order.size(); ++i) commands->addWidget(order[i], i / 4, i % 4);
     auto* column = new QVBoxLayout;
-    column->addWidget(group(QStringLiteral("操作导航"), commands));
+    column->addWidget(ui::Group(QStringLiteral("操作导航"), commands));
     return column;
 }
 
@@ -160,11 +148,11 @@ void Txinhuiyuan::setUpGrid() {
     DBGridEh1->setFooterSum(QStringLiteral("积分"));
 
     PopupMenu1 = ui::Named<QMenu>(this, QStringLiteral("PopupMenu1"));
-    N3 = namedAction(PopupMenu1, "N3", "单个会员发送短信");
-    N4 = namedAction(PopupMenu1, "N4", "多个会员群发短信");
+    N3 = ui::NamedAction(PopupMenu1, "N3", "单个会员发送短信");
+    N4 = ui::NamedAction(PopupMenu1, "N4", "多个会员群发短信");
     PopupMenu1->addSeparator();
-    N5 = namedAction(PopupMenu1, "N5", "修改会员信息");
-    N6 = namedAction(PopupMenu1, "N6", "删除会员");
+    N5 = ui::NamedAction(PopupMenu1, "N5", "修改会员信息");
+    N6 = ui::NamedAction(PopupMenu1, "N6", "删除会员");
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, PopupMenu1,
             [this](const QPoint& at) { PopupMenu1->popup(DBGridEh1->mapToGlobal(at)); });

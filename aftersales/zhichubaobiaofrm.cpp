@@ -51,12 +51,6 @@ QLineEdit* hiddenField(QWidget* parent, const char* name) {
     return field;
 }
 
-QGroupBox* group(const QString& caption, QLayout* content) {
-    auto* box = new QGroupBox(caption);
-    box->setLayout(content);
-    return box;
-}
-
 QStringList distinctOf(const QString& column) {
     return FirstColumnValues(QStringLiteral("select distinct %1 from 日常支出记录").arg(column));
 }
@@ -103,9 +97,9 @@ Tzhichubaobiao::Tzhichubaobiao(QWidget* parent) : ui::Form(parent, ui::WindowKin
     auto* note = new QVBoxLayout;
     note->addWidget(ComboBox1);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(group(QStringLiteral("查询条件"), range));
-    filters->addWidget(group(QStringLiteral("提款人/交款人"), person));
-    filters->addWidget(group(QStringLiteral("收入/支出说明"), note));
+    filters->addWidget(ui::Group(QStringLiteral("查询条件"), range));
+    filters->addWidget(ui::Group(QStringLiteral("提款人/交款人"), person));
+    filters->addWidget(ui::Group(QStringLiteral("收入/支出说明"), note));
     filters->addWidget(RadioGroup1);
     filters->addStretch();
     auto* list = new QVBoxLayout;
@@ -114,7 +108,7 @@ Tzhichubaobiao::Tzhichubaobiao(QWidget* parent) : ui::Form(parent, ui::WindowKin
     layout->addLayout(filters);
     layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn3, BitBtn6, BitBtn5, BitBtn4, BitBtn2}));
     layout->addWidget(new QLabel(QStringLiteral("注意：正数代表收入，负数代表支出！")));
-    layout->addWidget(group(QStringLiteral("日常收支报表"), list), 1);
+    layout->addWidget(ui::Group(QStringLiteral("日常收支报表"), list), 1);
     resize(960, 640);
     setUpGrid();
     connectHandlers();

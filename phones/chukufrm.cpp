@@ -55,13 +55,8 @@ const int kRowsLookedAtForEmpty = 11;
 QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
 QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
 
-template <class W>
-W* named(QWidget* parent, const char* name) {
-    return ui::Named<W>(parent, QString::fromUtf8(name));
-}
-
 ui::DropDownBox* dropDownBox(QWidget* parent, const char* name, std::function<QStringList()> fill) {
-    auto* box = named<ui::DropDownBox>(parent, name);
+    auto* box = ui::Named<ui::DropDownBox>(parent, name);
     box->setFill(std::move(fill));
     return box;
 }
@@ -107,13 +102,13 @@ Tchuku::Tchuku(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable) {
 }
 
 void Tchuku::buildControls() {
-    Label8 = named<QLabel>(this, "Label8");
-    ComboBox3 = named<QComboBox>(this, "ComboBox3");
+    Label8 = ui::Named<QLabel>(this, "Label8");
+    ComboBox3 = ui::Named<QComboBox>(this, "ComboBox3");
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
-    Edit6 = named<QLineEdit>(this, "Edit6");
-    Edit8 = named<QLineEdit>(this, "Edit8");
-    BitBtn6 = named<QPushButton>(this, "BitBtn6");
+    Edit6 = ui::Named<QLineEdit>(this, "Edit6");
+    Edit8 = ui::Named<QLineEdit>(this, "Edit8");
+    BitBtn6 = ui::Named<QPushButton>(this, "BitBtn6");
     BitBtn6->setText(QStringLiteral("查找"));
     BitBtn6->setToolTip(QStringLiteral("模糊查找"));
     AdvStringGrid1 = new ui::EntryGrid(this, QStringLiteral("AdvStringGrid1"));
@@ -124,16 +119,16 @@ void Tchuku::buildControls() {
     ComboBox2 = dropDownBox(this, "ComboBox2", [] {
         return FirstColumnValues(QStringLiteral("select distinct 联系电话 from 出库明细"));
     });
-    Edit11 = named<QLineEdit>(this, "Edit11");
+    Edit11 = ui::Named<QLineEdit>(this, "Edit11");
     Edit11->setToolTip(QStringLiteral("刷卡或者输入会员卡回车！"));
-    BitBtn7 = named<QPushButton>(this, "BitBtn7");
+    BitBtn7 = ui::Named<QPushButton>(this, "BitBtn7");
     BitBtn7->setText(QStringLiteral("模糊查找会员"));
-    Edit14 = named<QLineEdit>(this, "Edit14");
+    Edit14 = ui::Named<QLineEdit>(this, "Edit14");
     Edit14->setReadOnly(true);
-    Edit3 = named<QLineEdit>(this, "Edit3");
-    Edit1 = named<QLineEdit>(this, "Edit1");
-    Edit4 = named<QLineEdit>(this, "Edit4");
-    Edit13 = named<QLineEdit>(this, "Edit13");
+    Edit3 = ui::Named<QLineEdit>(this, "Edit3");
+    Edit1 = ui::Named<QLineEdit>(this, "Edit1");
+    Edit4 = ui::Named<QLineEdit>(this, "Edit4");
+    Edit13 = ui::Named<QLineEdit>(this, "Edit13");
     for (QLineEdit* total : {Edit3, Edit1, Edit4, Edit13}) {
         total->setReadOnly(true);
         total->setMaximumWidth(110);
@@ -149,25 +144,25 @@ void Tchuku::buildControls() {
         names.sort();
         return names;
     });
-    CheckBox1 = named<QCheckBox>(this, "CheckBox1");
+    CheckBox1 = ui::Named<QCheckBox>(this, "CheckBox1");
     CheckBox1->setText(QStringLiteral("出库单中显示进价"));
-    BitBtn11 = named<QPushButton>(this, "BitBtn11");
+    BitBtn11 = ui::Named<QPushButton>(this, "BitBtn11");
     BitBtn11->setText(QStringLiteral("录入赠品"));
-    SpeedButton4 = named<QToolButton>(this, "SpeedButton4");
+    SpeedButton4 = ui::Named<QToolButton>(this, "SpeedButton4");
     SpeedButton4->setText(QStringLiteral("保存出库(销售)单"));
-    SpeedButton5 = named<QToolButton>(this, "SpeedButton5");
+    SpeedButton5 = ui::Named<QToolButton>(this, "SpeedButton5");
     SpeedButton5->setText(QStringLiteral("删除一行"));
-    SpeedButton6 = named<QToolButton>(this, "SpeedButton6");
+    SpeedButton6 = ui::Named<QToolButton>(this, "SpeedButton6");
     SpeedButton6->setText(QStringLiteral("出库(销售)单补打印"));
-    SpeedButton3 = named<QToolButton>(this, "SpeedButton3");
+    SpeedButton3 = ui::Named<QToolButton>(this, "SpeedButton3");
     SpeedButton3->setText(QStringLiteral("退出"));
-    Edit2 = named<QLineEdit>(this, "Edit2");
-    Edit5 = named<QLineEdit>(this, "Edit5");
-    Edit15 = named<QLineEdit>(this, "Edit15");
-    Edit9 = named<QLineEdit>(this, "Edit9");
-    Edit10 = named<QLineEdit>(this, "Edit10");
-    Edit20 = named<QLineEdit>(this, "Edit20");
-    Edit21 = named<QLineEdit>(this, "Edit21");
+    Edit2 = ui::Named<QLineEdit>(this, "Edit2");
+    Edit5 = ui::Named<QLineEdit>(this, "Edit5");
+    Edit15 = ui::Named<QLineEdit>(this, "Edit15");
+    Edit9 = ui::Named<QLineEdit>(this, "Edit9");
+    Edit10 = ui::Named<QLineEdit>(this, "Edit10");
+    Edit20 = ui::Named<QLineEdit>(this, "Edit20");
+    Edit21 = ui::Named<QLineEdit>(this, "Edit21");
     for (QLineEdit* hidden : {Edit2, Edit5, Edit15, Edit9, Edit10, Edit20, Edit21}) hidden->hide();
 
     MemberFields member;
@@ -233,14 +228,14 @@ void Tchuku::buildControls() {
 }
 
 QWidget* Tchuku::buildSerialChoice() {
-    GroupBox3 = named<QGroupBox>(this, "GroupBox3");
+    GroupBox3 = ui::Named<QGroupBox>(this, "GroupBox3");
     GroupBox3->setTitle(QStringLiteral("请双击选中的串码"));
-    DBGridEh1 = named<ui::DataGrid>(GroupBox3, "DBGridEh1");
+    DBGridEh1 = ui::Named<ui::DataGrid>(GroupBox3, "DBGridEh1");
     DBGridEh1->setDataSource(DM1()->DataSource12);
     DBGridEh1->setColumns({{QStringLiteral("串码"), {}},
                            {QStringLiteral("机型"), {}},
                            {QStringLiteral("提成标准"), QStringLiteral("提成")}});
-    SpeedButton2 = named<QToolButton>(GroupBox3, "SpeedButton2");
+    SpeedButton2 = ui::Named<QToolButton>(GroupBox3, "SpeedButton2");
     SpeedButton2->setText(QStringLiteral("×"));
     auto* layout = new QHBoxLayout(GroupBox3);
     layout->addWidget(DBGridEh1, 1);
@@ -251,14 +246,14 @@ QWidget* Tchuku::buildSerialChoice() {
 }
 
 QWidget* Tchuku::buildGiftPanel() {
-    GroupBox9 = named<QGroupBox>(this, "GroupBox9");
+    GroupBox9 = ui::Named<QGroupBox>(this, "GroupBox9");
     GroupBox9->setTitle(QStringLiteral("录入赠品"));
     AdvStringGrid2 = new ui::EntryGrid(GroupBox9, QStringLiteral("AdvStringGrid2"));
-    SpeedButton1 = named<QToolButton>(GroupBox9, "SpeedButton1");
+    SpeedButton1 = ui::Named<QToolButton>(GroupBox9, "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("×"));
 
-    GroupBox14 = named<QGroupBox>(GroupBox9, "GroupBox14");
-    DBGridEh3 = named<ui::DataGrid>(GroupBox14, "DBGridEh3");
+    GroupBox14 = ui::Named<QGroupBox>(GroupBox9, "GroupBox14");
+    DBGridEh3 = ui::Named<ui::DataGrid>(GroupBox14, "DBGridEh3");
     DBGridEh3->setDataSource(DM1()->DataSource48);
     DBGridEh3->setColumns({{QStringLiteral("商品编号"), QStringLiteral("商品编号(条形码)")},
                            {QStringLiteral("商品名称"), {}},
@@ -266,9 +261,9 @@ QWidget* Tchuku::buildGiftPanel() {
                            {QStringLiteral("售价"), {}},
                            {QStringLiteral("数量"), QStringLiteral("库存数量")}});
     DBGridEh3->setToolTip(QStringLiteral("请双击选中的商品！"));
-    ComboBox4 = named<QComboBox>(GroupBox14, "ComboBox4");
-    Edit19 = named<QLineEdit>(GroupBox14, "Edit19");
-    Button1 = named<QPushButton>(GroupBox14, "Button1");
+    ComboBox4 = ui::Named<QComboBox>(GroupBox14, "ComboBox4");
+    Edit19 = ui::Named<QLineEdit>(GroupBox14, "Edit19");
+    Button1 = ui::Named<QPushButton>(GroupBox14, "Button1");
     Button1->setText(QStringLiteral("关闭"));
     auto* filter =
         captioned(QStringLiteral("快速筛选"), {new QLabel(QStringLiteral("赠品名称包含")), Edit19});

@@ -43,36 +43,10 @@ const QString kAllRooms = QStringLiteral("全部库房");
 const QString kAllOperators = QStringLiteral("全部运营商");
 const QString kDeleteRefusal = QStringLiteral("对不起，只有系统管理员有删除权限！");
 
-template <class W>
-W* named(QWidget* parent, const char* name, const char* text = nullptr) {
-    auto* widget = ui::Named<W>(parent, QString::fromUtf8(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, W>)
-        if (text) widget->setText(QString::fromUtf8(text));
-    return widget;
-}
-
-QGroupBox* group(const QString& caption, QLayout* content) {
-    auto* box = new QGroupBox(caption);
-    box->setLayout(content);
-    return box;
-}
-
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
     auto* layout = new QHBoxLayout;
     for (QWidget* widget : widgets) layout->addWidget(widget);
     return layout;
-}
-
-QAction* namedAction(QMenu* menu, const char* name, const char* text) {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
-    action->setObjectName(QString::fromUtf8(name));
-    return action;
-}
-
-void attachMenu(ui::DataGrid* grid, QMenu* menu) {
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
-                     [grid, menu](const QPoint& at) { menu->popup(grid->mapToGlobal(at)); });
 }
 
 // Empties a search box; its list follows even when it was empty already.
@@ -131,12 +105,12 @@ void N1Click(QWidget* window) {
 Tkucunchaxun::Tkucunchaxun(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable) {
     setObjectName(QStringLiteral("kucunchaxun"));
     setWindowTitle(QStringLiteral("库存明细查询"));
-    RzPageControl1 = named<QTabWidget>(this, "RzPageControl1");
+    RzPageControl1 = ui::Named<QTabWidget>(this, "RzPageControl1");
     RzPageControl1->addTab(buildPhoneTab(), QStringLiteral("手机库存查询"));
     RzPageControl1->addTab(buildGoodsTab(), QStringLiteral("商品库存查询"));
     RzPageControl1->addTab(buildSimTab(), QStringLiteral("号卡库存查询"));
-    CheckBox5 = named<QCheckBox>(this, "CheckBox5", "表格中显示进价");
-    Edit6 = named<QLineEdit>(this, "Edit6");
+    CheckBox5 = ui::Named<QCheckBox>(this, "CheckBox5", "表格中显示进价");
+    Edit6 = ui::Named<QLineEdit>(this, "Edit6");
     Edit6->hide();
     Timerguanbi = ui::MakeTimerguanbi(this);
     auto* bottom = new QHBoxLayout;
@@ -152,32 +126,32 @@ Tkucunchaxun::Tkucunchaxun(QWidget* parent) : ui::Form(parent, ui::WindowKind::S
 
 QWidget* Tkucunchaxun::buildPhoneTab() {
     auto* tab = new QWidget;
-    Edit5 = named<QLineEdit>(tab, "Edit5");
+    Edit5 = ui::Named<QLineEdit>(tab, "Edit5");
     Edit5->setToolTip(QStringLiteral("输入串码后请回车！"));
     DateTimePicker1 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker2"));
     ComboBox1 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox1"));
-    CheckBox1 = named<QCheckBox>(tab, "CheckBox1", "查询全部入库日期");
-    ComboBox3 = named<QComboBox>(tab, "ComboBox3");
+    CheckBox1 = ui::Named<QCheckBox>(tab, "CheckBox1", "查询全部入库日期");
+    ComboBox3 = ui::Named<QComboBox>(tab, "ComboBox3");
     ComboBox4 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox4"));
-    CheckBox2 = named<QCheckBox>(tab, "CheckBox2", "查询全部其他条件");
-    BitBtn1 = named<QPushButton>(tab, "BitBtn1", "查询");
-    BitBtn4 = named<QPushButton>(tab, "BitBtn4", "打印");
-    BitBtn5 = named<QPushButton>(tab, "BitBtn5", "导出到EXCEL");
-    BitBtn17 = named<QPushButton>(tab, "BitBtn17", "删除库存");
-    BitBtn18 = named<QPushButton>(tab, "BitBtn18", "按型号汇总查询");
-    BitBtn6 = named<QPushButton>(tab, "BitBtn6", "退出");
-    Edit9 = named<QLineEdit>(tab, "Edit9");
+    CheckBox2 = ui::Named<QCheckBox>(tab, "CheckBox2", "查询全部其他条件");
+    BitBtn1 = ui::Named<QPushButton>(tab, "BitBtn1", "查询");
+    BitBtn4 = ui::Named<QPushButton>(tab, "BitBtn4", "打印");
+    BitBtn5 = ui::Named<QPushButton>(tab, "BitBtn5", "导出到EXCEL");
+    BitBtn17 = ui::Named<QPushButton>(tab, "BitBtn17", "删除库存");
+    BitBtn18 = ui::Named<QPushButton>(tab, "BitBtn18", "按型号汇总查询");
+    BitBtn6 = ui::Named<QPushButton>(tab, "BitBtn6", "退出");
+    Edit9 = ui::Named<QLineEdit>(tab, "Edit9");
     Edit9->hide();
-    DBGridEh1 = named<ui::DataGrid>(tab, "DBGridEh1");
+    DBGridEh1 = ui::Named<ui::DataGrid>(tab, "DBGridEh1");
     DBGridEh1->setToolTip(QStringLiteral("请双击需要修改库存信息的手机！"));
-    PopupMenu1 = named<QMenu>(tab, "PopupMenu1");
-    N3 = namedAction(PopupMenu1, "N3", "更换库房");
-    N1 = namedAction(PopupMenu1, "N1", "直接出库/销售");
+    PopupMenu1 = ui::Named<QMenu>(tab, "PopupMenu1");
+    N3 = ui::NamedAction(PopupMenu1, "N3", "更换库房");
+    N1 = ui::NamedAction(PopupMenu1, "N1", "直接出库/销售");
     PopupMenu1->addSeparator();
-    N9 = namedAction(PopupMenu1, "N9", "手机库存信息修改");
-    N5 = namedAction(PopupMenu1, "N5", "手机库存删除");
-    attachMenu(DBGridEh1, PopupMenu1);
+    N9 = ui::NamedAction(PopupMenu1, "N9", "手机库存信息修改");
+    N5 = ui::NamedAction(PopupMenu1, "N5", "手机库存删除");
+    ui::AttachMenu(DBGridEh1, PopupMenu1);
 
     auto* search = new QVBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("输入部分串码、品牌、型号、库房模糊查询")));
@@ -197,9 +171,9 @@ QWidget* Tkucunchaxun::buildPhoneTab() {
     other->addWidget(CheckBox2, 1, 0, 1, 3);
     auto* filters = new QHBoxLayout;
     filters->addLayout(search);
-    filters->addWidget(group(QStringLiteral("入库日期"), dates));
-    filters->addWidget(group(QStringLiteral("当前库房"), room));
-    filters->addWidget(group(QStringLiteral("其他条件"), other));
+    filters->addWidget(ui::Group(QStringLiteral("入库日期"), dates));
+    filters->addWidget(ui::Group(QStringLiteral("当前库房"), room));
+    filters->addWidget(ui::Group(QStringLiteral("其他条件"), other));
     filters->addStretch();
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(filters);
@@ -210,28 +184,28 @@ QWidget* Tkucunchaxun::buildPhoneTab() {
 
 QWidget* Tkucunchaxun::buildGoodsTab() {
     auto* tab = new QWidget;
-    Edit2 = named<QLineEdit>(tab, "Edit2");
-    SpeedButton1 = named<QToolButton>(tab, "SpeedButton1", "显示全部商品");
-    Edit3 = named<QLineEdit>(tab, "Edit3");
-    Edit4 = named<QLineEdit>(tab, "Edit4");
+    Edit2 = ui::Named<QLineEdit>(tab, "Edit2");
+    SpeedButton1 = ui::Named<QToolButton>(tab, "SpeedButton1", "显示全部商品");
+    Edit3 = ui::Named<QLineEdit>(tab, "Edit3");
+    Edit4 = ui::Named<QLineEdit>(tab, "Edit4");
     for (QLineEdit* total : {Edit3, Edit4}) total->setReadOnly(true);
-    BitBtn9 = named<QPushButton>(tab, "BitBtn9", "删除库存记录");
-    BitBtn16 = named<QPushButton>(tab, "BitBtn16", "导出到EXCEL");
-    BitBtn10 = named<QPushButton>(tab, "BitBtn10", "退出");
-    DBGridEh2 = named<ui::DataGrid>(tab, "DBGridEh2");
+    BitBtn9 = ui::Named<QPushButton>(tab, "BitBtn9", "删除库存记录");
+    BitBtn16 = ui::Named<QPushButton>(tab, "BitBtn16", "导出到EXCEL");
+    BitBtn10 = ui::Named<QPushButton>(tab, "BitBtn10", "退出");
+    DBGridEh2 = ui::Named<ui::DataGrid>(tab, "DBGridEh2");
     DBGridEh2->setToolTip(QStringLiteral("双击表格导出到EXCEL"));
-    PopupMenu2 = named<QMenu>(tab, "PopupMenu2");
-    N6 = namedAction(PopupMenu2, "N6", "删除本条商品库存");
-    attachMenu(DBGridEh2, PopupMenu2);
+    PopupMenu2 = ui::Named<QMenu>(tab, "PopupMenu2");
+    N6 = ui::NamedAction(PopupMenu2, "N6", "删除本条商品库存");
+    ui::AttachMenu(DBGridEh2, PopupMenu2);
 
     auto* search = new QVBoxLayout;
     search->addWidget(
         new QLabel(QStringLiteral("输入部分商品编号(条形码)、商品名称、单位、商品类别或库房查询")));
     search->addLayout(row({Edit2, SpeedButton1}));
     auto* head = new QHBoxLayout;
-    head->addWidget(group(QStringLiteral("快速检索"), search));
-    head->addWidget(group(QStringLiteral("合计总进价"), row({Edit3})));
-    head->addWidget(group(QStringLiteral("合计总售价"), row({Edit4})));
+    head->addWidget(ui::Group(QStringLiteral("快速检索"), search));
+    head->addWidget(ui::Group(QStringLiteral("合计总进价"), row({Edit3})));
+    head->addWidget(ui::Group(QStringLiteral("合计总售价"), row({Edit4})));
     head->addStretch();
     auto* note = new QLabel(QStringLiteral(
         "新增商品、增加库存数量、修改商品资料和在库房之间转移商品，请到“商品库存管理”"
@@ -248,18 +222,18 @@ QWidget* Tkucunchaxun::buildSimTab() {
     auto* tab = new QWidget;
     ComboBox2 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox2"));
     ComboBox5 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox5"));
-    BitBtn13 = named<QPushButton>(tab, "BitBtn13", "查询");
-    BitBtn14 = named<QPushButton>(tab, "BitBtn14", "显示全部");
-    BitBtn15 = named<QPushButton>(tab, "BitBtn15", "导出到EXCEL");
-    BitBtn11 = named<QPushButton>(tab, "BitBtn11", "删除库存记录");
-    BitBtn12 = named<QPushButton>(tab, "BitBtn12", "退出");
-    DBGridEh3 = named<ui::DataGrid>(tab, "DBGridEh3");
+    BitBtn13 = ui::Named<QPushButton>(tab, "BitBtn13", "查询");
+    BitBtn14 = ui::Named<QPushButton>(tab, "BitBtn14", "显示全部");
+    BitBtn15 = ui::Named<QPushButton>(tab, "BitBtn15", "导出到EXCEL");
+    BitBtn11 = ui::Named<QPushButton>(tab, "BitBtn11", "删除库存记录");
+    BitBtn12 = ui::Named<QPushButton>(tab, "BitBtn12", "退出");
+    DBGridEh3 = ui::Named<ui::DataGrid>(tab, "DBGridEh3");
     DBGridEh3->setToolTip(QStringLiteral("双击需要修改的号卡信息"));
-    PopupMenu3 = named<QMenu>(tab, "PopupMenu3");
-    MenuItem1 = namedAction(PopupMenu3, "MenuItem1", "修改库存号卡信息/更换仓库");
+    PopupMenu3 = ui::Named<QMenu>(tab, "PopupMenu3");
+    MenuItem1 = ui::NamedAction(PopupMenu3, "MenuItem1", "修改库存号卡信息/更换仓库");
     PopupMenu3->addSeparator();
-    N8 = namedAction(PopupMenu3, "N8", "删除本条号卡库存");
-    attachMenu(DBGridEh3, PopupMenu3);
+    N8 = ui::NamedAction(PopupMenu3, "N8", "删除本条号卡库存");
+    ui::AttachMenu(DBGridEh3, PopupMenu3);
 
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("运营商")));

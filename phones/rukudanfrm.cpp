@@ -43,13 +43,8 @@ const int kRowsLookedAtForEmpty = 11;
 QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
 QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
 
-template <class W>
-W* named(QWidget* parent, const char* name) {
-    return ui::Named<W>(parent, QString::fromUtf8(name));
-}
-
 QComboBox* namedCombo(QWidget* parent, const char* name) {
-    auto* box = named<QComboBox>(parent, name);
+    auto* box = ui::Named<QComboBox>(parent, name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
@@ -93,30 +88,30 @@ Trukudan::Trukudan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable)
 }
 
 void Trukudan::buildControls() {
-    Label8 = named<QLabel>(this, "Label8");
+    Label8 = ui::Named<QLabel>(this, "Label8");
     ComboBox1 = namedCombo(this, "ComboBox1");
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
-    Edit2 = named<QLineEdit>(this, "Edit2");
+    Edit2 = ui::Named<QLineEdit>(this, "Edit2");
     Edit2->setMaximumWidth(160);
-    Edit3 = named<QLineEdit>(this, "Edit3");
-    Edit7 = named<QLineEdit>(this, "Edit7");
-    Edit1 = named<QLineEdit>(this, "Edit1");
+    Edit3 = ui::Named<QLineEdit>(this, "Edit3");
+    Edit7 = ui::Named<QLineEdit>(this, "Edit7");
+    Edit1 = ui::Named<QLineEdit>(this, "Edit1");
     for (QLineEdit* total : {Edit3, Edit7, Edit1}) {
         total->setReadOnly(true);
         total->setMaximumWidth(120);
     }
-    Edit9 = named<QLineEdit>(this, "Edit9");
-    Edit10 = named<QLineEdit>(this, "Edit10");
-    DateTimePicker2 = named<QDateEdit>(this, "DateTimePicker2");
+    Edit9 = ui::Named<QLineEdit>(this, "Edit9");
+    Edit10 = ui::Named<QLineEdit>(this, "Edit10");
+    DateTimePicker2 = ui::Named<QDateEdit>(this, "DateTimePicker2");
     for (QWidget* hidden : std::initializer_list<QWidget*>{Edit9, Edit10, DateTimePicker2})
         hidden->hide();
-    BitBtn1 = named<QPushButton>(this, "BitBtn1");
+    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1");
     BitBtn1->setText(QStringLiteral("保存入库单"));
-    BitBtn2 = named<QPushButton>(this, "BitBtn2");
+    BitBtn2 = ui::Named<QPushButton>(this, "BitBtn2");
     BitBtn2->setText(QStringLiteral("入库单补打印"));
-    SpeedButton1 = named<QToolButton>(this, "SpeedButton1");
+    SpeedButton1 = ui::Named<QToolButton>(this, "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("从EXCEL批量导入"));
-    BitBtn4 = named<QPushButton>(this, "BitBtn4");
+    BitBtn4 = ui::Named<QPushButton>(this, "BitBtn4");
     BitBtn4->setText(QStringLiteral("退出"));
 
     auto* head = new QHBoxLayout;
@@ -161,19 +156,19 @@ QWidget* Trukudan::buildBatchPanel() {
     ComboBox4 = namedCombo(panel, "ComboBox4");
     ComboBox6 = namedCombo(panel, "ComboBox6");
     ComboBox7 = namedCombo(panel, "ComboBox7");
-    Edit4 = named<QLineEdit>(panel, "Edit4");
-    Edit5 = named<QLineEdit>(panel, "Edit5");
-    Edit6 = named<QLineEdit>(panel, "Edit6");
-    Edit8 = named<QLineEdit>(panel, "Edit8");
+    Edit4 = ui::Named<QLineEdit>(panel, "Edit4");
+    Edit5 = ui::Named<QLineEdit>(panel, "Edit5");
+    Edit6 = ui::Named<QLineEdit>(panel, "Edit6");
+    Edit8 = ui::Named<QLineEdit>(panel, "Edit8");
     for (QLineEdit* price : {Edit4, Edit5, Edit6, Edit8})
         ui::InstallKeyFilter(price, ui::SignedNumberKeyFilter);
-    AdvSpinEdit1 = named<QSpinBox>(panel, "AdvSpinEdit1");
+    AdvSpinEdit1 = ui::Named<QSpinBox>(panel, "AdvSpinEdit1");
     AdvSpinEdit1->setRange(0, 9999);
     ComboBox8 = namedCombo(panel, "ComboBox8");
     AdvStringGrid2 = new ui::EntryGrid(panel, QStringLiteral("AdvStringGrid2"));
-    BitBtn5 = named<QPushButton>(panel, "BitBtn5");
+    BitBtn5 = ui::Named<QPushButton>(panel, "BitBtn5");
     BitBtn5->setText(QStringLiteral("添加到表格"));
-    BitBtn6 = named<QPushButton>(panel, "BitBtn6");
+    BitBtn6 = ui::Named<QPushButton>(panel, "BitBtn6");
     BitBtn6->setText(QStringLiteral("删除一行"));
 
     auto* grid = new QGridLayout;

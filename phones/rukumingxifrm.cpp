@@ -35,40 +35,26 @@ namespace {
 const QString kAllRooms = QStringLiteral("全部库房");
 const QString kLines = QStringLiteral("入库明细");
 
-template <class W>
-W* named(QWidget* parent, const char* name, const char* text = nullptr) {
-    auto* widget = ui::Named<W>(parent, QString::fromUtf8(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, W>)
-        if (text) widget->setText(QString::fromUtf8(text));
-    return widget;
-}
-
-QGroupBox* group(const QString& caption, QLayout* content) {
-    auto* box = new QGroupBox(caption);
-    box->setLayout(content);
-    return box;
-}
-
 }  // namespace
 
 Trukumingxi::Trukumingxi(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable) {
     setObjectName(QStringLiteral("rukumingxi"));
     setWindowTitle(QStringLiteral("入库明细查询"));
-    Edit13 = named<QLineEdit>(this, "Edit13");
+    Edit13 = ui::Named<QLineEdit>(this, "Edit13");
     Edit13->setToolTip(QStringLiteral("输入串码后请回车！"));
-    BitBtn1 = named<QPushButton>(this, "BitBtn1", "查询");
-    BitBtn2 = named<QPushButton>(this, "BitBtn2", "刷新");
-    BitBtn4 = named<QPushButton>(this, "BitBtn4", "打印");
-    BitBtn5 = named<QPushButton>(this, "BitBtn5", "EXCEL");
-    BitBtn9 = named<QPushButton>(this, "BitBtn9", "按型号汇总");
-    BitBtn6 = named<QPushButton>(this, "BitBtn6", "退出");
-    CheckBox5 = named<QCheckBox>(this, "CheckBox5", "表格中显示进价");
-    Edit9 = named<QLineEdit>(this, "Edit9");
+    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1", "查询");
+    BitBtn2 = ui::Named<QPushButton>(this, "BitBtn2", "刷新");
+    BitBtn4 = ui::Named<QPushButton>(this, "BitBtn4", "打印");
+    BitBtn5 = ui::Named<QPushButton>(this, "BitBtn5", "EXCEL");
+    BitBtn9 = ui::Named<QPushButton>(this, "BitBtn9", "按型号汇总");
+    BitBtn6 = ui::Named<QPushButton>(this, "BitBtn6", "退出");
+    CheckBox5 = ui::Named<QCheckBox>(this, "CheckBox5", "表格中显示进价");
+    Edit9 = ui::Named<QLineEdit>(this, "Edit9");
     Edit9->hide();
-    Edit1 = named<QLineEdit>(this, "Edit1");
+    Edit1 = ui::Named<QLineEdit>(this, "Edit1");
     Edit1->hide();
-    DBGridEh1 = named<ui::DataGrid>(this, "DBGridEh1");
-    PopupMenu1 = named<QMenu>(this, "PopupMenu1");
+    DBGridEh1 = ui::Named<ui::DataGrid>(this, "DBGridEh1");
+    PopupMenu1 = ui::Named<QMenu>(this, "PopupMenu1");
     N1 = PopupMenu1->addAction(QStringLiteral("入库单补打印"));
     N1->setObjectName(QStringLiteral("N1"));
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -99,10 +85,10 @@ QLayout* Trukumingxi::buildFilters() {
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker2"));
     ComboBox1 = ui::NamedEditableBox(this, QStringLiteral("ComboBox1"));
-    CheckBox1 = named<QCheckBox>(this, "CheckBox1", "查询全部入库日期");
-    ComboBox3 = named<QComboBox>(this, "ComboBox3");
+    CheckBox1 = ui::Named<QCheckBox>(this, "CheckBox1", "查询全部入库日期");
+    ComboBox3 = ui::Named<QComboBox>(this, "ComboBox3");
     ComboBox4 = ui::NamedEditableBox(this, QStringLiteral("ComboBox4"));
-    CheckBox2 = named<QCheckBox>(this, "CheckBox2", "查询全部其他条件");
+    CheckBox2 = ui::Named<QCheckBox>(this, "CheckBox2", "查询全部其他条件");
 
     auto* search = new QVBoxLayout;
     search->addWidget(
@@ -123,9 +109,9 @@ QLayout* Trukumingxi::buildFilters() {
     other->addWidget(CheckBox2, 1, 0, 1, 3);
     auto* filters = new QHBoxLayout;
     filters->addLayout(search);
-    filters->addWidget(group(QStringLiteral("设置日期条件"), dates));
-    filters->addWidget(group(QStringLiteral("当前库房"), room));
-    filters->addWidget(group(QStringLiteral("其他条件"), other));
+    filters->addWidget(ui::Group(QStringLiteral("设置日期条件"), dates));
+    filters->addWidget(ui::Group(QStringLiteral("当前库房"), room));
+    filters->addWidget(ui::Group(QStringLiteral("其他条件"), other));
     filters->addStretch();
     return filters;
 }

@@ -40,36 +40,10 @@ namespace {
 const QString kLines = QStringLiteral("出库明细");
 const QString kSaleDate = QStringLiteral("出库日期");
 
-template <class W>
-W* named(QWidget* parent, const char* name, const char* text = nullptr) {
-    auto* widget = ui::Named<W>(parent, QString::fromUtf8(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, W>)
-        if (text) widget->setText(QString::fromUtf8(text));
-    return widget;
-}
-
 QLineEdit* readOnlyField(QWidget* parent, const char* name) {
-    auto* field = named<QLineEdit>(parent, name);
+    auto* field = ui::Named<QLineEdit>(parent, name);
     field->setReadOnly(true);
     return field;
-}
-
-QGroupBox* group(const QString& caption, QLayout* content) {
-    auto* box = new QGroupBox(caption);
-    box->setLayout(content);
-    return box;
-}
-
-QAction* namedAction(QMenu* menu, const char* name, const char* text) {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
-    action->setObjectName(QString::fromUtf8(name));
-    return action;
-}
-
-void attachMenu(ui::DataGrid* grid, QMenu* menu) {
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
-                     [grid, menu](const QPoint& at) { menu->popup(grid->mapToGlobal(at)); });
 }
 
 // A labelled total: "手机销售" [field] "元".
@@ -151,8 +125,8 @@ Tchukulinghuochaxun::Tchukulinghuochaxun(QWidget* parent)
     : ui::Form(parent, ui::WindowKind::Sizeable) {
     setObjectName(QStringLiteral("chukulinghuochaxun"));
     setWindowTitle(QStringLiteral("出库/销售灵活查询"));
-    CheckBox5 = named<QCheckBox>(this, "CheckBox5", "表格中显示进价");
-    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    CheckBox5 = ui::Named<QCheckBox>(this, "CheckBox5", "表格中显示进价");
+    PageControl1 = ui::Named<QTabWidget>(this, "PageControl1");
     PageControl1->addTab(buildPhoneTab(), QStringLiteral("手机出库/销售情况查询"));
     PageControl1->addTab(buildGoodsTab(), QStringLiteral("商品销售情况查询"));
     PageControl1->addTab(buildSimTab(), QStringLiteral("号卡销售情况查询"));
@@ -171,35 +145,35 @@ Tchukulinghuochaxun::Tchukulinghuochaxun(QWidget* parent)
 }
 
 QWidget* Tchukulinghuochaxun::buildPhoneTab() {
-    TabSheet1 = named<QWidget>(this, "TabSheet1");
+    TabSheet1 = ui::Named<QWidget>(this, "TabSheet1");
     QWidget* tab = TabSheet1;
-    BitBtn1 = named<QPushButton>(tab, "BitBtn1", "查询");
-    BitBtn2 = named<QPushButton>(tab, "BitBtn2", "刷新");
-    BitBtn4 = named<QPushButton>(tab, "BitBtn4", "打印");
-    BitBtn5 = named<QPushButton>(tab, "BitBtn5", "导出EXCEL");
-    BitBtn18 = named<QPushButton>(tab, "BitBtn18", "按型号汇总查询");
-    BitBtn6 = named<QPushButton>(tab, "BitBtn6", "退出");
-    Edit13 = named<QLineEdit>(tab, "Edit13");
+    BitBtn1 = ui::Named<QPushButton>(tab, "BitBtn1", "查询");
+    BitBtn2 = ui::Named<QPushButton>(tab, "BitBtn2", "刷新");
+    BitBtn4 = ui::Named<QPushButton>(tab, "BitBtn4", "打印");
+    BitBtn5 = ui::Named<QPushButton>(tab, "BitBtn5", "导出EXCEL");
+    BitBtn18 = ui::Named<QPushButton>(tab, "BitBtn18", "按型号汇总查询");
+    BitBtn6 = ui::Named<QPushButton>(tab, "BitBtn6", "退出");
+    Edit13 = ui::Named<QLineEdit>(tab, "Edit13");
     Edit13->setToolTip(QStringLiteral("输入串码后请回车！"));
-    DBGridEh1 = named<ui::DataGrid>(tab, "DBGridEh1");
-    PopupMenu4 = named<QMenu>(tab, "PopupMenu4");
-    N6 = namedAction(PopupMenu4, "N6", "查看赠品明细");
+    DBGridEh1 = ui::Named<ui::DataGrid>(tab, "DBGridEh1");
+    PopupMenu4 = ui::Named<QMenu>(tab, "PopupMenu4");
+    N6 = ui::NamedAction(PopupMenu4, "N6", "查看赠品明细");
     PopupMenu4->addSeparator();
-    N8 = namedAction(PopupMenu4, "N8", "销售单补打印");
-    attachMenu(DBGridEh1, PopupMenu4);
-    GroupBox14 = named<QGroupBox>(tab, "GroupBox14");
-    DBGridEh4 = named<ui::DataGrid>(GroupBox14, "DBGridEh4");
-    SpeedButton1 = named<QToolButton>(GroupBox14, "SpeedButton1", "×");
+    N8 = ui::NamedAction(PopupMenu4, "N8", "销售单补打印");
+    ui::AttachMenu(DBGridEh1, PopupMenu4);
+    GroupBox14 = ui::Named<QGroupBox>(tab, "GroupBox14");
+    DBGridEh4 = ui::Named<ui::DataGrid>(GroupBox14, "DBGridEh4");
+    SpeedButton1 = ui::Named<QToolButton>(GroupBox14, "SpeedButton1", "×");
     auto* gifts = new QVBoxLayout(GroupBox14);
     gifts->addWidget(SpeedButton1, 0, Qt::AlignRight);
     gifts->addWidget(DBGridEh4);
     GroupBox14->hide();
-    Label35 = named<QLabel>(tab, "Label35");
+    Label35 = ui::Named<QLabel>(tab, "Label35");
     Label35->setText(
         QStringLiteral("错误出库(销售)的出库明细请执行“销售退货”或“销售换货”进行补救处理！"));
-    Edit11 = named<QLineEdit>(tab, "Edit11");
+    Edit11 = ui::Named<QLineEdit>(tab, "Edit11");
     Edit11->hide();
-    Edit14 = named<QLineEdit>(tab, "Edit14");
+    Edit14 = ui::Named<QLineEdit>(tab, "Edit14");
     Edit14->hide();
 
     auto* search = new QHBoxLayout;
@@ -223,7 +197,7 @@ QLayout* Tchukulinghuochaxun::buildPhoneFilters() {
     QWidget* tab = TabSheet1;
     DateTimePicker1 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker2"));
-    CheckBox6 = named<QCheckBox>(tab, "CheckBox6", "查询全部日期");
+    CheckBox6 = ui::Named<QCheckBox>(tab, "CheckBox6", "查询全部日期");
     ComboBox1 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox1"));
     ComboBox3 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox3"));
     ComboBox2 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox2"));
@@ -252,7 +226,7 @@ QLayout* Tchukulinghuochaxun::buildPhoneFilters() {
     conditions->addLayout(dates);
     conditions->addLayout(boxes, 1);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(group(QStringLiteral("设置查询条件"), conditions), 1);
+    filters->addWidget(ui::Group(QStringLiteral("设置查询条件"), conditions), 1);
     return filters;
 }
 
@@ -279,70 +253,71 @@ QLayout* Tchukulinghuochaxun::buildTotals() {
 }
 
 QWidget* Tchukulinghuochaxun::buildGoodsTab() {
-    TabSheet2 = named<QWidget>(this, "TabSheet2");
+    TabSheet2 = ui::Named<QWidget>(this, "TabSheet2");
     QWidget* tab = TabSheet2;
     DateTimePicker3 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker3"));
     DateTimePicker4 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker4"));
-    CheckBox7 = named<QCheckBox>(tab, "CheckBox7", "查询全部日期");
-    ComboBox7 = named<QComboBox>(tab, "ComboBox7");
+    CheckBox7 = ui::Named<QCheckBox>(tab, "CheckBox7", "查询全部日期");
+    ComboBox7 = ui::Named<QComboBox>(tab, "ComboBox7");
     ComboBox5 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox5"));
-    CheckBox3 = named<QCheckBox>(tab, "CheckBox3", "查询全部其他条件");
+    CheckBox3 = ui::Named<QCheckBox>(tab, "CheckBox3", "查询全部其他条件");
     RadioGroup1 = new ui::RadioGroup(
         QStringLiteral("类别"),
         {QStringLiteral("全部"), QStringLiteral("正常销售"), QStringLiteral("赠送")}, tab);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    BitBtn11 = named<QPushButton>(tab, "BitBtn11", "查询");
-    BitBtn14 = named<QPushButton>(tab, "BitBtn14", "显示全部");
-    BitBtn15 = named<QPushButton>(tab, "BitBtn15", "导出到EXCEL");
-    BitBtn9 = named<QPushButton>(tab, "BitBtn9", "退货(删除记录)");
-    BitBtn3 = named<QPushButton>(tab, "BitBtn3", "退出");
+    BitBtn11 = ui::Named<QPushButton>(tab, "BitBtn11", "查询");
+    BitBtn14 = ui::Named<QPushButton>(tab, "BitBtn14", "显示全部");
+    BitBtn15 = ui::Named<QPushButton>(tab, "BitBtn15", "导出到EXCEL");
+    BitBtn9 = ui::Named<QPushButton>(tab, "BitBtn9", "退货(删除记录)");
+    BitBtn3 = ui::Named<QPushButton>(tab, "BitBtn3", "退出");
     Edit6 = readOnlyField(tab, "Edit6");
-    DBGridEh2 = named<ui::DataGrid>(tab, "DBGridEh2");
+    DBGridEh2 = ui::Named<ui::DataGrid>(tab, "DBGridEh2");
     DBGridEh2->setToolTip(QStringLiteral("双击表格可导出到EXCEL"));
-    PopupMenu3 = named<QMenu>(tab, "PopupMenu3");
-    MenuItem6 = namedAction(PopupMenu3, "MenuItem6", "删除本条商品销售记录(退货)");
-    attachMenu(DBGridEh2, PopupMenu3);
+    PopupMenu3 = ui::Named<QMenu>(tab, "PopupMenu3");
+    MenuItem6 = ui::NamedAction(PopupMenu3, "MenuItem6", "删除本条商品销售记录(退货)");
+    ui::AttachMenu(DBGridEh2, PopupMenu3);
 
     auto* profit = new QVBoxLayout;
     profit->addWidget(Edit6);
     auto* head = new QHBoxLayout;
+    head->addWidget(ui::Group(QStringLiteral("日期条件"),
+                              dateRows(DateTimePicker3, DateTimePicker4, CheckBox7,
+                                       QStringLiteral("从"), QStringLiteral("到"))));
     head->addWidget(
-        group(QStringLiteral("日期条件"), dateRows(DateTimePicker3, DateTimePicker4, CheckBox7,
-                                                   QStringLiteral("从"), QStringLiteral("到"))));
-    head->addWidget(group(QStringLiteral("其他条件"), fieldRows(ComboBox7, ComboBox5, CheckBox3)));
+        ui::Group(QStringLiteral("其他条件"), fieldRows(ComboBox7, ComboBox5, CheckBox3)));
     head->addWidget(RadioGroup1);
-    head->addWidget(group(QStringLiteral("利润(元)"), profit));
+    head->addWidget(ui::Group(QStringLiteral("利润(元)"), profit));
     head->addStretch();
     auto* list = new QVBoxLayout;
     list->addWidget(DBGridEh2);
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(head);
     layout->addLayout(ui::ButtonRow({BitBtn11, BitBtn14, BitBtn15, BitBtn9, BitBtn3}));
-    layout->addWidget(group(QStringLiteral("商品销售明细"), list), 1);
+    layout->addWidget(ui::Group(QStringLiteral("商品销售明细"), list), 1);
     return tab;
 }
 
 QWidget* Tchukulinghuochaxun::buildSimTab() {
-    TabSheet3 = named<QWidget>(this, "TabSheet3");
+    TabSheet3 = ui::Named<QWidget>(this, "TabSheet3");
     QWidget* tab = TabSheet3;
     DateTimePicker5 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker5"));
     DateTimePicker6 = ui::NamedDatePicker(tab, QStringLiteral("DateTimePicker6"));
-    CheckBox8 = named<QCheckBox>(tab, "CheckBox8", "查询全部日期");
-    ComboBox8 = named<QComboBox>(tab, "ComboBox8");
+    CheckBox8 = ui::Named<QCheckBox>(tab, "CheckBox8", "查询全部日期");
+    ComboBox8 = ui::Named<QComboBox>(tab, "ComboBox8");
     ComboBox6 = ui::NamedEditableBox(tab, QStringLiteral("ComboBox6"));
-    CheckBox4 = named<QCheckBox>(tab, "CheckBox4", "查询全部其他条件");
-    BitBtn12 = named<QPushButton>(tab, "BitBtn12", "查询");
-    BitBtn13 = named<QPushButton>(tab, "BitBtn13", "显示全部");
-    Edit12 = named<QLineEdit>(tab, "Edit12");
-    BitBtn8 = named<QPushButton>(tab, "BitBtn8", "导出到EXCEL");
-    BitBtn10 = named<QPushButton>(tab, "BitBtn10", "退货(删除记录)");
-    BitBtn7 = named<QPushButton>(tab, "BitBtn7", "退出");
+    CheckBox4 = ui::Named<QCheckBox>(tab, "CheckBox4", "查询全部其他条件");
+    BitBtn12 = ui::Named<QPushButton>(tab, "BitBtn12", "查询");
+    BitBtn13 = ui::Named<QPushButton>(tab, "BitBtn13", "显示全部");
+    Edit12 = ui::Named<QLineEdit>(tab, "Edit12");
+    BitBtn8 = ui::Named<QPushButton>(tab, "BitBtn8", "导出到EXCEL");
+    BitBtn10 = ui::Named<QPushButton>(tab, "BitBtn10", "退货(删除记录)");
+    BitBtn7 = ui::Named<QPushButton>(tab, "BitBtn7", "退出");
     Edit7 = readOnlyField(tab, "Edit7");
-    DBGridEh3 = named<ui::DataGrid>(tab, "DBGridEh3");
+    DBGridEh3 = ui::Named<ui::DataGrid>(tab, "DBGridEh3");
     DBGridEh3->setToolTip(QStringLiteral("双击表格可导出到EXCEL"));
-    PopupMenu1 = named<QMenu>(tab, "PopupMenu1");
-    N1 = namedAction(PopupMenu1, "N1", "删除本条号卡销售记录(退货)");
-    attachMenu(DBGridEh3, PopupMenu1);
+    PopupMenu1 = ui::Named<QMenu>(tab, "PopupMenu1");
+    N1 = ui::NamedAction(PopupMenu1, "N1", "删除本条号卡销售记录(退货)");
+    ui::AttachMenu(DBGridEh3, PopupMenu1);
 
     auto* number = new QVBoxLayout;
     number->addWidget(new QLabel(QStringLiteral("输入单个号码查询记录")));
@@ -350,19 +325,20 @@ QWidget* Tchukulinghuochaxun::buildSimTab() {
     auto* profit = new QVBoxLayout;
     profit->addWidget(Edit7);
     auto* head = new QHBoxLayout;
+    head->addWidget(ui::Group(QStringLiteral("日期条件"),
+                              dateRows(DateTimePicker5, DateTimePicker6, CheckBox8,
+                                       QStringLiteral("从"), QStringLiteral("到"))));
     head->addWidget(
-        group(QStringLiteral("日期条件"), dateRows(DateTimePicker5, DateTimePicker6, CheckBox8,
-                                                   QStringLiteral("从"), QStringLiteral("到"))));
-    head->addWidget(group(QStringLiteral("其他条件"), fieldRows(ComboBox8, ComboBox6, CheckBox4)));
+        ui::Group(QStringLiteral("其他条件"), fieldRows(ComboBox8, ComboBox6, CheckBox4)));
     head->addLayout(number);
-    head->addWidget(group(QStringLiteral("利润(元)"), profit));
+    head->addWidget(ui::Group(QStringLiteral("利润(元)"), profit));
     head->addStretch();
     auto* list = new QVBoxLayout;
     list->addWidget(DBGridEh3);
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(head);
     layout->addLayout(ui::ButtonRow({BitBtn12, BitBtn13, BitBtn8, BitBtn10, BitBtn7}));
-    layout->addWidget(group(QStringLiteral("号卡销售明细"), list), 1);
+    layout->addWidget(ui::Group(QStringLiteral("号卡销售明细"), list), 1);
     return tab;
 }
 

@@ -42,20 +42,15 @@ const QString kNotInStock = QStringLiteral("对不起！该手机已不在库存
 QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
 QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
 
-template <class W>
-W* named(QWidget* parent, const char* name) {
-    return ui::Named<W>(parent, QString::fromUtf8(name));
-}
-
 ui::DropDownBox* distinctOfSaleLines(QWidget* parent, const char* name, const char* column) {
-    auto* box = named<ui::DropDownBox>(parent, name);
+    auto* box = ui::Named<ui::DropDownBox>(parent, name);
     const QString sql = QStringLiteral("select distinct %1 from 出库明细").arg(column);
     box->setFill([sql] { return FirstColumnValues(sql); });
     return box;
 }
 
 QLineEdit* readOnlyField(QWidget* parent, const char* name) {
-    auto* field = named<QLineEdit>(parent, name);
+    auto* field = ui::Named<QLineEdit>(parent, name);
     field->setReadOnly(true);
     return field;
 }
@@ -101,13 +96,13 @@ Tzhijiechuku::Tzhijiechuku(QWidget* parent) : ui::Form(parent, ui::WindowKind::F
 }
 
 void Tzhijiechuku::buildControls() {
-    Edit9 = named<QLineEdit>(this, "Edit9");
-    Label18 = named<QLabel>(this, "Label18");
+    Edit9 = ui::Named<QLineEdit>(this, "Edit9");
+    Label18 = ui::Named<QLabel>(this, "Label18");
     Edit9->hide();
     Label18->hide();
-    BitBtn1 = named<QPushButton>(this, "BitBtn1");
+    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1");
     BitBtn1->setText(QStringLiteral("保存"));
-    BitBtn2 = named<QPushButton>(this, "BitBtn2");
+    BitBtn2 = ui::Named<QPushButton>(this, "BitBtn2");
     BitBtn2->setText(QStringLiteral("退出"));
 
     auto* layout = new QVBoxLayout(this);
@@ -128,9 +123,9 @@ QWidget* Tzhijiechuku::buildPhoneGroup() {
     Edit8 = readOnlyField(phone, "Edit8");
     Edit8->hide();
     Edit13 = readOnlyField(phone, "Edit13");
-    Edit7 = named<QLineEdit>(phone, "Edit7");
+    Edit7 = ui::Named<QLineEdit>(phone, "Edit7");
     ui::InstallKeyFilter(Edit7, ui::UnsignedNumberKeyFilter);
-    ComboBox1 = named<QComboBox>(phone, "ComboBox1");
+    ComboBox1 = ui::Named<QComboBox>(phone, "ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     DateTimePicker1 = ui::NamedDatePicker(phone, QStringLiteral("DateTimePicker1"));
@@ -158,15 +153,15 @@ QWidget* Tzhijiechuku::buildPhoneGroup() {
 
 QWidget* Tzhijiechuku::buildMemberGroup() {
     auto* group = new QGroupBox(QStringLiteral("会员刷卡"), this);
-    Edit11 = named<QLineEdit>(group, "Edit11");
+    Edit11 = ui::Named<QLineEdit>(group, "Edit11");
     Edit11->setToolTip(QStringLiteral("刷卡或者输入会员卡回车！"));
-    BitBtn7 = named<QPushButton>(group, "BitBtn7");
+    BitBtn7 = ui::Named<QPushButton>(group, "BitBtn7");
     BitBtn7->setToolTip(QStringLiteral("模糊查找会员"));
     BitBtn7->setText(QStringLiteral("…"));
     ComboBox2 = distinctOfSaleLines(group, "ComboBox2", "顾客名称");
     ComboBox3 = distinctOfSaleLines(group, "ComboBox3", "联系电话");
     Edit14 = readOnlyField(group, "Edit14");
-    Edit10 = named<QLineEdit>(group, "Edit10");
+    Edit10 = ui::Named<QLineEdit>(group, "Edit10");
     ComboBox5 = distinctOfSaleLines(group, "ComboBox5", "备注");
 
     auto* card = new QHBoxLayout;

@@ -1,11 +1,14 @@
 #include "platform/ui/form.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -103,6 +106,24 @@ QComboBox* NamedEditableBox(QWidget* parent, const QString& name) {
     auto* box = Named<QComboBox>(parent, name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QAction* NamedAction(QMenu* menu, const char* name, const char* text) {
+    QAction* action = menu->addAction(QString::fromUtf8(text));
+    action->setObjectName(QString::fromUtf8(name));
+    return action;
+}
+
+void AttachMenu(QWidget* widget, QMenu* menu) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
+                     [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
+}
+
+QGroupBox* Group(const QString& caption, QLayout* content) {
+    auto* box = new QGroupBox(caption);
+    box->setLayout(content);
     return box;
 }
 

@@ -3,10 +3,16 @@
 class QComboBox;
 class QDateEdit;
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <initializer_list>
+#include <type_traits>
 
+class QAction;
 class QBoxLayout;
+class QGroupBox;
+class QLayout;
+class QMenu;
 
 namespace ui {
 
@@ -57,6 +63,23 @@ W* Named(QWidget* parent, const QString& name, Args&&... args) {
     widget->setObjectName(name);
     return widget;
 }
+
+// The same with the name, and the caption of a button or check box, written
+// as UTF-8 literals.
+template <class W>
+W* Named(QWidget* parent, const char* name, const char* text = nullptr) {
+    auto* widget = Named<W>(parent, QString::fromUtf8(name));
+    if constexpr (std::is_base_of_v<QAbstractButton, W>)
+        if (text) widget->setText(QString::fromUtf8(text));
+    return widget;
+}
+
+// A menu command carrying the system's name.
+QAction* NamedAction(QMenu* menu, const char* name, const char* text);
+// Makes `menu` the popup menu of `widget` (a right click opens it there).
+void AttachMenu(QWidget* widget, QMenu* menu);
+// A titled group around `content`.
+QGroupBox* Group(const QString& caption, QLayout* content);
 
 // A date picker in the shop's date format ("2024-3-1") with a calendar.
 QDateEdit* NamedDatePicker(QWidget* parent, const QString& name);
