@@ -21,10 +21,7 @@ Tyewuyuan::Tyewuyuan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog)
     GroupBox3 =
         ui::Named<QGroupBox>(this, QStringLiteral("GroupBox3"), QStringLiteral("业务员列表"));
     DBGridEh1 = ui::Named<ui::DataGrid>(GroupBox3, QStringLiteral("DBGridEh1"));
-    DBGridEh1->setDataSource(DM1()->DataSource52);
-    DBGridEh1->setColumns({{QStringLiteral("业务员"), {}}});
-    DBGridEh1->setTitleSort(true);
-    DBGridEh1->setFindDialog(true);
+    DBGridEh1->setUpList(DM1()->DataSource52, {{QStringLiteral("业务员"), {}}});
     DBGridEh1->setToolTip(QStringLiteral("单击列头可实现排序"));
     (new QVBoxLayout(GroupBox3))->addWidget(DBGridEh1);
 

@@ -248,27 +248,19 @@ QWidget* Tkucunchaxun::buildSimTab() {
 }
 
 void Tkucunchaxun::setUpGrids() {
-    const auto grid = [](ui::DataGrid* grid, db::DataSource* source,
-                         const QList<ui::DataGrid::Column>& columns) {
-        grid->setDataSource(source);
-        grid->setColumns(columns);
-        grid->setTitleSort(true);
-        grid->setFindDialog(true);
-    };
-    grid(DBGridEh1, DM1()->DataSource26,
-         {{"串码", {}},
-          {"机型", "型号"},
-          {"颜色", {}},
-          {"配件", {}},
-          {"供应商", {}},
-          {"进价", {}},
-          {"售价", {}},
-          {"底价", {}},
-          {"提成标准", "设定提成"},
-          {"入库日期", {}},
-          {"入库原因", {}},
-          {"当前库", "当前库房"},
-          {"备注", {}}});
+    DBGridEh1->setUpList(DM1()->DataSource26, {{"串码", {}},
+                                               {"机型", "型号"},
+                                               {"颜色", {}},
+                                               {"配件", {}},
+                                               {"供应商", {}},
+                                               {"进价", {}},
+                                               {"售价", {}},
+                                               {"底价", {}},
+                                               {"提成标准", "设定提成"},
+                                               {"入库日期", {}},
+                                               {"入库原因", {}},
+                                               {"当前库", "当前库房"},
+                                               {"备注", {}}});
     DBGridEh1->setFrozenFirstColumn(true);
     DBGridEh1->setFooterText("串码", "合计数量");
     DBGridEh1->setFooterCount("机型");
@@ -276,32 +268,30 @@ void Tkucunchaxun::setUpGrids() {
     for (const char* field : {"进价", "售价", "底价", "提成标准"})
         DBGridEh1->setFooterSum(QString::fromUtf8(field));
 
-    grid(DBGridEh2, DM1()->DataSource2,
-         {{"商品编号", "商品编号(条形码)"},
-          {"商品名称", {}},
-          {"单位", {}},
-          {"商品类别", {}},
-          {"进价", {}},
-          {"售价", {}},
-          {"提成标准", "设定提成"},
-          {"数量", "库存数量"},
-          {"当前库", "当前库房"},
-          {"备注", {}}});
+    DBGridEh2->setUpList(DM1()->DataSource2, {{"商品编号", "商品编号(条形码)"},
+                                              {"商品名称", {}},
+                                              {"单位", {}},
+                                              {"商品类别", {}},
+                                              {"进价", {}},
+                                              {"售价", {}},
+                                              {"提成标准", "设定提成"},
+                                              {"数量", "库存数量"},
+                                              {"当前库", "当前库房"},
+                                              {"备注", {}}});
     DBGridEh2->setFooterText("商品编号", "合计行数");
     DBGridEh2->setFooterCount("商品名称");
     DBGridEh2->setFooterText("提成标准", "合计");
     DBGridEh2->setFooterSum("数量");
 
-    grid(DBGridEh3, DM1()->DataSource6,
-         {{"号码", {}},
-          {"卡号", {}},
-          {"进价", {}},
-          {"售价", {}},
-          {"佣金", {}},
-          {"提成标准", "设定提成"},
-          {"运营商", {}},
-          {"当前库", "当前库房"},
-          {"备注", {}}});
+    DBGridEh3->setUpList(DM1()->DataSource6, {{"号码", {}},
+                                              {"卡号", {}},
+                                              {"进价", {}},
+                                              {"售价", {}},
+                                              {"佣金", {}},
+                                              {"提成标准", "设定提成"},
+                                              {"运营商", {}},
+                                              {"当前库", "当前库房"},
+                                              {"备注", {}}});
     DBGridEh3->setFooterText("卡号", "合计");
     for (const char* field : {"进价", "售价", "佣金", "提成标准"})
         DBGridEh3->setFooterSum(QString::fromUtf8(field));

@@ -117,23 +117,20 @@ QLayout* Trukumingxi::buildFilters() {
 }
 
 void Trukumingxi::setUpGrid() {
-    DBGridEh1->setDataSource(DM1()->DataSource44);
-    DBGridEh1->setColumns({{"编号", {}},
-                           {"入库日期", {}},
-                           {"当前库", "当前库房"},
-                           {"串码", {}},
-                           {"机型", "型号"},
-                           {"进价", {}},
-                           {"售价", {}},
-                           {"配件", {}},
-                           {"颜色", {}},
-                           {"底价", {}},
-                           {"供应商", {}},
-                           {"入库原因", {}},
-                           {"经手人", {}},
-                           {"备注", {}}});
-    DBGridEh1->setTitleSort(true);
-    DBGridEh1->setFindDialog(true);
+    DBGridEh1->setUpList(DM1()->DataSource44, {{"编号", {}},
+                                               {"入库日期", {}},
+                                               {"当前库", "当前库房"},
+                                               {"串码", {}},
+                                               {"机型", "型号"},
+                                               {"进价", {}},
+                                               {"售价", {}},
+                                               {"配件", {}},
+                                               {"颜色", {}},
+                                               {"底价", {}},
+                                               {"供应商", {}},
+                                               {"入库原因", {}},
+                                               {"经手人", {}},
+                                               {"备注", {}}});
     DBGridEh1->setFooterText(QStringLiteral("入库日期"), QStringLiteral("合计数量"));
     DBGridEh1->setFooterCount(QStringLiteral("当前库"));
     DBGridEh1->setFooterText(QStringLiteral("串码"), QStringLiteral("合计进价/售价/底价"));

@@ -343,33 +343,25 @@ QWidget* Tchukulinghuochaxun::buildSimTab() {
 }
 
 void Tchukulinghuochaxun::setUpGrids() {
-    const auto grid = [](ui::DataGrid* grid, db::DataSource* source,
-                         const QList<ui::DataGrid::Column>& columns) {
-        grid->setDataSource(source);
-        grid->setColumns(columns);
-        grid->setTitleSort(true);
-        grid->setFindDialog(true);
-    };
-    grid(DBGridEh1, DM1()->DataSource45,
-         {{"出库单号", {}},
-          {"出库日期", {}},
-          {"串码", {}},
-          {"机型", "型号"},
-          {"进价", {}},
-          {"配件", {}},
-          {"售价", {}},
-          {"颜色", {}},
-          {"底价", {}},
-          {"供应商", {}},
-          {"出库原因", {}},
-          {"会员卡号", {}},
-          {"顾客名称", "顾客姓名"},
-          {"联系电话", {}},
-          {"业务员", {}},
-          {"提成", {}},
-          {"当前库", "当前库房"},
-          {"收款账户", {}},
-          {"备注", {}}});
+    DBGridEh1->setUpList(DM1()->DataSource45, {{"出库单号", {}},
+                                               {"出库日期", {}},
+                                               {"串码", {}},
+                                               {"机型", "型号"},
+                                               {"进价", {}},
+                                               {"配件", {}},
+                                               {"售价", {}},
+                                               {"颜色", {}},
+                                               {"底价", {}},
+                                               {"供应商", {}},
+                                               {"出库原因", {}},
+                                               {"会员卡号", {}},
+                                               {"顾客名称", "顾客姓名"},
+                                               {"联系电话", {}},
+                                               {"业务员", {}},
+                                               {"提成", {}},
+                                               {"当前库", "当前库房"},
+                                               {"收款账户", {}},
+                                               {"备注", {}}});
     DBGridEh1->setFrozenFirstColumn(true);
     DBGridEh1->setFooterText(QStringLiteral("出库日期"), QStringLiteral("合计数量"));
     DBGridEh1->setFooterCount(QStringLiteral("串码"));
@@ -380,50 +372,48 @@ void Tchukulinghuochaxun::setUpGrids() {
     DBGridEh4->setDataSource(DM1()->DataSource49);
     DBGridEh4->setColumns({{"商品名称", "赠品名称"}, {"单位", {}}, {"数量", {}}});
 
-    grid(DBGridEh2, DM1()->DataSource3,
-         {{"商品编号", "商品编号(条形码)"},
-          {"商品名称", {}},
-          {"单位", {}},
-          {"商品类别", {}},
-          {"进价", {}},
-          {"售价", {}},
-          {"数量", {}},
-          {"总进价", {}},
-          {"总售价", {}},
-          {"当前库", "当前库房"},
-          {"会员卡号", {}},
-          {"会员姓名", "顾客姓名"},
-          {"联系电话", {}},
-          {"业务员", {}},
-          {"提成", {}},
-          {"日期", {}},
-          {"经手人", {}},
-          {"类别", {}},
-          {"收款账户", {}},
-          {"备注", {}}});
+    DBGridEh2->setUpList(DM1()->DataSource3, {{"商品编号", "商品编号(条形码)"},
+                                              {"商品名称", {}},
+                                              {"单位", {}},
+                                              {"商品类别", {}},
+                                              {"进价", {}},
+                                              {"售价", {}},
+                                              {"数量", {}},
+                                              {"总进价", {}},
+                                              {"总售价", {}},
+                                              {"当前库", "当前库房"},
+                                              {"会员卡号", {}},
+                                              {"会员姓名", "顾客姓名"},
+                                              {"联系电话", {}},
+                                              {"业务员", {}},
+                                              {"提成", {}},
+                                              {"日期", {}},
+                                              {"经手人", {}},
+                                              {"类别", {}},
+                                              {"收款账户", {}},
+                                              {"备注", {}}});
     DBGridEh2->setFooterText(QStringLiteral("商品编号"), QStringLiteral("合计"));
     for (const char* field : {"数量", "总进价", "总售价", "提成"})
         DBGridEh2->setFooterSum(QString::fromUtf8(field));
 
-    grid(DBGridEh3, DM1()->DataSource7,
-         {{"号码", {}},
-          {"卡号", {}},
-          {"进价", {}},
-          {"售价", {}},
-          {"佣金", {}},
-          {"运营商", {}},
-          {"业务员", {}},
-          {"提成", {}},
-          {"姓名", "机主姓名"},
-          {"住址", "机主住址"},
-          {"会员卡号", {}},
-          {"会员姓名", "顾客姓名"},
-          {"联系电话", {}},
-          {"当前库", "当前库房"},
-          {"经手人", "经办人"},
-          {"日期", {}},
-          {"收款账户", {}},
-          {"备注", {}}});
+    DBGridEh3->setUpList(DM1()->DataSource7, {{"号码", {}},
+                                              {"卡号", {}},
+                                              {"进价", {}},
+                                              {"售价", {}},
+                                              {"佣金", {}},
+                                              {"运营商", {}},
+                                              {"业务员", {}},
+                                              {"提成", {}},
+                                              {"姓名", "机主姓名"},
+                                              {"住址", "机主住址"},
+                                              {"会员卡号", {}},
+                                              {"会员姓名", "顾客姓名"},
+                                              {"联系电话", {}},
+                                              {"当前库", "当前库房"},
+                                              {"经手人", "经办人"},
+                                              {"日期", {}},
+                                              {"收款账户", {}},
+                                              {"备注", {}}});
     DBGridEh3->setFooterText(QStringLiteral("号码"), QStringLiteral("合计"));
     for (const char* field : {"进价", "售价", "佣金", "提成"})
         DBGridEh3->setFooterSum(QString::fromUtf8(field));

@@ -275,6 +275,13 @@ void DataGrid::placeFrozenColumn() {
     m_frozen->raise();
 }
 
+void DataGrid::setUpList(db::DataSource* source, const QList<Column>& columns) {
+    setDataSource(source);
+    setColumns(columns);
+    setTitleSort(true);
+    setFindDialog(true);
+}
+
 void DataGrid::setTitleSort(bool on) {
     horizontalHeader()->setSortIndicatorShown(on);
     horizontalHeader()->setSectionsClickable(on);

@@ -56,6 +56,9 @@ class DataGrid : public QTableView {
     void setFrozenFirstColumn(bool on);
     QTableView* frozenColumn() const;
 
+    // A query window's list: `source` in `columns`, sorted by a click on a
+    // column title, with the find dialog.
+    void setUpList(db::DataSource* source, const QList<Column>& columns);
     void setTitleSort(bool on);
     void setFindDialog(bool on);
 
