@@ -59,10 +59,7 @@ void TestMembersSms::initTestCase() {
 void TestMembersSms::cleanupTestCase() { service().stop(); }
 
 void TestMembersSms::init() {
-    m_shop = new ShopFixture;
-    service().configure(*m_shop);
-    service().forget();
-    QVERIFY(m_shop->start());
+    QVERIFY((m_shop = service().startShop()));
     m_shop->exec("update 短信设置 set 用户帐户 = '店铺账户', 用户密码 = :p, 签名 = '小店'",
                  {{"p", ProtectSmsPassword("pw")}});
     m_shop->exec(

@@ -118,14 +118,9 @@ void TestPeijianxiaoshou::initTestCase() {
 void TestPeijianxiaoshou::cleanupTestCase() { service().stop(); }
 
 void TestPeijianxiaoshou::init() {
-    m_shop = new ShopFixture;
-    service().configure(*m_shop);
-    service().forget();
-    QVERIFY(m_shop->start());
+    QVERIFY((m_shop = service().startShop()));
     m_shop->exec("insert into 业务员 (业务员) values ('小李'), ('小王')");
-    m_shop->exec("update 积分比例 set 积分比例 = 10");
-    m_shop->exec("update 短信设置 set 用户帐户 = 'shop', 用户密码 = :p, 签名 = '华强', 消费发 = 1",
-                 {{"p", ProtectSmsPassword("pw")}});
+    StoreSaleSmsSettings(*m_shop);
     m_shop->exec(
         "insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分, 卡类别) values "
         "('VIP001', '王五', '13900000009', 100, '金卡'), ('VIP002', '赵六', '', 5, '')");

@@ -103,10 +103,7 @@ void TestQuji::initTestCase() { QVERIFY2(service().start(), "the SMS service did
 void TestQuji::cleanupTestCase() { service().stop(); }
 
 void TestQuji::init() {
-    m_shop = new ShopFixture;
-    service().configure(*m_shop);
-    service().forget();
-    QVERIFY(m_shop->start());
+    QVERIFY((m_shop = service().startShop()));
     m_shop->exec("update 短信设置 set 用户帐户 = ' shop ', 用户密码 = :p, 签名 = ' 华强 '",
                  {{"p", ProtectSmsPassword("pw")}});
     fillRepairs(*m_shop);

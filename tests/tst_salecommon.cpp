@@ -51,10 +51,7 @@ void TestSaleCommon::initTestCase() {
 void TestSaleCommon::cleanupTestCase() { service().stop(); }
 
 void TestSaleCommon::init() {
-    m_shop = new ShopFixture;
-    service().configure(*m_shop);
-    service().forget();
-    QVERIFY(m_shop->start());
+    QVERIFY((m_shop = service().startShop()));
     m_shop->exec(
         "insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分) values ('VIP001', '王五', "
         "'13900000009', 100)");

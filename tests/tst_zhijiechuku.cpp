@@ -108,13 +108,8 @@ void TestZhijiechuku::initTestCase() {
 void TestZhijiechuku::cleanupTestCase() { service().stop(); }
 
 void TestZhijiechuku::init() {
-    m_shop = new ShopFixture;
-    service().configure(*m_shop);
-    service().forget();
-    QVERIFY(m_shop->start());
-    m_shop->exec("update 积分比例 set 积分比例 = 10");
-    m_shop->exec("update 短信设置 set 用户帐户 = 'shop', 用户密码 = :p, 签名 = '华强', 消费发 = 1",
-                 {{"p", ProtectSmsPassword("pw")}});
+    QVERIFY((m_shop = service().startShop()));
+    StoreSaleSmsSettings(*m_shop);
     m_shop->exec(
         "insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分) values "
         "('VIP001', '王五', '13900000009', 100), ('VIP002', '赵六', '', 5)");

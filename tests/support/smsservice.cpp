@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "shopfixture.h"
+#include "sms/smssettings.h"
 
 const QString SmsService::kNamespace = QStringLiteral("http://sms.test/info");
 
@@ -57,4 +58,19 @@ void SmsService::configure(ShopFixture& shop) const {
     if (!conf.open(QIODevice::Append | QIODevice::Text)) qFatal("shouji.conf cannot be written");
     QTextStream out(&conf);
     out << "SmsServiceUrl=" << url() << "\nSmsNamespace=" << kNamespace << "\n";
+}
+
+ShopFixture* SmsService::startShop() {
+    auto* shop = new ShopFixture;
+    configure(*shop);
+    forget();
+    if (shop->start()) return shop;
+    delete shop;
+    return nullptr;
+}
+
+void StoreSaleSmsSettings(ShopFixture& shop) {
+    shop.exec("update 积分比例 set 积分比例 = 10");
+    shop.exec("update 短信设置 set 用户帐户 = 'shop', 用户密码 = :p, 签名 = '华强', 消费发 = 1",
+              {{"p", ProtectSmsPassword("pw")}});
 }

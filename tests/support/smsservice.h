@@ -6,6 +6,11 @@
 
 class ShopFixture;
 
+// The settings of the counter sales' tests: the SMS account "shop" with
+// password "pw" and signature "华强", purchase messages on, 10 points a
+// hundred (积分比例 10).
+void StoreSaleSmsSettings(ShopFixture& shop);
+
 // The SMS service of tests/sms_service.py on a free loopback port, for the
 // windows that send an SMS: every call it receives is recorded in a file
 // that the test reads back.
@@ -27,6 +32,9 @@ class SmsService {
 
     // Points a fixture that is not started yet at this service.
     void configure(ShopFixture& shop) const;
+    // A new shop pointed at this service and started, the calls so far
+    // forgotten; null when the start-up failed. The caller owns it.
+    ShopFixture* startShop();
 
   private:
     QTemporaryDir m_dir;
