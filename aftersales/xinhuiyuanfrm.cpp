@@ -96,7 +96,10 @@ QLayout* Txinhuiyuan::buildSearch() {
     // The label "1" stands between "积" and "分".
     auto* perPoint = new QLabel(QStringLiteral("元积  分"));
     auto* one = new QLabel(QStringLiteral("1"), perPoint);
-    one->move(perPoint->fontMetrics().horizontalAdvance(QStringLiteral("元积 ")), 0);
+    // Both one line high, so that the "1" stands on the line of the words.
+    perPoint->setFixedHeight(perPoint->sizeHint().height());
+    one->setGeometry(perPoint->fontMetrics().horizontalAdvance(QStringLiteral("元积 ")), 0,
+                     one->sizeHint().width(), perPoint->height());
     rate->addWidget(perPoint);
     rate->addWidget(BitBtn7);
 
