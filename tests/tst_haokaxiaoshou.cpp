@@ -12,6 +12,7 @@
 #include "app/forms.h"
 #include "app/mainfrm.h"
 #include "common/settings.h"
+#include "countersaleinput.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
@@ -130,38 +131,16 @@ void TestHaokaxiaoshou::cleanup() {
     m_shop = nullptr;
 }
 
-// The number typed into column 1 and Enter.
 void TestHaokaxiaoshou::enterNumber(int saleRow, const QString& number) {
-    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
-    grid->setFocus();
-    grid->setCurrentCell(gridRow(saleRow), Sim::kNumber);
-    grid->setCell(gridRow(saleRow), Sim::kNumber, number);
-    QTest::keyClick(grid, Qt::Key_Return);
+    EnterInCell(m_sale, gridRow(saleRow), Sim::kNumber, number);
 }
 
-// A click in column 2 opens the picker; the filter leaves one card, taken by
-// a double click.
 void TestHaokaxiaoshou::pickSim(int saleRow, const QString& filter) {
-    QApplication::processEvents();
-    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
-    const QModelIndex index = grid->model()->index(gridRow(saleRow), Sim::kCardSerial);
-    static_cast<QAbstractItemView*>(grid)->scrollTo(index);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    QTRY_VERIFY(m_sale->GroupBox1->isVisible());
-    QCOMPARE(m_sale->Edit4->text(), QString());
-    m_sale->Edit4->setText(filter);
-    QCOMPARE(DM1()->ADOQuery33->recordCount(), 1);
-    const QModelIndex first = m_sale->DBGridEh1->model()->index(0, 0);
-    m_sale->DBGridEh1->setCurrentIndex(first);
-    emit m_sale->DBGridEh1->doubleClicked(first);
-    QVERIFY(!m_sale->GroupBox1->isVisible());
+    PickTheOnlyRow(m_sale, gridRow(saleRow), Sim::kCardSerial, m_sale->Edit4, filter,
+                   DM1()->ADOQuery33);
 }
 
-void TestHaokaxiaoshou::swipeCard(const QString& card) {
-    m_sale->Edit11->setFocus();
-    m_sale->Edit11->setText(card);
-    QTest::keyClick(m_sale->Edit11, Qt::Key_Return);
-}
+void TestHaokaxiaoshou::swipeCard(const QString& card) { TypeAndEnter(m_sale->Edit11, card); }
 
 void TestHaokaxiaoshou::saleOfTwoCardsWithMember() {
     QCOMPARE(m_sale->windowTitle(), QString("号卡销售"));

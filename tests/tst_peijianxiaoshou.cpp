@@ -13,6 +13,7 @@
 #include "app/forms.h"
 #include "app/mainfrm.h"
 #include "common/settings.h"
+#include "countersaleinput.h"
 #include "goods_sim/peijianxiaoshoufrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
@@ -153,38 +154,16 @@ void TestPeijianxiaoshou::chooseStoreRoom(const QString& room) {
     m_sale->ComboBox3->setCurrentIndex(m_sale->ComboBox3->findText(room));
 }
 
-// The code typed into column 1 and Enter.
 void TestPeijianxiaoshou::enterCode(int saleRow, const QString& code) {
-    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
-    grid->setFocus();
-    grid->setCurrentCell(gridRow(saleRow), Goods::kCode);
-    grid->setCell(gridRow(saleRow), Goods::kCode, code);
-    QTest::keyClick(grid, Qt::Key_Return);
+    EnterInCell(m_sale, gridRow(saleRow), Goods::kCode, code);
 }
 
-// A click in column 2 opens the picker; the filter leaves one item, taken by
-// a double click.
 void TestPeijianxiaoshou::pickGoods(int saleRow, const QString& filter) {
-    QApplication::processEvents();
-    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
-    const QModelIndex index = grid->model()->index(gridRow(saleRow), Goods::kName);
-    static_cast<QAbstractItemView*>(grid)->scrollTo(index);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    QTRY_VERIFY(m_sale->GroupBox1->isVisible());
-    QCOMPARE(m_sale->Edit11->text(), QString());
-    m_sale->Edit11->setText(filter);
-    QCOMPARE(DM1()->ADOQuery48->recordCount(), 1);
-    const QModelIndex first = m_sale->DBGridEh1->model()->index(0, 0);
-    m_sale->DBGridEh1->setCurrentIndex(first);
-    emit m_sale->DBGridEh1->doubleClicked(first);
-    QVERIFY(!m_sale->GroupBox1->isVisible());
+    PickTheOnlyRow(m_sale, gridRow(saleRow), Goods::kName, m_sale->Edit11, filter,
+                   DM1()->ADOQuery48);
 }
 
-void TestPeijianxiaoshou::swipeCard(const QString& card) {
-    m_sale->Edit4->setFocus();
-    m_sale->Edit4->setText(card);
-    QTest::keyClick(m_sale->Edit4, Qt::Key_Return);
-}
+void TestPeijianxiaoshou::swipeCard(const QString& card) { TypeAndEnter(m_sale->Edit4, card); }
 
 void TestPeijianxiaoshou::gridShape() {
     ui::EntryGrid* grid = m_sale->AdvStringGrid1;

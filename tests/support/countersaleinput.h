@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class CounterSale;
+class QLineEdit;
+
+namespace db {
+class Query;
+}
+
+// What a shop assistant does on a counter sale, for the tests.
+
+// Types `key` into `column` of the grid's row `row` and presses Enter.
+void EnterInCell(CounterSale* sale, int row, int column, const QString& key);
+
+// Clicks `column` of row `row`, which opens the picker; types `text` into the
+// picker's `filter`, which must leave one row in `list`, and takes that row
+// by a double click. Fails the test where the picker does otherwise.
+void PickTheOnlyRow(CounterSale* sale, int row, int column, QLineEdit* filter, const QString& text,
+                    db::Query* list);
+
+// Types `text` into `field` and presses Enter.
+void TypeAndEnter(QLineEdit* field, const QString& text);
