@@ -155,12 +155,7 @@ void TestCashbook::show(QAction* command, const std::function<void()>& inside) {
 }
 
 void TestCashbook::show(const std::function<void()>& open, const std::function<void()>& inside) {
-    m_shop->seam.clear();
-    m_shop->seam.modalScripts << [inside](QDialog*) {
-        inside();
-        return 0;
-    };
-    open();
+    m_shop->whileShown(open, inside);
     QCOMPARE(m_shop->seam.modalScripts.size(), 0);
 }
 

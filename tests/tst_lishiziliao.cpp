@@ -95,12 +95,7 @@ void TestLishiziliao::show(const std::function<void()>& inside, const QString& w
         m_shop->loginAs(who);
     else
         m_shop->loginAs(who, {"手机历史资料查询"});
-    m_shop->seam.clear();
-    m_shop->seam.modalScripts << [inside](QDialog*) {
-        inside();
-        return 0;
-    };
-    forms().main->N23->trigger();
+    m_shop->whileShown([] { forms().main->N23->trigger(); }, inside);
 }
 
 void TestLishiziliao::showingEmptiesTheBox() {

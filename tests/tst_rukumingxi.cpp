@@ -177,12 +177,7 @@ void TestRukumingxi::show(const std::function<void()>& inside, const QString& wh
         m_shop->loginAs(who);
     else
         m_shop->loginAs(who, {"手机入库明细"});
-    m_shop->seam.clear();
-    m_shop->seam.modalScripts << [inside](QDialog*) {
-        inside();
-        return 0;
-    };
-    forms().main->N20->trigger();
+    m_shop->whileShown([] { forms().main->N20->trigger(); }, inside);
 }
 
 void TestRukumingxi::commandsShowTheWindow_data() {

@@ -212,12 +212,7 @@ void TestXiaoshoumingxi::show(const std::function<void()>& inside, const QString
         m_shop->loginAs(who);
     else
         m_shop->loginAs(who, {"出库(销售)灵活查询"});
-    m_shop->seam.clear();
-    m_shop->seam.modalScripts << [inside](QDialog*) {
-        inside();
-        return 0;
-    };
-    forms().main->N22->trigger();
+    m_shop->whileShown([] { forms().main->N22->trigger(); }, inside);
 }
 
 void TestXiaoshoumingxi::commandsShowTheWindow_data() {

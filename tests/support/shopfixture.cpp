@@ -119,3 +119,13 @@ void ShopFixture::loginAs(const QString& name, const QStringList& rights) {
     forms().main->Timer1->stop();
     forms().main->Timer2->stop();
 }
+
+void ShopFixture::whileShown(const std::function<void()>& open,
+                             const std::function<void()>& inside) {
+    seam.clear();
+    seam.modalScripts << [inside](QDialog*) {
+        inside();
+        return 0;
+    };
+    open();
+}

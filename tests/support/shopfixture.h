@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 #include "platform/db/keycost.h"
 #include "recordingprinter.h"
@@ -53,6 +54,10 @@ class ShopFixture {
     // kOperatorPassword) with `rights` when missing. The main window's
     // start-up jobs are stopped, so they do not run into the test.
     void loginAs(const QString& name, const QStringList& rights = {});
+
+    // Clears what the seam recorded, then runs `open`, which shows a window
+    // modally, and runs `inside` while that window is shown.
+    void whileShown(const std::function<void()>& open, const std::function<void()>& inside);
 
   private:
     QTemporaryDir m_dir;
