@@ -103,31 +103,15 @@ bool seeksByIndex(const QString& table, const QString& column) {
 
 // With an index on the column the values are found one after the other,
 // a few page reads each, instead of reading every row of a table that may
-// hold years of lines; long lists are read on in one pass.
+// hold years of lines; a long list is read in one pass instead.
 QStringList DistinctValues(const QString& table, const QString& column) {
-    if (!seeksByIndex(table, column)) return FirstColumnValues(DistinctValuesSql(table, column));
-    db::Connection* connection = DM1()->ADOConnection1;
-    QStringList values;
-    if (db::scalar(connection,
-                   QStringLiteral("select 1 from %2 where %1 is null limit 1").arg(column, table))
-            .isValid())
-        values << QString();
-    const QString next =
-        QStringLiteral("select min(%1) from %2 where %1 > :after").arg(column, table);
-    QVariant value =
-        db::scalar(connection, QStringLiteral("select min(%1) from %2").arg(column, table));
-    while (!value.isNull()) {
-        // Numbers come back as doubles, which may not find their own successor.
-        if (value.typeId() != QMetaType::QString || values.size() >= kSeekValues) {
-            const QString rest =
-                QStringLiteral("select distinct %1 from %2 where %1 >= :from order by %1")
-                    .arg(column, table);
-            return values + FirstColumnValues(rest, {{QStringLiteral("from"), value}});
-        }
-        values << value.toString();
-        value = db::scalar(connection, next, {{QStringLiteral("after"), value}});
+    if (seeksByIndex(table, column)) {
+        const QStringList sought =
+            FirstColumnValues(DistinctIndexedValuesSql(table, column) +
+                              QStringLiteral(" limit %1").arg(kSeekValues + 1));
+        if (sought.size() <= kSeekValues) return sought;
     }
-    return values;
+    return FirstColumnValues(DistinctValuesSql(table, column));
 }
 
 QString DistinctValuesSql(const QString& table, const QString& column) {
