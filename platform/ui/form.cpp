@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
 #include "platform/ui/seam.h"
@@ -37,6 +38,24 @@ bool hasFixedSize(WindowKind kind) {
     return kind == WindowKind::FixedDialog || kind == WindowKind::BareDialog;
 }
 
+// The height of a title bar, for a window the desktop has not framed yet.
+constexpr int kUnframedTitleHeight = 30;
+
+// Centring a tall window over its parent may put its title bar above the
+// screen when the desktop has not told its frame yet (the first showing):
+// the window is then moved down until the title bar can be reached.
+void keepTitleBarOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect desk = screen->availableGeometry();
+    const int titleHeight = window->geometry().top() - window->frameGeometry().top();
+    const int clientTop = window->geometry().top();
+    const int lowestTop = desk.top() + (titleHeight > 0 ? titleHeight : kUnframedTitleHeight);
+    if (clientTop >= lowestTop) return;
+    window->move(window->pos().x(), window->pos().y() + lowestTop - clientTop);
+    window->setAttribute(Qt::WA_Moved, false);  // still centred at the next showing
+}
+
 }  // namespace
 
 Form::Form(QWidget* parent, WindowKind kind) : QDialog(parent, frameOf(kind)), m_kind(kind) {}
@@ -51,6 +70,7 @@ void Form::showEvent(QShowEvent* event) {
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->window() == this) button->setAutoDefault(false);
     QDialog::showEvent(event);
+    if (!event->spontaneous() && isWindow()) keepTitleBarOnScreen(this);
     if (event->spontaneous() || m_open) return;
     m_open = true;
     FormShow();
