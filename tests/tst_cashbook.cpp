@@ -21,6 +21,7 @@
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"
+#include "listreading.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
@@ -70,30 +71,8 @@ void fillCashBook(ShopFixture& shop) {
         "('2024-03-07', '11:00:00', '号卡销售', 100, '刷卡', '吴十', '张三')");
 }
 
-// "field:field:..." of every row of a list.
-QStringList listed(db::Query* query, const QStringList& fields) {
-    ReadWholeList(query);
-    QStringList lines;
-    for (int row = 0; row < query->recordCount(); ++row) {
-        QStringList cells;
-        for (const QString& field : fields) cells << db::displayText(query->value(row, field));
-        lines << cells.join(QLatin1Char(':'));
-    }
-    return lines;
-}
-
 QStringList entriesListed() {
-    return listed(DM1()->ADOQuery8, {QStringLiteral("提款人"), QStringLiteral("支出金额")});
-}
-
-void selectRow(db::Query* query, const QString& field, const QString& text) {
-    ReadWholeList(query);
-    for (int row = 0; row < query->recordCount(); ++row)
-        if (db::displayText(query->value(row, field)) == text) {
-            query->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no row " + text));
+    return ListedLines(DM1()->ADOQuery8, {QStringLiteral("提款人"), QStringLiteral("支出金额")});
 }
 
 }  // namespace
@@ -450,7 +429,7 @@ void TestCashbook::deleteBooksReversal() {
     m_shop->loginAs(kAdministrator);
     Tzhichubaobiao* w = forms().zhichubaobiao;
     show(forms().main->N45, [&] {
-        selectRow(DM1()->ADOQuery8, "支出金额", "-50");
+        SelectListedRow(DM1()->ADOQuery8, "支出金额", "-50");
         if (auto* button = w->findChild<QPushButton*>(command))
             button->click();
         else
@@ -505,7 +484,7 @@ void TestCashbook::failedDeleteKeepsEverything() {
     m_shop->exec(trigger);
     m_shop->loginAs(kAdministrator);
     show(forms().main->N45, [&] {
-        selectRow(DM1()->ADOQuery8, "支出金额", "-50");
+        SelectListedRow(DM1()->ADOQuery8, "支出金额", "-50");
         forms().zhichubaobiao->BitBtn6->click();
         QCOMPARE(entriesListed().size(), 5);
     });
@@ -569,15 +548,15 @@ void TestCashbook::cashierListsTodayOnShowing() {
          [&] {
              QVERIFY(!w->CheckBox1->isChecked());
              QCOMPARE(w->RadioGroup1->itemIndex(), 0);
-             QCOMPARE(listed(DM1()->ADOQuery10, {"经手人", "收款账户", "类别", "金额"}),
+             QCOMPARE(ListedLines(DM1()->ADOQuery10, {"经手人", "收款账户", "类别", "金额"}),
                       QStringList({"张三:刷卡:号卡销售:100", "张三:现金:手机退货:-1000",
                                    "张三:现金:手机销售:1500", "张三:现金:日常收支:-50",
                                    "李四:微信:商品销售:30", "李四:支付宝:维修费:80",
                                    "系统管理员:现金:收入/支出记录删除:50"}));
-             QCOMPARE(listed(DM1()->ADOQuery9, {"经手人", "收款账户", "总金额"}),
+             QCOMPARE(ListedLines(DM1()->ADOQuery9, {"经手人", "收款账户", "总金额"}),
                       QStringList({"张三:刷卡:100", "张三:现金:450", "李四:微信:30",
                                    "李四:支付宝:80", "系统管理员:现金:50"}));
-             QCOMPARE(listed(DM1()->ADOQuery11, {"jine"}), QStringList{"710"});
+             QCOMPARE(ListedLines(DM1()->ADOQuery11, {"jine"}), QStringList{"710"});
              QCOMPARE(w->DBGridEh1->footerText("总金额"), QString("710"));
              QCOMPARE(w->DBGridEh2->footerText("金额"), QString("710"));
              QCOMPARE(w->DBGridEh2->footerText("类别"), QString("7"));
@@ -618,8 +597,8 @@ void TestCashbook::cashierFilters() {
         clickItem(w->RadioGroup1, account);
         w->CheckBox1->setChecked(allDates);
         w->BitBtn1->click();
-        QCOMPARE(listed(DM1()->ADOQuery9, {"经手人", "收款账户", "总金额"}), totals);
-        QCOMPARE(listed(DM1()->ADOQuery11, {"jine"}), QStringList{grandTotal});
+        QCOMPARE(ListedLines(DM1()->ADOQuery9, {"经手人", "收款账户", "总金额"}), totals);
+        QCOMPARE(ListedLines(DM1()->ADOQuery11, {"jine"}), QStringList{grandTotal});
         QCOMPARE(w->DBGridEh2->footerText("金额"), grandTotal);
         QCOMPARE((QStringList{w->Edit1->text(), w->Edit11->text(), w->Edit12->text()}), printed);
     });

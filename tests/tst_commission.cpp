@@ -15,6 +15,7 @@
 #include "app/mainfrm.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
+#include "listreading.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
@@ -57,28 +58,6 @@ QStringList sums(db::Query* query) {
                      db::displayText(query->value(row, "提成"));
     lines.sort();
     return lines;
-}
-
-QStringList column(db::Query* query, const QString& field) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, field));
-    return texts;
-}
-
-QList<QStringList> readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    QList<QStringList> rows;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return rows;
-    rows << sheet.titles;
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
-    }
-    return rows;
 }
 
 }  // namespace
@@ -157,9 +136,9 @@ void TestCommission::showingSumsToday() {
         // The gift line makes a group of its own, with no commission.
         QCOMPARE(sums(DM1()->ADOQuery43), QStringList({":", "钱七:10"}));
         QCOMPARE(sums(DM1()->ADOQuery53), QStringList({"王五:10"}));
-        QCOMPARE(column(DM1()->ADOQuery54, "串码"), QStringList({"S001", "S002", "S003"}));
-        QCOMPARE(column(DM1()->ADOQuery55, "商品名称"), QStringList({"充电器", "充电器", "贴膜"}));
-        QCOMPARE(column(DM1()->ADOQuery56, "号码"), QStringList{"13800000001"});
+        QCOMPARE(Listed(DM1()->ADOQuery54, "串码"), QStringList({"S001", "S002", "S003"}));
+        QCOMPARE(Listed(DM1()->ADOQuery55, "商品名称"), QStringList({"充电器", "充电器", "贴膜"}));
+        QCOMPARE(Listed(DM1()->ADOQuery56, "号码"), QStringList{"13800000001"});
         QCOMPARE(w->DBGridEh1->footerText("提成"), QString("160"));
         QCOMPARE(w->DBGridEh1->footerText("业务员"), QString("合计"));
         QCOMPARE(w->DBGridEh3->footerText("提成"), QString("10"));
@@ -203,7 +182,7 @@ void TestCommission::ranges() {
         QCOMPARE(sums(DM1()->ADOQuery42), phones);
         QCOMPARE(sums(DM1()->ADOQuery43), goods);
         QCOMPARE(sums(DM1()->ADOQuery53), cards);
-        QCOMPARE(column(DM1()->ADOQuery54, "串码"), phoneLines);
+        QCOMPARE(Listed(DM1()->ADOQuery54, "串码"), phoneLines);
     });
 }
 
@@ -241,7 +220,7 @@ void TestCommission::reportExports() {
     });
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{name});
     QCOMPARE(m_shop->seam.texts(), QStringList{"数据导出成功！"});
-    QList<QStringList> read = readExcel(path);
+    QList<QStringList> read = ReadExcelRows(path);
     QVERIFY(!read.isEmpty());
     std::sort(read.begin() + 1, read.end());
     QCOMPARE(read, expected);
@@ -426,7 +405,7 @@ void TestCommission::detailExports() {
     showDetail([&] { d->findChild<QAction*>(item)->trigger(); });
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{name});
     QCOMPARE(m_shop->seam.texts(), QStringList{"数据导出成功！"});
-    const QList<QStringList> read = readExcel(path);
+    const QList<QStringList> read = ReadExcelRows(path);
     QCOMPARE(read.value(0), titles);
     QCOMPARE(read.size(), rows + 1);
 }

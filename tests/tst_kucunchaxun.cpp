@@ -10,6 +10,7 @@
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"
+#include "listreading.h"
 #include "phones/huancangkufrm.h"
 #include "phones/huizongfrm.h"
 #include "phones/kucunchaxunfrm.h"
@@ -78,26 +79,6 @@ void fillStock(ShopFixture& shop) {
 
 const QStringList kAllPhonesByDate = {"S'005", "S001", "S002", "S003", "S_06%", "S004"};
 
-// One field of every row of a list, read whole.
-QStringList listed(db::Query* query, const QString& field) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, field));
-    return texts;
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
-}
-
-void choose(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 void typeInto(QComboBox* box, const QString& text) {
     box->lineEdit()->selectAll();
     QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
@@ -105,28 +86,7 @@ void typeInto(QComboBox* box, const QString& text) {
 }
 
 void selectRow(ui::DataGrid* grid, const QString& field, const QString& text) {
-    db::Query* query = grid->dataSource()->dataSet();
-    ReadWholeList(query);
-    for (int row = 0; row < query->recordCount(); ++row)
-        if (db::displayText(query->value(row, field)) == text) {
-            query->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no row " + text));
-}
-
-QList<QStringList> readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    QList<QStringList> rows;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return rows;
-    rows << sheet.titles;
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
-    }
-    return rows;
+    SelectListedRow(grid->dataSource()->dataSet(), field, text);
 }
 
 }  // namespace
@@ -204,7 +164,7 @@ void TestKucunchaxun::dockingResetsEverything() {
     w->CheckBox1->setChecked(false);
     w->CheckBox2->setChecked(false);
     w->DateTimePicker1->setDate(QDate(2020, 1, 1));
-    choose(w->ComboBox3, 2);
+    Choose(w->ComboBox3, 2);
     w->ComboBox1->setCurrentIndex(1);
     w->Edit2->setText("耳机");
     w->ComboBox2->setCurrentIndex(1);
@@ -215,27 +175,28 @@ void TestKucunchaxun::dockingResetsEverything() {
     forms().main->N17->trigger();
     QTRY_VERIFY(w->isVisible());
 
-    QCOMPARE(items(w->ComboBox1), QStringList({"全部库房", "一分店", "二分店", "仓库", "门店"}));
+    QCOMPARE(ItemTexts(w->ComboBox1),
+             QStringList({"全部库房", "一分店", "二分店", "仓库", "门店"}));
     QCOMPARE(w->ComboBox1->currentIndex(), 0);
     QCOMPARE(w->Edit5->text(), QString());
     QCOMPARE(w->DateTimePicker1->date(), QDate(2024, 3, 7));
     QCOMPARE(w->DateTimePicker2->date(), QDate(2024, 3, 7));
     QVERIFY(w->CheckBox1->isChecked());
     QVERIFY(w->CheckBox2->isChecked());
-    QCOMPARE(items(w->ComboBox3), QStringList({"机型", "串码", "供应商", "入库原因"}));
+    QCOMPARE(ItemTexts(w->ComboBox3), QStringList({"机型", "串码", "供应商", "入库原因"}));
     QCOMPARE(w->ComboBox3->currentText(), QString("机型"));
-    QCOMPARE(items(w->ComboBox4), QStringList({"华为P60", "小米14", "苹果15", "荣耀90"}));
+    QCOMPARE(ItemTexts(w->ComboBox4), QStringList({"华为P60", "小米14", "苹果15", "荣耀90"}));
     QCOMPARE(w->ComboBox4->currentIndex(), 0);
-    QCOMPARE(listed(DM1()->ADOQuery26, "串码"), kAllPhonesByDate);
+    QCOMPARE(Listed(DM1()->ADOQuery26, "串码"), kAllPhonesByDate);
     QCOMPARE(DM1()->ADOQuery26->currentRow(), 0);
     QCOMPARE(w->Edit2->text(), QString());
-    QCOMPARE(listed(DM1()->ADOQuery2, "商品名称"), QStringList({"数据线", "数据线", "耳机"}));
+    QCOMPARE(Listed(DM1()->ADOQuery2, "商品名称"), QStringList({"数据线", "数据线", "耳机"}));
     QCOMPARE(w->Edit3->text(), QString("340"));
     QCOMPARE(w->Edit4->text(), QString("679.7"));
-    QCOMPARE(items(w->ComboBox2), QStringList({"全部运营商", "电信", "移动", "联通"}));
-    QCOMPARE(items(w->ComboBox5), QStringList({"全部库房", "仓库", "门店"}));
+    QCOMPARE(ItemTexts(w->ComboBox2), QStringList({"全部运营商", "电信", "移动", "联通"}));
+    QCOMPARE(ItemTexts(w->ComboBox5), QStringList({"全部库房", "仓库", "门店"}));
     QCOMPARE(w->ComboBox2->currentIndex(), 0);
-    QCOMPARE(listed(DM1()->ADOQuery6, "号码").size(), 4);
+    QCOMPARE(Listed(DM1()->ADOQuery6, "号码").size(), 4);
     QCOMPARE(w->RzPageControl1->currentIndex(), 0);
     QVERIFY(!w->CheckBox5->isEnabled());
     // The footers of the phone list.
@@ -331,7 +292,7 @@ void TestKucunchaxun::filterStockRows() {
     QFETCH(QDate, to);
     QFETCH(QStringList, expected);
     dock();
-    choose(w->ComboBox3, field);
+    Choose(w->ComboBox3, field);
     w->ComboBox4->setEditText(value);
     w->ComboBox1->setEditText(room);
     w->CheckBox2->setChecked(allOther);
@@ -339,7 +300,7 @@ void TestKucunchaxun::filterStockRows() {
     w->DateTimePicker1->setDate(from);
     w->DateTimePicker2->setDate(to);
     w->BitBtn1->click();
-    QCOMPARE(listed(DM1()->ADOQuery26, "串码"), expected);
+    QCOMPARE(Listed(DM1()->ADOQuery26, "串码"), expected);
     QCOMPARE(w->ComboBox1->currentText(), room.trimmed());
     QCOMPARE(w->ComboBox4->currentText(), value.trimmed());
     QCOMPARE(w->DBGridEh1->footerText("机型"), QString::number(expected.size()));
@@ -360,8 +321,8 @@ void TestKucunchaxun::valueListFollowsFieldBox() {
     QFETCH(QStringList, values);
     dock();
     w->ComboBox4->setEditText("typed");
-    choose(w->ComboBox3, field);
-    QCOMPARE(items(w->ComboBox4), values);
+    Choose(w->ComboBox3, field);
+    QCOMPARE(ItemTexts(w->ComboBox4), values);
     QCOMPARE(w->ComboBox4->currentIndex(), 0);
     QCOMPARE(w->ComboBox4->currentText(), values.first());
 }
@@ -383,9 +344,9 @@ void TestKucunchaxun::phoneSearchFollowsTyping() {
     QFETCH(QStringList, expected);
     dock();
     typeKeys(w->Edit5, typed);
-    QCOMPARE(listed(DM1()->ADOQuery26, "串码"), expected);
+    QCOMPARE(Listed(DM1()->ADOQuery26, "串码"), expected);
     w->Edit5->clear();
-    QCOMPARE(listed(DM1()->ADOQuery26, "串码"), kAllPhonesByDate);
+    QCOMPARE(Listed(DM1()->ADOQuery26, "串码"), kAllPhonesByDate);
 }
 
 void TestKucunchaxun::goodsSearchAndTotals_data() {
@@ -464,9 +425,9 @@ void TestKucunchaxun::simQuery() {
             box->setCurrentIndex(box->findText(text));
     }
     w->BitBtn13->click();
-    QCOMPARE(listed(DM1()->ADOQuery6, "号码"), expected);
+    QCOMPARE(Listed(DM1()->ADOQuery6, "号码"), expected);
     w->BitBtn14->click();
-    QCOMPARE(listed(DM1()->ADOQuery6, "号码").size(), 4);
+    QCOMPARE(Listed(DM1()->ADOQuery6, "号码").size(), 4);
 }
 
 void TestKucunchaxun::deletes_data() {
@@ -550,7 +511,7 @@ void TestKucunchaxun::deletes() {
     // A deleted phone's stock-in lines stay: its history.
     QCOMPARE(m_shop->count("入库明细", "串码 = 'S001'"), 2);
     // The lists show what is stored.
-    QCOMPARE(listed(DM1()->ADOQuery26, "串码").contains("S001"),
+    QCOMPARE(Listed(DM1()->ADOQuery26, "串码").contains("S001"),
              m_shop->count("库存资料", "串码 = 'S001'") == 1);
     if (command == "BitBtn9" && administrator) {
         QCOMPARE(w->Edit3->text(), QString("240"));
@@ -564,7 +525,7 @@ void TestKucunchaxun::deletingAPhoneAlreadyGoneSaysNothingWentWell() {
     m_shop->exec("delete from 库存资料 where 串码 = 'S001'");  // sold at the other counter
     w->BitBtn17->click();
     QCOMPARE(m_shop->seam.texts().size(), 3);  // the three questions, no success
-    QVERIFY(!listed(DM1()->ADOQuery26, "串码").contains("S001"));
+    QVERIFY(!Listed(DM1()->ADOQuery26, "串码").contains("S001"));
 }
 
 void TestKucunchaxun::recordEditRewritesStockAndEveryStockIn() {
@@ -608,7 +569,7 @@ void TestKucunchaxun::recordEditRewritesStockAndEveryStockIn() {
                                   "0000000001", "李四"}}));
     // The other phones are untouched and the list shows the change.
     QCOMPARE(m_shop->count("库存资料", "机型 = '华为P60'"), 1);
-    QVERIFY(listed(DM1()->ADOQuery26, "机型").contains("华为P60 Pro"));
+    QVERIFY(Listed(DM1()->ADOQuery26, "机型").contains("华为P60 Pro"));
 }
 
 void TestKucunchaxun::recordEditRefusals_data() {
@@ -653,7 +614,7 @@ void TestKucunchaxun::recordEditRefusals() {
     QCOMPARE(m_shop->count("库存资料", "机型 = '改了'"), 0);
     QCOMPARE(open, staysOpen);
     if (!administrator) QVERIFY(m_shop->seam.modalShown.isEmpty());
-    if (soldMeanwhile) QVERIFY(!listed(DM1()->ADOQuery26, "串码").contains("S001"));
+    if (soldMeanwhile) QVERIFY(!Listed(DM1()->ADOQuery26, "串码").contains("S001"));
 }
 
 void TestKucunchaxun::recordEditListsValuesOnDropDown() {
@@ -668,8 +629,8 @@ void TestKucunchaxun::recordEditListsValuesOnDropDown() {
         return 0;
     };
     w->N9->trigger();
-    QCOMPARE(items(edit->ComboBox3), QStringList({"白", "绿", "蓝", "金", "黑"}));
-    QCOMPARE(items(edit->ComboBox6), QStringList({"一分店", "仓库", "门店"}));
+    QCOMPARE(ItemTexts(edit->ComboBox3), QStringList({"白", "绿", "蓝", "金", "黑"}));
+    QCOMPARE(ItemTexts(edit->ComboBox6), QStringList({"一分店", "仓库", "门店"}));
     // The typed text stays while the list fills.
     QCOMPARE(edit->ComboBox3->currentText(), QString("蓝"));
 }
@@ -703,7 +664,7 @@ void TestKucunchaxun::move() {
     QStringList targets;
     m_shop->seam.modalScripts << [&](QDialog* dialog) {
         auto* move = static_cast<Thuancangku*>(dialog);
-        targets = items(move->ComboBox1);
+        targets = ItemTexts(move->ComboBox1);
         [&] {
             QCOMPARE(move->Label5->text(), QString("S002"));
             QCOMPARE(move->Label6->text(), QString("华为P60"));
@@ -725,7 +686,7 @@ void TestKucunchaxun::move() {
     if (!stored.isEmpty()) {
         w->ComboBox1->setEditText(stored);
         w->BitBtn1->click();
-        QVERIFY(listed(DM1()->ADOQuery26, "串码").contains("S002"));
+        QVERIFY(Listed(DM1()->ADOQuery26, "串码").contains("S002"));
     }
 }
 
@@ -747,7 +708,7 @@ void TestKucunchaxun::summaryCountsTheWholeStock() {
     QCOMPARE(summary->windowTitle(), QString("库存按型号汇总查询结果"));
     QCOMPARE(footers, QStringList({"合计", "6", "12500", "13900", "16000"}));
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{"手机销售按型号汇总查询"});
-    const QList<QStringList> rows = readExcel(path);
+    const QList<QStringList> rows = ReadExcelRows(path);
     QCOMPARE(rows.value(0), QStringList({"型号", "总数量", "总进价", "总底价", "总售价"}));
     QCOMPARE(rows.size(), 5);
     QVERIFY(rows.contains(QStringList({"小米14", "2", "4000", "4400", "5100"})));
@@ -828,7 +789,7 @@ void TestKucunchaxun::exportsReadBack() {
         w->findChild<QPushButton*>(command)->click();
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{name});
     QCOMPARE(m_shop->seam.texts(), QStringList{"导出数据成功！"});
-    const QList<QStringList> read = readExcel(path);
+    const QList<QStringList> read = ReadExcelRows(path);
     QCOMPARE(read.value(0), titles);
     QCOMPARE(read.size(), rows + 1);
     if (command == "BitBtn5") {
@@ -854,7 +815,7 @@ void TestKucunchaxun::purchasePriceSwitch() {
     const QString path = m_shop->folder() + "x.xls";
     m_shop->seam.saveFiles << path;
     w->BitBtn5->click();
-    QVERIFY(!readExcel(path).value(0).contains("进价"));
+    QVERIFY(!ReadExcelRows(path).value(0).contains("进价"));
     w->CheckBox5->click();
     QVERIFY(w->DBGridEh1->isFieldShown("进价"));
     QVERIFY(!w->Edit3->isHidden());

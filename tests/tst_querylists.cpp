@@ -9,6 +9,7 @@
 #include "common/gridexport.h"
 #include "common/liststatement.h"
 #include "common/stockfilter.h"
+#include "listreading.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
@@ -46,20 +47,6 @@ QList<QStringList> readDelimited(const QString& path) {
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     QList<QStringList> rows;
     for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts)) rows << line.split(',');
-    return rows;
-}
-
-QList<QStringList> readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    QList<QStringList> rows;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return rows;
-    rows << sheet.titles;
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
-    }
     return rows;
 }
 
@@ -281,7 +268,7 @@ void TestQueryLists::exportWritesEveryRowOfAPagedList() {
     shop.seam.saveFiles << path;
     shop.seam.selectedFilters << filter;
     QVERIFY(ExportGridToFile(list.grid, "手机库存信息", list.Timerguanbi));
-    const QList<QStringList> rows = extension == "xls" ? readExcel(path) : readDelimited(path);
+    const QList<QStringList> rows = extension == "xls" ? ReadExcelRows(path) : readDelimited(path);
     QCOMPARE(rows.size(), kPhones + 1);
     QCOMPARE(rows[0], QStringList({"串码", "型号", "进价", "售价", "当前库房", "入库日期"}));
     const QString order = sorted ? "售价 desc" : "入库日期, 串码";

@@ -10,6 +10,7 @@
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"
+#include "listreading.h"
 #include "phones/huizongfrm.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukumingxifrm.h"
@@ -67,62 +68,11 @@ void fillLines(ShopFixture& shop) {
 
 const QStringList kAllLines = {"S001", "S001", "S002", "S003", "S004", "S120"};
 
-QStringList listed(db::Query* query, const QString& field) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, field));
-    return texts;
-}
-
 // The serials of a list in any order: lines of one day have none of their own.
 QStringList serials(db::Query* query) {
-    QStringList texts = listed(query, "串码");
+    QStringList texts = Listed(query, "串码");
     texts.sort();
     return texts;
-}
-
-bool inDateOrder(db::Query* query) {
-    ReadWholeList(query);
-    for (int row = 1; row < query->recordCount(); ++row)
-        if (query->value(row - 1, "入库日期").toDate() > query->value(row, "入库日期").toDate())
-            return false;
-    return true;
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
-}
-
-void choose(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-void selectRow(db::Query* query, const QString& field, const QString& text) {
-    ReadWholeList(query);
-    for (int row = 0; row < query->recordCount(); ++row)
-        if (db::displayText(query->value(row, field)) == text) {
-            query->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no row " + text));
-}
-
-QList<QStringList> readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    QList<QStringList> rows;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return rows;
-    rows << sheet.titles;
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
-    }
-    return rows;
 }
 
 }  // namespace
@@ -206,25 +156,25 @@ void TestRukumingxi::showingResetsEverything() {
         w->CheckBox1->setChecked(false);
         w->CheckBox2->setChecked(false);
         w->DateTimePicker1->setDate(QDate(2020, 1, 1));
-        choose(w->ComboBox3, 4);
+        Choose(w->ComboBox3, 4);
         w->ComboBox1->setEditText("仓库");
     });
     show(
         [this] {
-            QCOMPARE(items(w->ComboBox1), QStringList({"全部库房", "门店"}));
+            QCOMPARE(ItemTexts(w->ComboBox1), QStringList({"全部库房", "门店"}));
             QCOMPARE(w->ComboBox1->currentIndex(), 0);
             QCOMPARE(w->DateTimePicker1->date(), QDate(2024, 3, 7));
             QCOMPARE(w->DateTimePicker2->date(), QDate(2024, 3, 7));
             QVERIFY(w->CheckBox1->isChecked());
             QVERIFY(w->CheckBox2->isChecked());
-            QCOMPARE(items(w->ComboBox3),
+            QCOMPARE(ItemTexts(w->ComboBox3),
                      QStringList({"机型", "串码", "供应商", "入库原因", "经手人"}));
             QCOMPARE(w->ComboBox3->currentIndex(), 0);
-            QCOMPARE(items(w->ComboBox4), QStringList({"华为P60", "小米14", "苹果15"}));
+            QCOMPARE(ItemTexts(w->ComboBox4), QStringList({"华为P60", "小米14", "苹果15"}));
             QCOMPARE(w->ComboBox4->currentIndex(), 0);
             QCOMPARE(w->Edit13->text(), QString());
             QCOMPARE(serials(DM1()->ADOQuery44), kAllLines);
-            QVERIFY(inDateOrder(DM1()->ADOQuery44));
+            QVERIFY(InDateOrder(DM1()->ADOQuery44, "入库日期"));
             QVERIFY(DM1()->ADOQuery44->sql().endsWith("order by 入库日期"));
             QVERIFY(!w->CheckBox5->isEnabled());
             QCOMPARE(w->DBGridEh1->footerText("入库日期"), QString("合计数量"));
@@ -291,7 +241,7 @@ void TestRukumingxi::filterStockRows() {
     QFETCH(QDate, to);
     QFETCH(QStringList, expected);
     show([&] {
-        choose(w->ComboBox3, field);
+        Choose(w->ComboBox3, field);
         w->ComboBox4->setEditText(value);
         w->ComboBox1->setEditText(room);
         w->CheckBox2->setChecked(allOther);
@@ -300,7 +250,7 @@ void TestRukumingxi::filterStockRows() {
         w->DateTimePicker2->setDate(to);
         w->BitBtn1->click();
         QCOMPARE(serials(DM1()->ADOQuery44), expected);
-        QVERIFY(inDateOrder(DM1()->ADOQuery44));
+        QVERIFY(InDateOrder(DM1()->ADOQuery44, "入库日期"));
         QCOMPARE(w->ComboBox1->currentText(), room.trimmed());
         QCOMPARE(w->ComboBox4->currentText(), value.trimmed());
         QCOMPARE(w->DBGridEh1->footerText("当前库"), QString::number(expected.size()));
@@ -323,8 +273,8 @@ void TestRukumingxi::valueListFollowsFieldBox() {
     QFETCH(QStringList, values);
     show([&] {
         w->ComboBox4->setEditText("typed");
-        choose(w->ComboBox3, field);
-        QCOMPARE(items(w->ComboBox4), values);
+        Choose(w->ComboBox3, field);
+        QCOMPARE(ItemTexts(w->ComboBox4), values);
         QCOMPARE(w->ComboBox4->currentIndex(), 0);
         QCOMPARE(w->ComboBox4->currentText(), values.first());
     });
@@ -350,7 +300,7 @@ void TestRukumingxi::searchOverSixColumns() {
     show([&] {
         w->Edit13->setText(typed);
         QCOMPARE(serials(DM1()->ADOQuery44), expected);
-        QVERIFY(inDateOrder(DM1()->ADOQuery44));
+        QVERIFY(InDateOrder(DM1()->ADOQuery44, "入库日期"));
         w->Edit13->clear();
         QCOMPARE(serials(DM1()->ADOQuery44), kAllLines);
     });
@@ -398,7 +348,7 @@ void TestRukumingxi::summaryByModel() {
     QStringList shownFooters;
     show([&] {
         w->DateTimePicker1->setDate(QDate(2024, 3, 6));
-        choose(w->ComboBox3, 4);
+        Choose(w->ComboBox3, 4);
         w->ComboBox4->setEditText("李四");
         w->CheckBox2->setChecked(false);
         w->ComboBox1->setEditText("仓库");
@@ -431,7 +381,7 @@ void TestRukumingxi::summaryByModel() {
 void TestRukumingxi::reprintDrivesTheHiddenReprint() {
     bool reprintShown = true;
     show([&] {
-        selectRow(DM1()->ADOQuery44, "串码", "S003");
+        SelectListedRow(DM1()->ADOQuery44, "串码", "S003");
         w->N1->trigger();
         reprintShown = forms().rubuda->isVisible();
         QCOMPARE(DM1()->ADOQuery44->text("串码"), QString("S003"));
@@ -503,7 +453,7 @@ void TestRukumingxi::exportReadsBack() {
         kOperator);
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{"手机入库明细"});
     QCOMPARE(m_shop->seam.texts(), QStringList{"导出数据成功！"});
-    const QList<QStringList> read = readExcel(path);
+    const QList<QStringList> read = ReadExcelRows(path);
     QCOMPARE(read.size(), 2);
     QCOMPARE(read.value(0),
              QStringList({"编号", "入库日期", "当前库房", "串码", "型号", "进价", "售价", "配件",

@@ -8,6 +8,7 @@
 #include "common/operator.h"
 #include "common/salereturns.h"
 #include "common/salesfilters.h"
+#include "listreading.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/form.h"
@@ -72,14 +73,6 @@ void selectLine(db::Query* list, const QString& number, const QString& category)
             return;
         }
     QFAIL(qPrintable("no line " + number));
-}
-
-QStringList listed(db::Query* list, const QString& field) {
-    ReadWholeList(list);
-    QStringList texts;
-    for (int row = 0; row < list->recordCount(); ++row)
-        texts << db::displayText(list->value(row, field));
-    return texts;
 }
 
 const char* const kCashRow =
@@ -213,7 +206,7 @@ void TestSaleReturns::goodsReturn() {
     QCOMPARE(m_shop->rows(kCashRow), Rows{cash});
     QTEST(m_shop->scalar("select 积分 from 会员卡信息").toString(), "points");
     QTEST(m_shop->rows(kLedgerRow), "ledger");
-    QTEST(listed(DM1()->ADOQuery3, "编号"), "linesLeft");
+    QTEST(Listed(DM1()->ADOQuery3, "编号"), "linesLeft");
     QCOMPARE(m_shop->count("商品销售记录"), 3);
     // The questions, then the tip.
     const QList<RecordedMessage>& shown = m_shop->seam.messages;
@@ -269,7 +262,7 @@ void TestSaleReturns::simReturn() {
     QCOMPARE(m_shop->rows(kCashRow), Rows{cash});
     QTEST(m_shop->scalar("select 积分 from 会员卡信息").toString(), "points");
     QTEST(m_shop->rows(kLedgerRow), "ledger");
-    QTEST(listed(DM1()->ADOQuery7, "编号"), "salesLeft");
+    QTEST(Listed(DM1()->ADOQuery7, "编号"), "salesLeft");
     QTEST(m_shop->rows("select 编号 from 号卡销售记录").first(), "salesLeft");
     const QList<RecordedMessage>& shown = m_shop->seam.messages;
     QCOMPARE(shown.size(), 4);
@@ -465,7 +458,7 @@ void TestSaleReturns::simFilter() {
 
     FilterSimSales(boxes.sim());
 
-    QTEST(listed(DM1()->ADOQuery7, "编号"), "sales");
+    QTEST(Listed(DM1()->ADOQuery7, "编号"), "sales");
     QTEST(boxes.profit->text(), "profit");
 }
 
@@ -478,15 +471,15 @@ void TestSaleReturns::simNumberSearchAndShowAll() {
     QVERIFY(boxes.allOther->isChecked() && boxes.allDates->isChecked());
 
     SearchSimSalesByNumber("0001", boxes.profit);
-    QCOMPARE(listed(DM1()->ADOQuery7, "编号"), QStringList{"H1"});
+    QCOMPARE(Listed(DM1()->ADOQuery7, "编号"), QStringList{"H1"});
     QCOMPARE(boxes.profit->text(), QString("20"));
     SearchSimSalesByNumber("%", boxes.profit);
-    QCOMPARE(listed(DM1()->ADOQuery7, "编号"), QStringList{});
+    QCOMPARE(Listed(DM1()->ADOQuery7, "编号"), QStringList{});
     QCOMPARE(boxes.profit->text(), QString("0"));
 
     boxes.set(0, "联通", QDate(2024, 3, 3), QDate(2024, 3, 3));
     ShowAllSimSales(boxes.profit);
-    QCOMPARE(listed(DM1()->ADOQuery7, "编号"), (QStringList{"H1", "H2"}));
+    QCOMPARE(Listed(DM1()->ADOQuery7, "编号"), (QStringList{"H1", "H2"}));
     QCOMPARE(boxes.profit->text(), QString("35.5"));
     QVERIFY(!boxes.allOther->isChecked());
     QCOMPARE(boxes.value->currentText(), QString("联通"));

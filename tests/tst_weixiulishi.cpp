@@ -13,6 +13,7 @@
 #include "app/forms.h"
 #include "app/mainfrm.h"
 #include "common/operator.h"
+#include "listreading.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
@@ -46,20 +47,6 @@ QStringList numbers(db::Query* query) {
     for (int row = 0; row < query->recordCount(); ++row)
         texts << db::displayText(query->value(row, "编号"));
     return texts;
-}
-
-QList<QStringList> readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    QList<QStringList> rows;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return rows;
-    rows << sheet.titles;
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
-    }
-    return rows;
 }
 
 // The filters of one query: an empty text or date ticks its "all" box.
@@ -339,7 +326,7 @@ void TestWeixiulishi::exportsReadBack() {
     w->findChild<QAction*>(command)->trigger();
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{name});
     QCOMPARE(m_shop->seam.texts(), QStringList{"导出数据成功！"});
-    const QList<QStringList> read = readExcel(path);
+    const QList<QStringList> read = ReadExcelRows(path);
     QCOMPARE(read.size(), 3);
     QCOMPARE(read[0].mid(0, 4), first);
     QCOMPARE(read[0].size(), command == "N1" ? 12 : 13);

@@ -11,6 +11,7 @@
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"
+#include "listreading.h"
 #include "phones/chubudafrm.h"
 #include "phones/huizongfrm.h"
 #include "phones/xiaoshoumingxifrm.h"
@@ -93,35 +94,9 @@ void fillSales(ShopFixture& shop) {
         "'小李', 1, '2024-03-06')");
 }
 
-QStringList listed(db::Query* query, const QString& field) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, field));
-    return texts;
-}
-
 QStringList sorted(QStringList texts) {
     texts.sort();
     return texts;
-}
-
-bool inDateOrder(db::Query* query, const QString& field) {
-    ReadWholeList(query);
-    for (int row = 1; row < query->recordCount(); ++row)
-        if (query->value(row - 1, field).toDate() > query->value(row, field).toDate()) return false;
-    return true;
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
-}
-
-void choose(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);
 }
 
 // Picks `text` when the box lists it, else types it.
@@ -131,30 +106,6 @@ void enter(QComboBox* box, const QString& text) {
         box->setCurrentIndex(index);
     else
         box->setEditText(text);
-}
-
-void selectRow(db::Query* query, const QString& field, const QString& text) {
-    ReadWholeList(query);
-    for (int row = 0; row < query->recordCount(); ++row)
-        if (db::displayText(query->value(row, field)) == text) {
-            query->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no row " + text));
-}
-
-Rows readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    Rows rows;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return rows;
-    rows << sheet.titles;
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
-    }
-    return rows;
 }
 
 }  // namespace
@@ -246,10 +197,10 @@ void TestXiaoshoumingxi::showingResetsEverything() {
         w->Edit13->setText("P");
         w->CheckBox3->setChecked(false);
         w->RadioGroup1->setItemIndex(2);
-        choose(w->ComboBox7, 4);
+        Choose(w->ComboBox7, 4);
         w->BitBtn11->click();
         w->CheckBox4->setChecked(false);
-        choose(w->ComboBox8, 1);
+        Choose(w->ComboBox8, 1);
         w->Edit12->setText("123");
     });
     m_shop->exec(
@@ -257,14 +208,16 @@ void TestXiaoshoumingxi::showingResetsEverything() {
         "('N1', '2024-03-07', '二分店', '新供应商', '新顾客', '新业务员', '赠送')");
     show(
         [this] {
-            QCOMPARE(items(w->ComboBox9),
+            QCOMPARE(ItemTexts(w->ComboBox9),
                      QStringList({"全部仓库", "一分店", "二分店", "仓库", "门店"}));
-            QCOMPARE(items(w->ComboBox3),
+            QCOMPARE(ItemTexts(w->ComboBox3),
                      QStringList({"全部供应商", "天音", "新供应商", "爱施德"}));
-            QCOMPARE(items(w->ComboBox4),
+            QCOMPARE(ItemTexts(w->ComboBox4),
                      QStringList({"全部顾客", "O'Brien", "张三", "新顾客", "李雷", "王五"}));
-            QCOMPARE(items(w->ComboBox1), QStringList({"全部出库原因", "调拨", "赠送", "销售"}));
-            QCOMPARE(items(w->ComboBox2), QStringList({"全部业务员", "小李", "小王", "新业务员"}));
+            QCOMPARE(ItemTexts(w->ComboBox1),
+                     QStringList({"全部出库原因", "调拨", "赠送", "销售"}));
+            QCOMPARE(ItemTexts(w->ComboBox2),
+                     QStringList({"全部业务员", "小李", "小王", "新业务员"}));
             for (QComboBox* box :
                  {w->ComboBox1, w->ComboBox2, w->ComboBox3, w->ComboBox4, w->ComboBox9})
                 QCOMPARE(box->currentIndex(), 0);
@@ -274,9 +227,9 @@ void TestXiaoshoumingxi::showingResetsEverything() {
                 QCOMPARE(picker->date(), QDate(2024, 3, 7));
             QCOMPARE(w->Edit13->text(), QString());
             QCOMPARE(w->Edit12->text(), QString());
-            QCOMPARE(sorted(listed(DM1()->ADOQuery45, "串码")),
+            QCOMPARE(sorted(Listed(DM1()->ADOQuery45, "串码")),
                      QStringList({"N1", "P123", "P200", "P300", "P500", "X123"}));
-            QVERIFY(inDateOrder(DM1()->ADOQuery45, "出库日期"));
+            QVERIFY(InDateOrder(DM1()->ADOQuery45, "出库日期"));
             // Takings and profits of everything: gift costs count, 佣金 does not.
             QCOMPARE(w->Edit2->text(), QString("13600"));
             QCOMPARE(w->Edit3->text(), QString("50"));
@@ -293,22 +246,22 @@ void TestXiaoshoumingxi::showingResetsEverything() {
             QCOMPARE(w->DBGridEh1->footerText("售价"), QString("13600"));
             QCOMPARE(w->DBGridEh1->footerText("提成"), QString("50"));
 
-            QCOMPARE(items(w->ComboBox7),
+            QCOMPARE(ItemTexts(w->ComboBox7),
                      QStringList({"顾客姓名", "业务员", "商品类别", "商品名称", "库房"}));
             QCOMPARE(w->ComboBox7->currentIndex(), 0);
-            QCOMPARE(items(w->ComboBox5), QStringList({"O'Brien", "李雷"}));
+            QCOMPARE(ItemTexts(w->ComboBox5), QStringList({"O'Brien", "李雷"}));
             QVERIFY(w->CheckBox3->isChecked() && w->CheckBox7->isChecked());
             QCOMPARE(w->RadioGroup1->itemIndex(), 0);
-            QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), QStringList({"数据线", "耳机", "贴膜"}));
+            QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), QStringList({"数据线", "耳机", "贴膜"}));
             QCOMPARE(w->Edit6->text(), QString("17"));
             QCOMPARE(w->DBGridEh2->footerText("商品编号"), QString("合计"));
             QCOMPARE(w->DBGridEh2->footerText("数量"), QString("6"));
             QCOMPARE(w->DBGridEh2->footerText("总售价"), QString("50"));
 
-            QCOMPARE(items(w->ComboBox8), QStringList({"运营商", "业务员", "库房"}));
-            QCOMPARE(items(w->ComboBox6), QStringList({"移动", "联通"}));
+            QCOMPARE(ItemTexts(w->ComboBox8), QStringList({"运营商", "业务员", "库房"}));
+            QCOMPARE(ItemTexts(w->ComboBox6), QStringList({"移动", "联通"}));
             QVERIFY(w->CheckBox4->isChecked() && w->CheckBox8->isChecked());
-            QCOMPARE(listed(DM1()->ADOQuery7, "编号"), QStringList({"H1", "H2"}));
+            QCOMPARE(Listed(DM1()->ADOQuery7, "编号"), QStringList({"H1", "H2"}));
             QCOMPARE(w->Edit7->text(), QString("35"));
             QCOMPARE(w->DBGridEh3->footerText("号码"), QString("合计"));
             QCOMPARE(w->DBGridEh3->footerText("佣金"), QString("8"));
@@ -374,8 +327,8 @@ void TestXiaoshoumingxi::phoneQuery() {
             w->DateTimePicker2->setDate(last);
         }
         w->BitBtn1->click();
-        QCOMPARE(sorted(listed(DM1()->ADOQuery45, "串码")), sorted(serials));
-        QVERIFY(inDateOrder(DM1()->ADOQuery45, "出库日期"));
+        QCOMPARE(sorted(Listed(DM1()->ADOQuery45, "串码")), sorted(serials));
+        QVERIFY(InDateOrder(DM1()->ADOQuery45, "出库日期"));
         QStringList shown;
         for (QLineEdit* total :
              {w->Edit2, w->Edit1, w->Edit3, w->Edit8, w->Edit4, w->Edit9, w->Edit5, w->Edit10})
@@ -389,18 +342,18 @@ void TestXiaoshoumingxi::phoneQuery() {
 void TestXiaoshoumingxi::phoneSearchClearsTheOtherTotals() {
     show([this] {
         w->Edit13->setText("123");
-        QCOMPARE(sorted(listed(DM1()->ADOQuery45, "串码")), QStringList({"P123", "P500", "X123"}));
+        QCOMPARE(sorted(Listed(DM1()->ADOQuery45, "串码")), QStringList({"P123", "P500", "X123"}));
         QCOMPARE(w->Edit2->text(), QString("5000"));
         QCOMPARE(w->Edit1->text(), QString("1400"));
         for (QLineEdit* total : {w->Edit3, w->Edit4, w->Edit5, w->Edit8, w->Edit9, w->Edit10})
             QCOMPARE(total->text(), QString());
         w->Edit13->setText("仓");
-        QCOMPARE(listed(DM1()->ADOQuery45, "串码"), QStringList{"X123"});
+        QCOMPARE(Listed(DM1()->ADOQuery45, "串码"), QStringList{"X123"});
         w->Edit13->setText(" P");
-        QCOMPARE(listed(DM1()->ADOQuery45, "串码"), QStringList{});
+        QCOMPARE(Listed(DM1()->ADOQuery45, "串码"), QStringList{});
         QCOMPARE(w->Edit2->text(), QString("0"));
         w->Edit13->clear();
-        QCOMPARE(listed(DM1()->ADOQuery45, "串码").size(), 5);
+        QCOMPARE(Listed(DM1()->ADOQuery45, "串码").size(), 5);
         QCOMPARE(w->Edit2->text(), QString("13600"));
     });
     QCOMPARE(m_shop->seam.messages.size(), 0);
@@ -422,14 +375,14 @@ void TestXiaoshoumingxi::longListsReadInBlocks() {
         QCOMPARE(customers->findText("客1000"), -1);
         customers->setEditText("客1000");
         w->BitBtn1->click();
-        QCOMPARE(listed(DM1()->ADOQuery45, "串码"), QStringList{"L1000"});
+        QCOMPARE(Listed(DM1()->ADOQuery45, "串码"), QStringList{"L1000"});
         QAbstractItemModel* names = customers->model();
         while (names->canFetchMore({})) names->fetchMore({});
         QCOMPARE(customers->count(), 1005);
         QCOMPARE(customers->itemText(1004), QString("王五"));
         QVERIFY(customers->findText("客1000") > 0);
         // Lines without a supplier: one empty value, first.
-        QCOMPARE(items(w->ComboBox3), QStringList({"全部供应商", "", "天音", "爱施德"}));
+        QCOMPARE(ItemTexts(w->ComboBox3), QStringList({"全部供应商", "", "天音", "爱施德"}));
     });
     QCOMPARE(m_shop->seam.messages.size(), 0);
 }
@@ -442,7 +395,7 @@ void TestXiaoshoumingxi::refreshKeepsTheTotals() {
             "insert into 出库明细 (串码, 出库日期, 当前库, 进价, 售价) values "
             "('N1', '2024-03-07', '门店', 1, 2), ('N2', '2024-03-07', '仓库', 1, 2)");
         w->BitBtn2->click();
-        QCOMPARE(sorted(listed(DM1()->ADOQuery45, "串码")),
+        QCOMPARE(sorted(Listed(DM1()->ADOQuery45, "串码")),
                  QStringList({"N1", "P123", "P200", "P300"}));
         QCOMPARE(w->Edit2->text(), QString("10100"));
         QCOMPARE(w->DBGridEh1->footerText("售价"), QString("10102"));
@@ -512,7 +465,7 @@ void TestXiaoshoumingxi::goodsQuery() {
     show([&] {
         w->PageControl1->setCurrentIndex(1);
         w->RadioGroup1->setItemIndex(category);
-        choose(w->ComboBox7, field);
+        Choose(w->ComboBox7, field);
         if (!value.isNull()) w->ComboBox5->setEditText(value);
         w->CheckBox3->setChecked(value.isNull());
         w->CheckBox7->setChecked(first.isNull());
@@ -521,11 +474,11 @@ void TestXiaoshoumingxi::goodsQuery() {
             w->DateTimePicker4->setDate(last);
         }
         w->BitBtn11->click();
-        QTEST(listed(DM1()->ADOQuery3, "商品名称"), "names");
+        QTEST(Listed(DM1()->ADOQuery3, "商品名称"), "names");
         QTEST(w->Edit6->text(), "profit");
         // "显示全部" leaves the filter boxes as they are.
         w->BitBtn14->click();
-        QCOMPARE(listed(DM1()->ADOQuery3, "商品名称").size(), 3);
+        QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称").size(), 3);
         QCOMPARE(w->Edit6->text(), QString("17"));
         QCOMPARE(w->RadioGroup1->itemIndex(), category);
         QCOMPARE(w->CheckBox3->isChecked(), value.isNull());
@@ -536,24 +489,24 @@ void TestXiaoshoumingxi::goodsQuery() {
 void TestXiaoshoumingxi::simQuery() {
     show([this] {
         w->PageControl1->setCurrentIndex(2);
-        choose(w->ComboBox8, 2);
-        QCOMPARE(items(w->ComboBox6), QStringList({"仓库", "门店"}));
+        Choose(w->ComboBox8, 2);
+        QCOMPARE(ItemTexts(w->ComboBox6), QStringList({"仓库", "门店"}));
         w->CheckBox4->setChecked(false);
         w->BitBtn12->click();
-        QCOMPARE(listed(DM1()->ADOQuery7, "号码"), QStringList{"13800000123"});
+        QCOMPARE(Listed(DM1()->ADOQuery7, "号码"), QStringList{"13800000123"});
         QCOMPARE(w->Edit7->text(), QString("15"));
         w->CheckBox4->setChecked(true);
         w->CheckBox8->setChecked(false);
         w->DateTimePicker5->setDate(QDate(2024, 3, 1));
         w->DateTimePicker6->setDate(QDate(2024, 3, 5));
         w->BitBtn12->click();
-        QCOMPARE(listed(DM1()->ADOQuery7, "号码"), QStringList{"13800000001"});
+        QCOMPARE(Listed(DM1()->ADOQuery7, "号码"), QStringList{"13800000001"});
         QCOMPARE(w->Edit7->text(), QString("20"));
         w->Edit12->setText("123");
-        QCOMPARE(listed(DM1()->ADOQuery7, "号码"), QStringList{"13800000123"});
+        QCOMPARE(Listed(DM1()->ADOQuery7, "号码"), QStringList{"13800000123"});
         QCOMPARE(w->Edit7->text(), QString("15"));
         w->BitBtn13->click();
-        QCOMPARE(listed(DM1()->ADOQuery7, "号码"), QStringList({"13800000001", "13800000123"}));
+        QCOMPARE(Listed(DM1()->ADOQuery7, "号码"), QStringList({"13800000001", "13800000123"}));
         QCOMPARE(w->Edit7->text(), QString("35"));
         QVERIFY(!w->CheckBox8->isChecked());
     });
@@ -563,14 +516,14 @@ void TestXiaoshoumingxi::simQuery() {
 void TestXiaoshoumingxi::giftsOfTheSlip() {
     show([this] {
         QVERIFY(w->GroupBox14->isHidden());
-        selectRow(DM1()->ADOQuery45, "串码", "P200");
+        SelectListedRow(DM1()->ADOQuery45, "串码", "P200");
         w->N6->trigger();
         QVERIFY(!w->GroupBox14->isHidden());
-        QCOMPARE(sorted(listed(DM1()->ADOQuery49, "商品名称")), QStringList({"充电器", "耳机"}));
+        QCOMPARE(sorted(Listed(DM1()->ADOQuery49, "商品名称")), QStringList({"充电器", "耳机"}));
         QCOMPARE(w->DBGridEh4->columnTitle("商品名称"), QString("赠品名称"));
-        selectRow(DM1()->ADOQuery45, "串码", "X123");
+        SelectListedRow(DM1()->ADOQuery45, "串码", "X123");
         w->N6->trigger();
-        QCOMPARE(listed(DM1()->ADOQuery49, "商品名称"), QStringList{});
+        QCOMPARE(Listed(DM1()->ADOQuery49, "商品名称"), QStringList{});
         w->SpeedButton1->click();
         QVERIFY(w->GroupBox14->isHidden());
     });
@@ -580,7 +533,7 @@ void TestXiaoshoumingxi::giftsOfTheSlip() {
 void TestXiaoshoumingxi::reprintDrivesTheHiddenReprint() {
     bool reprintShown = true;
     show([&] {
-        selectRow(DM1()->ADOQuery45, "串码", "P300");
+        SelectListedRow(DM1()->ADOQuery45, "串码", "P300");
         w->N8->trigger();
         reprintShown = forms().chubuda->isVisible();
     });
@@ -739,7 +692,7 @@ void TestXiaoshoumingxi::exportsReadBack() {
         kOperator);
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{name});
     QCOMPARE(m_shop->seam.texts(), QStringList{"导出数据成功！"});
-    const Rows read = readExcel(path);
+    const Rows read = ReadExcelRows(path);
     QCOMPARE(read.size(), 2);
     QTEST(read.value(0), "titles");
     QTEST(read.value(1), "firstRow");
@@ -751,14 +704,14 @@ void TestXiaoshoumingxi::goodsReturnQueriesAgain() {
         w->RadioGroup1->setItemIndex(1);
         w->BitBtn11->click();
         QCOMPARE(w->Edit6->text(), QString("25"));
-        selectRow(DM1()->ADOQuery3, "商品名称", "数据线");
+        SelectListedRow(DM1()->ADOQuery3, "商品名称", "数据线");
         w->BitBtn9->click();
         // The goods query ran again with its filter: only the normal sale left.
-        QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), QStringList{"贴膜"});
+        QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), QStringList{"贴膜"});
         QCOMPARE(w->Edit6->text(), QString("10"));
-        selectRow(DM1()->ADOQuery3, "商品名称", "贴膜");
+        SelectListedRow(DM1()->ADOQuery3, "商品名称", "贴膜");
         w->MenuItem6->trigger();
-        QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), QStringList{});
+        QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), QStringList{});
         QCOMPARE(w->Edit6->text(), QString("0"));
     });
     QCOMPARE(m_shop->rows("select 商品编号, 数量 from 商品管理 order by rowid"),
@@ -774,15 +727,15 @@ void TestXiaoshoumingxi::simReturnLeavesTheFilters() {
         w->PageControl1->setCurrentIndex(2);
         w->Edit12->setText("138");
         QCOMPARE(w->Edit7->text(), QString("35"));
-        selectRow(DM1()->ADOQuery7, "号码", "13800000123");
+        SelectListedRow(DM1()->ADOQuery7, "号码", "13800000123");
         w->N1->trigger();
-        QCOMPARE(listed(DM1()->ADOQuery7, "号码"), QStringList{"13800000001"});
+        QCOMPARE(Listed(DM1()->ADOQuery7, "号码"), QStringList{"13800000001"});
         // Nothing more: the profit stays as it was.
         QCOMPARE(w->Edit7->text(), QString("35"));
         QCOMPARE(w->Edit12->text(), QString("138"));
-        selectRow(DM1()->ADOQuery7, "号码", "13800000001");
+        SelectListedRow(DM1()->ADOQuery7, "号码", "13800000001");
         w->BitBtn10->click();
-        QCOMPARE(listed(DM1()->ADOQuery7, "号码"), QStringList{});
+        QCOMPARE(Listed(DM1()->ADOQuery7, "号码"), QStringList{});
     });
     QCOMPARE(m_shop->rows("select 号码, 当前库 from 号卡管理 order by rowid"),
              (Rows{{"13800000123", ""}, {"13800000001", ""}}));
