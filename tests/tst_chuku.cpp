@@ -131,10 +131,7 @@ void TestChuku::init() {
 void TestChuku::open(const QString& operatorName, const QStringList& rights) {
     m_shop->loginAs(operatorName, rights);
     m_slip = forms().chuku;
-    forms().main->N15->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(forms().main));
-    QTRY_VERIFY(m_slip->isVisible());
-    m_shop->seam.clear();
+    QVERIFY(m_shop->openDocked(forms().main->N15, m_slip));
 }
 
 void TestChuku::cleanup() {

@@ -119,10 +119,7 @@ void TestHaokaxiaoshou::init() {
 void TestHaokaxiaoshou::open(const QString& operatorName) {
     m_shop->loginAs(operatorName, {"号卡销售"});
     m_sale = forms().haokaxiaoshou;
-    forms().main->N40->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(forms().main));
-    QTRY_VERIFY(m_sale->isVisible());
-    m_shop->seam.clear();
+    QVERIFY(m_shop->openDocked(forms().main->N40, m_sale));
 }
 
 void TestHaokaxiaoshou::cleanup() {

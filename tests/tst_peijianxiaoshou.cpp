@@ -137,11 +137,8 @@ void TestPeijianxiaoshou::init() {
 void TestPeijianxiaoshou::open(const QString& operatorName) {
     m_shop->loginAs(operatorName, {"商品销售"});
     m_sale = forms().peijianxiaoshou;
-    forms().main->N34->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(forms().main));
-    QTRY_VERIFY(m_sale->isVisible());
+    QVERIFY(m_shop->openDocked(forms().main->N34, m_sale));
     chooseStoreRoom("门店");
-    m_shop->seam.clear();
 }
 
 void TestPeijianxiaoshou::cleanup() {

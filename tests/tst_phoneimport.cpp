@@ -70,10 +70,7 @@ void TestPhoneImport::init() {
     QVERIFY(m_shop->start());
     m_shop->loginAs("张三", {"手机入库"});
     m_slip = forms().rukudan;
-    forms().main->N14->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(forms().main));
-    QTRY_VERIFY(m_slip->isVisible());
-    m_shop->seam.clear();
+    QVERIFY(m_shop->openDocked(forms().main->N14, m_slip));
 }
 
 void TestPhoneImport::cleanup() {

@@ -130,9 +130,7 @@ void TestRukudan::init() {
     m_shop->loginAs("张三", {"手机入库"});
     m_slip = forms().rukudan;
     // The command "手机入库" docks the slip into the main window's first tab.
-    forms().main->N14->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(forms().main));
-    QTRY_VERIFY(m_slip->isVisible());
+    QVERIFY(m_shop->openDocked(forms().main->N14, m_slip));
 }
 
 void TestRukudan::cleanup() {

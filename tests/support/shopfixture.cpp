@@ -1,5 +1,6 @@
 #include "shopfixture.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTest>
 #include <QTextStream>
@@ -118,6 +119,14 @@ void ShopFixture::loginAs(const QString& name, const QStringList& rights) {
         qFatal("loginAs: the login window refused %s", qPrintable(name));
     forms().main->Timer1->stop();
     forms().main->Timer2->stop();
+}
+
+bool ShopFixture::openDocked(QAction* command, QWidget* window) {
+    command->trigger();
+    const bool shown = QTest::qWaitForWindowActive(window->window()) &&
+                       QTest::qWaitFor([window] { return window->isVisible(); });
+    seam.clear();
+    return shown;
 }
 
 void ShopFixture::whileShown(const std::function<void()>& open,

@@ -9,6 +9,9 @@
 #include "recordingprinter.h"
 #include "scriptedseam.h"
 
+class QAction;
+class QWidget;
+
 namespace db {
 class Connection;
 }
@@ -54,6 +57,10 @@ class ShopFixture {
     // kOperatorPassword) with `rights` when missing. The main window's
     // start-up jobs are stopped, so they do not run into the test.
     void loginAs(const QString& name, const QStringList& rights = {});
+
+    // Runs the main window's `command`, which docks `window`, and waits until
+    // it shows; then clears what the seam recorded. False when it never shows.
+    bool openDocked(QAction* command, QWidget* window);
 
     // Clears what the seam recorded, then runs `open`, which shows a window
     // modally, and runs `inside` while that window is shown.
