@@ -46,9 +46,12 @@
 #include "goods_sim/daoruspfrm.h"
 #include "goods_sim/haokarukufrm.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
+#include "goods_sim/peijiankucunfrm.h"
 #include "goods_sim/peijianxiaoshoufrm.h"
 #include "goods_sim/xinshangpinfrm.h"
+#include "goods_sim/xiugaikucunfrm.h"
 #include "goods_sim/zengjiashuliangfrm.h"
+#include "goods_sim/zhuanyishangpinfrm.h"
 #include "phones/chubudafrm.h"
 #include "phones/chukufrm.h"
 #include "phones/daoruchuanmafrm.h"
@@ -88,8 +91,8 @@ void create(T*& slot) {
 // its tab's command.
 void SetDockWindows(const Forms& f) {
     const std::pair<int, ui::Form*> docked[] = {
-        {1, f.rukudan},         {2, f.chuku},         {3, f.kucunchaxun},
-        {5, f.peijianxiaoshou}, {6, f.haokaxiaoshou},
+        {1, f.rukudan},      {2, f.chuku},           {3, f.kucunchaxun},
+        {4, f.peijiankucun}, {5, f.peijianxiaoshou}, {6, f.haokaxiaoshou},
     };
     for (const auto& [tab, window] : docked) f.main->SetDockWindow(tab, window);
 }
@@ -135,6 +138,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.rubuda);
     create(f.chubuda);
     create(f.peijianxiaoshou);
+    create(f.peijiankucun);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
     create(f.haokaxiaoshou);
@@ -167,6 +171,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.huizong);
     create(f.duihuan);
     create(f.xiangxijilu);
+    create(f.xiugaikucun);
     create(f.zengjiashuliang);
     create(f.tichengbaobiao);
     create(f.yewuyuan);
@@ -176,6 +181,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.duanxinneirong);
     create(f.xinshangpin);
     create(f.xiugaicaozuoyuan);
+    create(f.zhuanyishangpin);
     create(f.beifentishi);
     create(f.daorushj);
     create(f.daoruhy);

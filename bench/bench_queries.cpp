@@ -52,6 +52,7 @@
 #include "app/mainfrm.h"
 #include "app/startup.h"
 #include "bench/benchfolder.h"
+#include "goods_sim/peijiankucunfrm.h"
 #include "phones/kucunchaxunfrm.h"
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukudanfrm.h"
@@ -506,6 +507,42 @@ void showFirstPage(ui::DataGrid* grid) {
     QCoreApplication::processEvents();
 }
 
+// Goods in stock: one row per code, spread over the store rooms.
+void fillGoodsStock(int rows) {
+    const QString sql =
+        numbers(rows) +
+        QStringLiteral(
+            "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, "
+            "提成标准, 数量, 备注) select 'G' || substr('000000' || i, -6), %1, '商品' || (i % "
+            "5000), %2, '个', 10 + i % 90, 20 + i % 150, 1, 1 + i % 50, '' from n")
+            .arg(pick("i", kRooms), pick("i / 3", QStringList{"配件", "贴膜", "耳机", "充电器"}));
+    db::exec(connection(), sql);
+}
+
+// The goods stock list docked: its first page with the totals of every row.
+void measureGoodsStockList(int runs) {
+    {
+        db::SaveInTransaction save(connection());
+        fillGoodsStock(100000);
+        save.commit();
+    }
+    Tpeijiankucun* window = forms().peijiankucun;
+    Cost dock;
+    for (int run = 0; run < runs; ++run) {
+        dock += measure([&] {
+            forms().main->Dock(4, window);
+            showFirstPage(window->DBGridEh1);
+            if (window->Edit1->text().isEmpty()) qFatal("no totals");
+        });
+        if (run == 0)
+            std::printf("  100000 goods rows: totals %s / %s\n", qPrintable(window->Edit1->text()),
+                        qPrintable(window->Edit2->text()));
+        forms().main->Undock(4);
+    }
+    printFigure("goods stock list: docked, first page with totals", dock / runs, "(target 100 ms)");
+    DM1()->ADOQuery2->close();
+}
+
 void measureHistoryWindows(int runs) {
     Trukumingxi* detail = forms().rukumingxi;
     Tlishiziliao* history = forms().lishiziliao;
@@ -779,6 +816,7 @@ int main(int argc, char** argv) {
         lines, lines * 3 / 10, lines / 10, fill.ms / 1000);
     try {
         measureStockQuery(runs);
+        measureGoodsStockList(runs);
         if (lines > 0) measureHistoryWindows(runs);
         if (lines > 0) measureReportWindows(runs);
         measureMemberWindows(runs);

@@ -19,6 +19,7 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "common/goodsstocklist.h"
 #include "common/gridexport.h"
 #include "common/listprint.h"
 #include "common/liststatement.h"
@@ -459,36 +460,9 @@ void Tkucunchaxun::N9Click() {
 
 // ---- The goods list ---------------------------------------------------------
 
-void Tkucunchaxun::Edit2Change() {
-    ListStatement goods(QStringLiteral("商品管理"));
-    goods.containsAny(
-        {QStringLiteral("商品类别"), QStringLiteral("当前库"), QStringLiteral("商品编号"),
-         QStringLiteral("商品名称"), QStringLiteral("单位")},
-        Edit2->text().trimmed());
-    goods.orderBy(QStringLiteral("商品名称"));
-    goods.runOn(DM1()->ADOQuery2);
-    SumGoodsStock();
-}
+void Tkucunchaxun::Edit2Change() { SearchGoodsStock(Edit2->text(), {Edit3, Edit4}); }
 
-// Walks the goods list to its end, which stays its current row.
-void Tkucunchaxun::SumGoodsStock() {
-    db::Query* goods = DM1()->ADOQuery2;
-    try {
-        ReadWholeList(goods);
-        double purchase = 0;
-        double sale = 0;
-        for (int row = 0; row < goods->recordCount(); ++row) {
-            const double quantity = goods->value(row, QStringLiteral("数量")).toDouble();
-            purchase += goods->value(row, QStringLiteral("进价")).toDouble() * quantity;
-            sale += goods->value(row, QStringLiteral("售价")).toDouble() * quantity;
-        }
-        goods->setCurrentRow(goods->recordCount() - 1);
-        Edit3->setText(db::numberText(purchase));
-        Edit4->setText(db::numberText(sale));
-    } catch (const db::DbError&) {
-        // the totals keep what they had
-    }
-}
+void Tkucunchaxun::SumGoodsStock() { ::SumGoodsStock({Edit3, Edit4}); }
 
 void Tkucunchaxun::BitBtn9Click() {
     if (!administratorOnly(this, kDeleteRefusal)) return;
