@@ -29,6 +29,7 @@
 #include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/tichengmingxifrm.h"
+#include "aftersales/tuihuanjilufrm.h"
 #include "aftersales/weixiulishifrm.h"
 #include "aftersales/xiangxijilufrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
@@ -46,6 +47,8 @@
 #include "goods_sim/daoruspfrm.h"
 #include "goods_sim/haokarukufrm.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
+#include "goods_sim/peijianrukuchaxunfrm.h"
+#include "goods_sim/peijianxiaoshouchaxunfrm.h"
 #include "goods_sim/peijianxiaoshoufrm.h"
 #include "goods_sim/xinshangpinfrm.h"
 #include "goods_sim/zengjiashuliangfrm.h"
@@ -135,6 +138,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.rubuda);
     create(f.chubuda);
     create(f.peijianxiaoshou);
+    create(f.peijianxiaoshouchaxun);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
     create(f.haokaxiaoshou);
@@ -142,6 +146,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.chichu);
     create(f.zhichubaobiao);
     create(f.baobiao);
+    create(f.peijianrukuchaxun);
     create(f.dayinshezhi);
     create(f.zhijiechuku);
     create(f.weixiulishi);
@@ -167,6 +172,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.huizong);
     create(f.duihuan);
     create(f.xiangxijilu);
+    create(f.tuihuanjilu);
     create(f.zengjiashuliang);
     create(f.tichengbaobiao);
     create(f.yewuyuan);
