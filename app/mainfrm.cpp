@@ -29,6 +29,7 @@
 #include "aftersales/qujifrm.h"
 #include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
+#include "aftersales/tuihuanjilufrm.h"
 #include "aftersales/weixiulishifrm.h"
 #include "aftersales/xiangxijilufrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
@@ -44,6 +45,8 @@
 #include "common/operatorfields.h"
 #include "common/settings.h"
 #include "goods_sim/haokarukufrm.h"
+#include "goods_sim/peijianrukuchaxunfrm.h"
+#include "goods_sim/peijianxiaoshouchaxunfrm.h"
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukumingxifrm.h"
 #include "phones/xiaoshoumingxifrm.h"
@@ -378,6 +381,20 @@ void Tmain::ConnectCommands() {
     ShowOn(N52, [] { return forms().songxiu; });
     ShowOn(N53, [] { return forms().quji; });
     ShowOn(N54, [] { return forms().weixiulishi; });
+    ShowOn(N36, [] { return forms().peijianxiaoshouchaxun; });
+    ShowOn(N47, [] { return forms().peijianrukuchaxun; });
+    // One history window for the four kinds: its caption and hidden `Edit2` say which.
+    const std::pair<QAction*, QString> histories[] = {{N64, QStringLiteral("采购退货")},
+                                                      {N65, QStringLiteral("采购换货")},
+                                                      {N66, QStringLiteral("销售退货")},
+                                                      {N67, QStringLiteral("销售换货")}};
+    for (const auto& [command, kind] : histories)
+        connect(command, &QAction::triggered, this, [kind] {
+            Ttuihuanjilu* history = forms().tuihuanjilu;
+            history->setWindowTitle(kind + QStringLiteral("历史记录"));
+            history->Edit2->setText(kind);
+            history->ShowModal();
+        });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
     connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });

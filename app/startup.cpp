@@ -29,6 +29,7 @@
 #include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/tichengmingxifrm.h"
+#include "aftersales/tuihuanjilufrm.h"
 #include "aftersales/weixiulishifrm.h"
 #include "aftersales/xiangxijilufrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
@@ -47,6 +48,8 @@
 #include "goods_sim/haokarukufrm.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
 #include "goods_sim/peijiankucunfrm.h"
+#include "goods_sim/peijianrukuchaxunfrm.h"
+#include "goods_sim/peijianxiaoshouchaxunfrm.h"
 #include "goods_sim/peijianxiaoshoufrm.h"
 #include "goods_sim/xinshangpinfrm.h"
 #include "goods_sim/xiugaikucunfrm.h"
@@ -139,6 +142,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.chubuda);
     create(f.peijianxiaoshou);
     create(f.peijiankucun);
+    create(f.peijianxiaoshouchaxun);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
     create(f.haokaxiaoshou);
@@ -146,6 +150,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.chichu);
     create(f.zhichubaobiao);
     create(f.baobiao);
+    create(f.peijianrukuchaxun);
     create(f.dayinshezhi);
     create(f.zhijiechuku);
     create(f.weixiulishi);
@@ -171,6 +176,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.huizong);
     create(f.duihuan);
     create(f.xiangxijilu);
+    create(f.tuihuanjilu);
     create(f.xiugaikucun);
     create(f.zengjiashuliang);
     create(f.tichengbaobiao);

@@ -20,7 +20,10 @@
 // lists, footers and totals (target 100 ms); with 100 000 repairs, the
 // repair registration's serial look-up and its 机型 and 颜色 drop-downs over
 // the sale lines, and the first pages of the pick-up list and of the repair
-// history (targets 100 ms each).
+// history (targets 100 ms each); the goods sales query over 1 000 000 goods
+// sale lines and the goods stock-in query over 1 000 000 goods stock-in
+// records: showing each up to its first page with its footers (and the
+// profit of the sales) (target 100 ms each).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
 //
@@ -53,6 +56,8 @@
 #include "app/startup.h"
 #include "bench/benchfolder.h"
 #include "goods_sim/peijiankucunfrm.h"
+#include "goods_sim/peijianrukuchaxunfrm.h"
+#include "goods_sim/peijianxiaoshouchaxunfrm.h"
 #include "phones/kucunchaxunfrm.h"
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukudanfrm.h"
@@ -198,6 +203,23 @@ void fillGoodsSales(int lines) {
             "'10:00:00', '张三', %4, 1 from n")
             .arg(pick("i / 7", kRooms), pick("i", kAccounts))
             .arg(lines)
+            .arg(pick("i / 11", kPeople));
+    db::exec(connection(), sql);
+}
+
+// Goods stock-in records over the same four years, by five operators.
+void fillGoodsStockIns(int records) {
+    const QString sql =
+        numbers(records) +
+        QStringLiteral(
+            "insert into 商品入库记录 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, "
+            "数量, "
+            "总进价, 总售价, 日期, 经手人) select 'G' || (i % 500), %1, '商品' || (i % 500), "
+            "case when i % 4 = 0 then '耳机' else '配件' end, '个', 10, 20, 1 + i % 20, 10 * (1 + "
+            "i % 20), 20 * (1 + i % 20), date('2021-01-01', '+' || (i * 1461 / %2) || ' days'), "
+            "%3 from n")
+            .arg(pick("i / 7", kRooms))
+            .arg(records)
             .arg(pick("i / 11", kPeople));
     db::exec(connection(), sql);
 }
@@ -729,6 +751,50 @@ void measureSalesQuery(int runs) {
     for (db::Query* list : {DM1()->ADOQuery45, DM1()->ADOQuery3, DM1()->ADOQuery7}) list->close();
 }
 
+// The two goods queries, each shown up to its first page with its footers:
+// the sales with their profit over `lines` goods sale lines (the start made
+// three in ten of them), the stock-ins over as many records.
+void measureGoodsQueries(int runs, int lines) {
+    const Cost fill = measure([&] {
+        db::SaveInTransaction save(connection());
+        fillGoodsSales(lines - lines * 3 / 10);
+        fillGoodsStockIns(lines);
+        save.commit();
+    });
+    std::printf("made %d goods sale lines and %d goods stock-in records in %.1f s\n", lines, lines,
+                fill.ms / 1000);
+    Tpeijianxiaoshouchaxun* sales = forms().peijianxiaoshouchaxun;
+    Tpeijianrukuchaxun* stockIns = forms().peijianrukuchaxun;
+    Cost showSales, showStockIns;
+    for (int run = 0; run < runs; ++run) {
+        showSales += measure([&] {
+            sales->show();
+            showFirstPage(sales->DBGridEh1);
+            if (sales->DBGridEh1->footerText("总售价").isEmpty()) qFatal("no footer");
+            if (sales->Edit1->text().isEmpty()) qFatal("no profit");
+        });
+        if (run == 0)
+            std::printf("  goods lines: quantity %s, profit %s, customers listed %d\n",
+                        qPrintable(sales->DBGridEh1->footerText("数量")),
+                        qPrintable(sales->Edit1->text()), sales->ComboBox5->count());
+        sales->hide();
+        showStockIns += measure([&] {
+            stockIns->show();
+            showFirstPage(stockIns->DBGridEh1);
+            if (stockIns->DBGridEh1->footerText("数量").isEmpty()) qFatal("no footer");
+        });
+        if (run == 0)
+            std::printf("  goods stock-ins: quantity %s, names listed %d\n",
+                        qPrintable(stockIns->DBGridEh1->footerText("数量")),
+                        stockIns->ComboBox1->count() - 1);
+        stockIns->hide();
+    }
+    printFigure("goods sales query: shown, first page, profit", showSales / runs,
+                "(target 100 ms)");
+    printFigure("goods stock-in query: shown, first page", showStockIns / runs, "(target 100 ms)");
+    for (db::Query* list : {DM1()->ADOQuery3, DM1()->ADOQuery13}) list->close();
+}
+
 // The repair windows over 100 000 repairs and the sale lines: the serial
 // look-up of the registration, its two drop-downs over the sale lines, and
 // the first pages of the pick-up list and of the history.
@@ -822,6 +888,7 @@ int main(int argc, char** argv) {
         measureMemberWindows(runs);
         if (lines > 0) measureSalesQuery(runs);
         if (lines > 0) measureRepairs(runs);
+        if (lines > 0) measureGoodsQueries(runs, lines);
     } catch (const db::DbError& error) {
         qFatal("%s", qPrintable(error.message()));
     }

@@ -36,6 +36,14 @@ void ListStatement::equals(const QString& column, const QVariant& value) {
     m_conditions << QStringLiteral("%1 = %2").arg(column, bindValue(value));
 }
 
+void ListStatement::equalsAny(const QStringList& columns, const QVariant& value) {
+    const QString name = bindValue(value);
+    QStringList alternatives;
+    for (const QString& column : columns)
+        alternatives << QStringLiteral("%1 = %2").arg(column, name);
+    m_conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
 void ListStatement::differs(const QString& column, const QVariant& value) {
     m_conditions << QStringLiteral("%1 <> %2").arg(column, bindValue(value));
 }

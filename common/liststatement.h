@@ -30,6 +30,8 @@ class ListStatement {
 
     // `column` = value.
     void equals(const QString& column, const QVariant& value);
+    // One of `columns` = value.
+    void equalsAny(const QStringList& columns, const QVariant& value);
     // `column` <> value (a row without a value meets neither condition).
     void differs(const QString& column, const QVariant& value);
     // `column` between the two days, both included (compared as dates).

@@ -9,6 +9,7 @@
 #include "common/liststatement.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/radiogroup.h"
 
 namespace {
@@ -145,4 +146,30 @@ void FillGoodsSaleValues(const GoodsSalesFilter& filter) {
 
 void FillSimSaleValues(const SimSalesFilter& filter) {
     fillValues(kSimSales, filter.field, filter.value, SimSaleFields());
+}
+
+void SetUpGoodsSalesGrid(ui::DataGrid* grid) {
+    grid->setUpList(DM1()->DataSource3, {{"商品编号", "商品编号(条形码)"},
+                                         {"商品名称", {}},
+                                         {"单位", {}},
+                                         {"商品类别", {}},
+                                         {"进价", {}},
+                                         {"售价", {}},
+                                         {"数量", {}},
+                                         {"总进价", {}},
+                                         {"总售价", {}},
+                                         {"当前库", "当前库房"},
+                                         {"会员卡号", {}},
+                                         {"会员姓名", "顾客姓名"},
+                                         {"联系电话", {}},
+                                         {"业务员", {}},
+                                         {"提成", {}},
+                                         {"日期", {}},
+                                         {"经手人", {}},
+                                         {"类别", {}},
+                                         {"收款账户", {}},
+                                         {"备注", {}}});
+    grid->setFooterText(QStringLiteral("商品编号"), QStringLiteral("合计"));
+    for (const char* field : {"数量", "总进价", "总售价", "提成"})
+        grid->setFooterSum(QString::fromUtf8(field));
 }

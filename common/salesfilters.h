@@ -9,8 +9,9 @@ class QComboBox;
 class QLineEdit;
 
 namespace ui {
+class DataGrid;
 class RadioGroup;
-}
+}  // namespace ui
 
 // The filters of the goods and SIM sales lists: the list with its gross
 // profit (takings − purchase cost) over the rows it shows. The goods lines
@@ -63,6 +64,10 @@ void ShowAllSimSales(QLineEdit* profit);
 // Every SIM sale whose `号码` contains `text` (as typed), in no particular
 // order, with their profit.
 void SearchSimSalesByNumber(const QString& text, QLineEdit* profit);
+
+// The columns of a grid of the goods sales list (DM1.DataSource3), its
+// footers ("合计", the sums of 数量, 总进价, 总售价 and 提成), sorting and find.
+void SetUpGoodsSalesGrid(ui::DataGrid* grid);
 
 // Refills the value box with the distinct values of the field box's column,
 // in ascending order, the first one selected.

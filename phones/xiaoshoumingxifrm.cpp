@@ -372,29 +372,7 @@ void Tchukulinghuochaxun::setUpGrids() {
     DBGridEh4->setDataSource(DM1()->DataSource49);
     DBGridEh4->setColumns({{"商品名称", "赠品名称"}, {"单位", {}}, {"数量", {}}});
 
-    DBGridEh2->setUpList(DM1()->DataSource3, {{"商品编号", "商品编号(条形码)"},
-                                              {"商品名称", {}},
-                                              {"单位", {}},
-                                              {"商品类别", {}},
-                                              {"进价", {}},
-                                              {"售价", {}},
-                                              {"数量", {}},
-                                              {"总进价", {}},
-                                              {"总售价", {}},
-                                              {"当前库", "当前库房"},
-                                              {"会员卡号", {}},
-                                              {"会员姓名", "顾客姓名"},
-                                              {"联系电话", {}},
-                                              {"业务员", {}},
-                                              {"提成", {}},
-                                              {"日期", {}},
-                                              {"经手人", {}},
-                                              {"类别", {}},
-                                              {"收款账户", {}},
-                                              {"备注", {}}});
-    DBGridEh2->setFooterText(QStringLiteral("商品编号"), QStringLiteral("合计"));
-    for (const char* field : {"数量", "总进价", "总售价", "提成"})
-        DBGridEh2->setFooterSum(QString::fromUtf8(field));
+    SetUpGoodsSalesGrid(DBGridEh2);
 
     DBGridEh3->setUpList(DM1()->DataSource7, {{"号码", {}},
                                               {"卡号", {}},
