@@ -43,6 +43,7 @@
 #include "common/operator.h"
 #include "common/operatorfields.h"
 #include "common/settings.h"
+#include "goods_sim/haokakucunfrm.h"
 #include "goods_sim/haokarukufrm.h"
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukumingxifrm.h"
@@ -366,6 +367,7 @@ void Tmain::ConnectCommands() {
     ShowOn(N49, [] { return forms().dayinshezhi; });
     ShowOn(N55, [] { return forms().kuming; });
     ShowOn(N39, [] { return forms().haokaruku; });
+    ShowOn(N41, [] { return forms().haokakucun; });
     ShowOn(N20, [] { return forms().rukumingxi; });
     ShowOn(N22, [] { return forms().chukulinghuochaxun; });
     ShowOn(N23, [] { return forms().lishiziliao; });

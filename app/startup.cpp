@@ -44,8 +44,10 @@
 #include "common/gongzuobiaofrm.h"
 #include "goods_sim/daorufrm.h"
 #include "goods_sim/daoruspfrm.h"
+#include "goods_sim/haokakucunfrm.h"
 #include "goods_sim/haokarukufrm.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
+#include "goods_sim/haokaxiugaifrm.h"
 #include "goods_sim/peijianxiaoshoufrm.h"
 #include "goods_sim/xinshangpinfrm.h"
 #include "goods_sim/zengjiashuliangfrm.h"
@@ -137,6 +139,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.peijianxiaoshou);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
+    create(f.haokakucun);
     create(f.haokaxiaoshou);
     create(f.haokaruku);
     create(f.chichu);
@@ -160,6 +163,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.xincaozuo);
     create(f.daoru);
     create(f.weixiudayinshezhi);
+    create(f.haokaxiugai);
     create(f.xiugaihuiyuan);
     create(f.xinhuiyuan);
     create(f.xinzenghuiyuan);
