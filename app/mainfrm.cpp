@@ -44,7 +44,9 @@
 #include "common/operatorfields.h"
 #include "common/settings.h"
 #include "goods_sim/haokakucunfrm.h"
+#include "goods_sim/haokarukuchaxunfrm.h"
 #include "goods_sim/haokarukufrm.h"
+#include "goods_sim/haokaxiaoshouchaxunfrm.h"
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukumingxifrm.h"
 #include "phones/xiaoshoumingxifrm.h"
@@ -368,6 +370,8 @@ void Tmain::ConnectCommands() {
     ShowOn(N55, [] { return forms().kuming; });
     ShowOn(N39, [] { return forms().haokaruku; });
     ShowOn(N41, [] { return forms().haokakucun; });
+    ShowOn(N42, [] { return forms().haokaxiaoshouchaxun; });
+    ShowOn(N48, [] { return forms().haokarukuchaxun; });
     ShowOn(N20, [] { return forms().rukumingxi; });
     ShowOn(N22, [] { return forms().chukulinghuochaxun; });
     ShowOn(N23, [] { return forms().lishiziliao; });

@@ -45,7 +45,9 @@
 #include "goods_sim/daorufrm.h"
 #include "goods_sim/daoruspfrm.h"
 #include "goods_sim/haokakucunfrm.h"
+#include "goods_sim/haokarukuchaxunfrm.h"
 #include "goods_sim/haokarukufrm.h"
+#include "goods_sim/haokaxiaoshouchaxunfrm.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
 #include "goods_sim/haokaxiugaifrm.h"
 #include "goods_sim/peijianxiaoshoufrm.h"
@@ -141,10 +143,12 @@ bool CreateForms(const QString& programFolder) {
     create(f.xiugaimima);
     create(f.haokakucun);
     create(f.haokaxiaoshou);
+    create(f.haokaxiaoshouchaxun);
     create(f.haokaruku);
     create(f.chichu);
     create(f.zhichubaobiao);
     create(f.baobiao);
+    create(f.haokarukuchaxun);
     create(f.dayinshezhi);
     create(f.zhijiechuku);
     create(f.weixiulishi);
