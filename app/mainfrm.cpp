@@ -44,7 +44,10 @@
 #include "common/operator.h"
 #include "common/operatorfields.h"
 #include "common/settings.h"
+#include "goods_sim/haokakucunfrm.h"
+#include "goods_sim/haokarukuchaxunfrm.h"
 #include "goods_sim/haokarukufrm.h"
+#include "goods_sim/haokaxiaoshouchaxunfrm.h"
 #include "goods_sim/peijianrukuchaxunfrm.h"
 #include "goods_sim/peijianxiaoshouchaxunfrm.h"
 #include "phones/lishiziliaofrm.h"
@@ -369,6 +372,9 @@ void Tmain::ConnectCommands() {
     ShowOn(N49, [] { return forms().dayinshezhi; });
     ShowOn(N55, [] { return forms().kuming; });
     ShowOn(N39, [] { return forms().haokaruku; });
+    ShowOn(N41, [] { return forms().haokakucun; });
+    ShowOn(N42, [] { return forms().haokaxiaoshouchaxun; });
+    ShowOn(N48, [] { return forms().haokarukuchaxun; });
     ShowOn(N20, [] { return forms().rukumingxi; });
     ShowOn(N22, [] { return forms().chukulinghuochaxun; });
     ShowOn(N23, [] { return forms().lishiziliao; });

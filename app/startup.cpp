@@ -45,8 +45,12 @@
 #include "common/gongzuobiaofrm.h"
 #include "goods_sim/daorufrm.h"
 #include "goods_sim/daoruspfrm.h"
+#include "goods_sim/haokakucunfrm.h"
+#include "goods_sim/haokarukuchaxunfrm.h"
 #include "goods_sim/haokarukufrm.h"
+#include "goods_sim/haokaxiaoshouchaxunfrm.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
+#include "goods_sim/haokaxiugaifrm.h"
 #include "goods_sim/peijiankucunfrm.h"
 #include "goods_sim/peijianrukuchaxunfrm.h"
 #include "goods_sim/peijianxiaoshouchaxunfrm.h"
@@ -145,12 +149,15 @@ bool CreateForms(const QString& programFolder) {
     create(f.peijianxiaoshouchaxun);
     create(f.caozuorenyuan);
     create(f.xiugaimima);
+    create(f.haokakucun);
     create(f.haokaxiaoshou);
+    create(f.haokaxiaoshouchaxun);
     create(f.haokaruku);
     create(f.chichu);
     create(f.zhichubaobiao);
     create(f.baobiao);
     create(f.peijianrukuchaxun);
+    create(f.haokarukuchaxun);
     create(f.dayinshezhi);
     create(f.zhijiechuku);
     create(f.weixiulishi);
@@ -169,6 +176,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.xincaozuo);
     create(f.daoru);
     create(f.weixiudayinshezhi);
+    create(f.haokaxiugai);
     create(f.xiugaihuiyuan);
     create(f.xinhuiyuan);
     create(f.xinzenghuiyuan);

@@ -55,6 +55,9 @@
 #include "app/mainfrm.h"
 #include "app/startup.h"
 #include "bench/benchfolder.h"
+#include "goods_sim/haokakucunfrm.h"
+#include "goods_sim/haokarukuchaxunfrm.h"
+#include "goods_sim/haokaxiaoshouchaxunfrm.h"
 #include "goods_sim/peijiankucunfrm.h"
 #include "goods_sim/peijianrukuchaxunfrm.h"
 #include "goods_sim/peijianxiaoshouchaxunfrm.h"
@@ -854,6 +857,103 @@ void measureRepairs(int runs) {
     for (db::Query* list : {DM1()->ADOQuery15, DM1()->ADOQuery16, DM1()->ADOQuery17}) list->close();
 }
 
+// The SIM lists: 100 000 cards in stock, 1 000 000 stock-in records (the
+// cards in stock among them) and the SIM sales made up to 1 000 000, all over
+// the same four years.
+const QStringList kCarriers = {"移动", "联通", "电信"};
+
+void fillSimStock(int cards) {
+    const QString sql =
+        numbers(cards) +
+        QStringLiteral(
+            "insert into 号卡管理 (号码, 卡号, 运营商, 进价, 售价, 佣金, 提成标准, 当前库, 备注) "
+            "select '137' || substr('00000000' || i, -8), 'C' || i, %1, 30, 50, 5, 1, %2, case "
+            "when i % 50 = 0 then '靓号' else '' end from n")
+            .arg(pick("i", kCarriers), pick("i / 7", kRooms));
+    db::exec(connection(), sql);
+}
+
+void fillSimStockIns(int records) {
+    const QString sql =
+        numbers(records) +
+        QStringLiteral(
+            "insert into 号卡入库记录 (号码, 卡号, 运营商, 进价, 售价, 佣金, 当前库, 日期, 经手人, "
+            "备注) select '137' || substr('00000000' || i, -8), 'C' || i, %1, 30, 50, 5, %2, "
+            "date('2021-01-01', '+' || (i * 1461 / %3) || ' days'), '张三', '' from n")
+            .arg(pick("i", kCarriers), pick("i / 7", kRooms))
+            .arg(records);
+    db::exec(connection(), sql);
+}
+
+// SIM sales numbered after those already made, until there are `total`.
+void fillMoreSimSales(int total) {
+    const int made =
+        db::scalar(connection(), QStringLiteral("select count(*) from 号卡销售记录")).toInt();
+    if (made >= total) return;
+    const QString sql =
+        numbers(total - made) +
+        QStringLiteral(
+            "insert into 号卡销售记录 (编号, 号码, 卡号, 运营商, 进价, 售价, 佣金, 当前库, "
+            "会员姓名, 收款账户, 日期, 经手人, 业务员, 提成) select substr('0000000000' || (i + "
+            "%1), -10), '136' || substr('00000000' || i, -8), 'S' || i, %2, 30, 50, 5, %3, "
+            "'顾客' || (i % 7919), %4, date('2021-01-01', '+' || (i * 1461 / %5) || ' days'), "
+            "'张三', %6, 1 from n")
+            .arg(made)
+            .arg(pick("i", kCarriers), pick("i / 7", kRooms), pick("i", kAccounts))
+            .arg(total - made)
+            .arg(pick("i / 11", kPeople));
+    db::exec(connection(), sql);
+}
+
+// A query window shown (as its command shows it, without the modal loop) up
+// to its first page with the footer of `footerField`.
+Cost showQueryWindow(QWidget* window, ui::DataGrid* grid, const QString& footerField) {
+    const Cost cost = measure([&] {
+        window->show();
+        showFirstPage(grid);
+        if (grid->footerText(footerField).isEmpty()) qFatal("no footer");
+    });
+    return cost;
+}
+
+void measureSimLists(int runs) {
+    const Cost fill = measure([] {
+        db::SaveInTransaction save(connection());
+        fillSimStock(100000);
+        fillSimStockIns(1000000);
+        fillMoreSimSales(1000000);
+        save.commit();
+    });
+    std::printf("made 100000 SIM cards in stock, 1000000 SIM stock-ins and SIM sales in %.1f s\n",
+                fill.ms / 1000);
+    Thaokakucun* stock = forms().haokakucun;
+    Thaokaxiaoshouchaxun* sales = forms().haokaxiaoshouchaxun;
+    Thaokarukuchaxun* stockIns = forms().haokarukuchaxun;
+    Cost showStock, showSales, showStockIns;
+    for (int run = 0; run < runs; ++run) {
+        showStock += showQueryWindow(stock, stock->DBGridEh1, QStringLiteral("当前库"));
+        stock->hide();
+        showSales += showQueryWindow(sales, sales->DBGridEh1, QStringLiteral("售价"));
+        if (sales->Edit1->text().isEmpty()) qFatal("no profit");
+        sales->hide();
+        showStockIns += showQueryWindow(stockIns, stockIns->DBGridEh1, QStringLiteral("当前库"));
+        stockIns->hide();
+        if (run == 0)
+            std::printf("  SIM cards %s, SIM sales takings %s and profit %s, SIM stock-ins %s\n",
+                        qPrintable(stock->DBGridEh1->footerText("当前库")),
+                        qPrintable(sales->DBGridEh1->footerText("售价")),
+                        qPrintable(sales->Edit1->text()),
+                        qPrintable(stockIns->DBGridEh1->footerText("当前库")));
+    }
+    printFigure("SIM stock list: shown, first page with footers", showStock / runs,
+                "(target 100 ms)");
+    printFigure("SIM sales query: shown, first page, footers, profit", showSales / runs,
+                "(target 100 ms)");
+    printFigure("SIM stock-in query: shown, first page with footers", showStockIns / runs,
+                "(target 100 ms)");
+    for (db::Query* list : {DM1()->ADOQuery6, DM1()->ADOQuery7, DM1()->ADOQuery14}) list->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -889,6 +989,7 @@ int main(int argc, char** argv) {
         if (lines > 0) measureSalesQuery(runs);
         if (lines > 0) measureRepairs(runs);
         if (lines > 0) measureGoodsQueries(runs, lines);
+        measureSimLists(runs);
     } catch (const db::DbError& error) {
         qFatal("%s", qPrintable(error.message()));
     }

@@ -1,12 +1,18 @@
 #include "common/simstock.h"
 
+#include <QComboBox>
 #include <QVariantMap>
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "common/liststatement.h"
 #include "platform/db/query.h"
+#include "platform/ui/filterboxes.h"
 
 namespace {
+
+const QString kCards = QStringLiteral("号卡管理");
+const QString kNumber = QStringLiteral("号码");
 
 db::Connection* connection() { return DM1()->ADOConnection1; }
 
@@ -28,4 +34,27 @@ void StockInSim(const SimCard& card, const QDate& date, const QString& operatorN
     history.insert(QStringLiteral("日期"), date);
     history.insert(QStringLiteral("经手人"), operatorName);
     db::insertRow(connection(), QStringLiteral("号卡入库记录"), history);
+}
+
+void FillSimStockBoxes(QComboBox* carrier, QComboBox* storeRoom) {
+    ui::FillAllBox(carrier, QStringLiteral("全部运营商"),
+                   DistinctValues(kCards, QStringLiteral("运营商")));
+    ui::FillAllBox(storeRoom, QStringLiteral("全部库房"),
+                   DistinctValues(kCards, QStringLiteral("当前库")));
+}
+
+void FilterSimStock(QComboBox* carrier, QComboBox* storeRoom) {
+    ListStatement cards(kCards);
+    if (ui::InForceBySelection(carrier))
+        cards.equals(QStringLiteral("运营商"), carrier->currentText().trimmed());
+    if (ui::InForceBySelection(storeRoom))
+        cards.equals(QStringLiteral("当前库"), storeRoom->currentText().trimmed());
+    cards.orderBy(kNumber);
+    cards.runOn(DM1()->ADOQuery6);
+}
+
+void ShowAllSimStock() {
+    ListStatement cards(kCards);
+    cards.orderBy(kNumber);
+    cards.runOn(DM1()->ADOQuery6);
 }

@@ -26,6 +26,8 @@
 #include "common/operator.h"
 #include "common/operatorfields.h"
 #include "common/purchaseprice.h"
+#include "common/simstock.h"
+#include "goods_sim/haokaxiugaifrm.h"
 #include "phones/huancangkufrm.h"
 #include "phones/huizongfrm.h"
 #include "phones/kucunxiugaifrm.h"
@@ -41,7 +43,6 @@
 namespace {
 
 const QString kAllRooms = QStringLiteral("全部库房");
-const QString kAllOperators = QStringLiteral("全部运营商");
 const QString kDeleteRefusal = QStringLiteral("对不起，只有系统管理员有删除权限！");
 
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
@@ -338,6 +339,8 @@ void Tkucunchaxun::connectHandlers() {
     connect(N6, &QAction::triggered, this, &Tkucunchaxun::BitBtn9Click);
     connect(BitBtn11, &QPushButton::clicked, this, &Tkucunchaxun::BitBtn11Click);
     connect(N8, &QAction::triggered, this, &Tkucunchaxun::BitBtn11Click);
+    connect(MenuItem1, &QAction::triggered, this, &Tkucunchaxun::MenuItem1Click);
+    connect(DBGridEh3, &QAbstractItemView::doubleClicked, this, &Tkucunchaxun::MenuItem1Click);
     connect(BitBtn18, &QPushButton::clicked, this, &Tkucunchaxun::BitBtn18Click);
     connect(N3, &QAction::triggered, this, &Tkucunchaxun::N3Click);
     connect(N9, &QAction::triggered, this, &Tkucunchaxun::N9Click);
@@ -377,12 +380,7 @@ void Tkucunchaxun::FormShow() {
     CheckBox5->setEnabled(IsAdministrator());
 }
 
-void Tkucunchaxun::fillSimBoxes() {
-    ui::FillAllBox(ComboBox2, kAllOperators,
-                   DistinctValues(QStringLiteral("号卡管理"), QStringLiteral("运营商")));
-    ui::FillAllBox(ComboBox5, kAllRooms,
-                   DistinctValues(QStringLiteral("号卡管理"), QStringLiteral("当前库")));
-}
+void Tkucunchaxun::fillSimBoxes() { FillSimStockBoxes(ComboBox2, ComboBox5); }
 
 // ---- The phone list ---------------------------------------------------------
 
@@ -485,20 +483,16 @@ void Tkucunchaxun::BitBtn9Click() {
 
 // ---- The SIM list -----------------------------------------------------------
 
-void Tkucunchaxun::BitBtn13Click() {
-    ListStatement cards(QStringLiteral("号卡管理"));
-    if (ui::InForceBySelection(ComboBox2))
-        cards.equals(QStringLiteral("运营商"), ComboBox2->currentText().trimmed());
-    if (ui::InForceBySelection(ComboBox5))
-        cards.equals(QStringLiteral("当前库"), ComboBox5->currentText().trimmed());
-    cards.orderBy(QStringLiteral("号码"));
-    cards.runOn(DM1()->ADOQuery6);
-}
+void Tkucunchaxun::BitBtn13Click() { FilterSimStock(ComboBox2, ComboBox5); }
 
-void Tkucunchaxun::BitBtn14Click() {
-    ListStatement cards(QStringLiteral("号卡管理"));
-    cards.orderBy(QStringLiteral("号码"));
-    cards.runOn(DM1()->ADOQuery6);
+void Tkucunchaxun::BitBtn14Click() { ShowAllSimStock(); }
+
+void Tkucunchaxun::MenuItem1Click() {
+    const db::Query* cards = DM1()->ADOQuery6;
+    if (cards->isEmpty()) return;
+    Thaokaxiugai* record = forms().haokaxiugai;
+    record->Edit1->setText(cards->text(QStringLiteral("号码")).trimmed());
+    record->ShowModal();
 }
 
 void Tkucunchaxun::BitBtn11Click() {

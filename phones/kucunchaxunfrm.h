@@ -95,6 +95,7 @@ class Tkucunchaxun : public ui::Form {
     void BitBtn17Click();
     void BitBtn9Click();
     void BitBtn11Click();
+    void MenuItem1Click();
     void BitBtn18Click();
     void N3Click();
     void N9Click();
