@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 #include <vector>
 
 #include "admin/caozuorenyuanfrm.h"
@@ -24,6 +25,7 @@
 #include "admin/xiugaimimafrm.h"
 #include "admin/yewuyuanfrm.h"
 #include "aftersales/baobiaofrm.h"
+#include "aftersales/caituihuanfrm.h"
 #include "aftersales/chichufrm.h"
 #include "aftersales/duihuanfrm.h"
 #include "aftersales/qujifrm.h"
@@ -32,6 +34,7 @@
 #include "aftersales/tuihuanjilufrm.h"
 #include "aftersales/weixiulishifrm.h"
 #include "aftersales/xiangxijilufrm.h"
+#include "aftersales/xiaoshoutuihuanfrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
 #include "aftersales/zhichubaobiaofrm.h"
 #include "app/denglufrm.h"
@@ -400,6 +403,19 @@ void Tmain::ConnectCommands() {
             history->setWindowTitle(kind + QStringLiteral("历史记录"));
             history->Edit2->setText(kind);
             history->ShowModal();
+        });
+    // The two lists of returns and exchanges, each shown in the mode of its command.
+    using List = ReturnList* (*)();
+    const List purchases = [] { return static_cast<ReturnList*>(forms().caituihuan); };
+    const List sales = [] { return static_cast<ReturnList*>(forms().xiaoshoutuihuan); };
+    const std::tuple<QAction*, List, const char*> modes[] = {{N60, purchases, "采购退货"},
+                                                             {N61, purchases, "采购换货"},
+                                                             {N62, sales, "销售退货"},
+                                                             {N63, sales, "销售换货"}};
+    for (const auto& [command, list, mode] : modes)
+        connect(command, &QAction::triggered, this, [list, mode] {
+            list()->SetMode(QString::fromUtf8(mode));
+            list()->ShowModal();
         });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });

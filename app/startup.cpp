@@ -21,6 +21,9 @@
 #include "admin/yewuyuanfrm.h"
 #include "admin/zhenglifrm.h"
 #include "aftersales/baobiaofrm.h"
+#include "aftersales/caigouhuanhuofrm.h"
+#include "aftersales/caigoutuihuofrm.h"
+#include "aftersales/caituihuanfrm.h"
 #include "aftersales/chichufrm.h"
 #include "aftersales/daoruhyfrm.h"
 #include "aftersales/duihuanfrm.h"
@@ -32,6 +35,9 @@
 #include "aftersales/tuihuanjilufrm.h"
 #include "aftersales/weixiulishifrm.h"
 #include "aftersales/xiangxijilufrm.h"
+#include "aftersales/xiaoshouhuanhuofrm.h"
+#include "aftersales/xiaoshoutuihuanfrm.h"
+#include "aftersales/xiaoshoutuihuofrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
 #include "aftersales/xinzenghuiyuanfrm.h"
 #include "aftersales/xiugaihuiyuanfrm.h"
@@ -184,6 +190,12 @@ bool CreateForms(const QString& programFolder) {
     create(f.huizong);
     create(f.duihuan);
     create(f.xiangxijilu);
+    create(f.caituihuan);
+    create(f.caigouhuanhuo);
+    create(f.caigoutuihuo);
+    create(f.xiaoshoutuihuan);
+    create(f.xiaoshouhuanhuo);
+    create(f.xiaoshoutuihuo);
     create(f.tuihuanjilu);
     create(f.xiugaikucun);
     create(f.zengjiashuliang);

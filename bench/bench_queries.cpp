@@ -23,7 +23,9 @@
 // history (targets 100 ms each); the goods sales query over 1 000 000 goods
 // sale lines and the goods stock-in query over 1 000 000 goods stock-in
 // records: showing each up to its first page with its footers (and the
-// profit of the sales) (target 100 ms each).
+// profit of the sales) (target 100 ms each); the two lists of returns and exchanges:
+// the phones in stock and the sale lines, each shown up to its first page
+// with its filter lists and footers (target 100 ms each).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
 //
@@ -44,11 +46,13 @@
 #include <functional>
 
 #include "aftersales/baobiaofrm.h"
+#include "aftersales/caituihuanfrm.h"
 #include "aftersales/qujifrm.h"
 #include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/weixiulishifrm.h"
 #include "aftersales/xiangxijilufrm.h"
+#include "aftersales/xiaoshoutuihuanfrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
@@ -956,6 +960,43 @@ void measureSimLists(int runs) {
 
 }  // namespace
 
+// The purchase list over the phones in stock and the sales list over the
+// sale lines, each shown with its lists up to its first page.
+void measureReturnLists(int runs) {
+    Tcaituihuan* purchases = forms().caituihuan;
+    Txiaoshoutuihuan* sales = forms().xiaoshoutuihuan;
+    Cost showPurchases, showSales;
+    for (int run = 0; run < runs; ++run) {
+        purchases->SetMode(QStringLiteral("采购退货"));
+        showPurchases += measure([&] {
+            purchases->show();
+            showFirstPage(purchases->DBGridEh1);
+            if (purchases->DBGridEh1->footerText("机型").isEmpty()) qFatal("no footer");
+        });
+        if (run == 0)
+            std::printf("  phones listed %s, models %d\n",
+                        qPrintable(purchases->DBGridEh1->footerText("机型")),
+                        purchases->ComboBox4->count());
+        purchases->hide();
+        sales->SetMode(QStringLiteral("销售退货"));
+        showSales += measure([&] {
+            sales->show();
+            showFirstPage(sales->DBGridEh1);
+            if (sales->DBGridEh1->footerText("串码").isEmpty()) qFatal("no footer");
+        });
+        if (run == 0)
+            std::printf("  sale lines listed %s, customers read %d\n",
+                        qPrintable(sales->DBGridEh1->footerText("串码")),
+                        sales->ComboBox4->count() - 1);
+        sales->hide();
+    }
+    printFigure("purchase returns list: shown, first page", showPurchases / runs,
+                "(target 100 ms)");
+    printFigure("sales returns list: shown, first page, lists", showSales / runs,
+                "(target 100 ms)");
+    for (db::Query* list : {DM1()->ADOQuery39, DM1()->ADOQuery40}) list->close();
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
@@ -990,6 +1031,7 @@ int main(int argc, char** argv) {
         if (lines > 0) measureRepairs(runs);
         if (lines > 0) measureGoodsQueries(runs, lines);
         measureSimLists(runs);
+        if (lines > 0) measureReturnLists(runs);
     } catch (const db::DbError& error) {
         qFatal("%s", qPrintable(error.message()));
     }

@@ -8,6 +8,9 @@
 // and a points redemption (target 20 ms), with 100 000 members and
 // 1 000 000 rows in the points ledger. Last a repair registration and a
 // pick-up with its cash-book row (target 20 ms each), with 100 000 repairs.
+// And a sales return of a phone of a slip with gifts and a member, and a
+// sales exchange of such a phone for one in stock (target 20 ms each), in
+// the same shop.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_sale [runs]
 #include <QApplication>
@@ -17,11 +20,14 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 #include "aftersales/chichufrm.h"
 #include "aftersales/duihuanfrm.h"
 #include "aftersales/qujidengjifrm.h"
 #include "aftersales/songxiufrm.h"
+#include "aftersales/xiaoshouhuanhuofrm.h"
+#include "aftersales/xiaoshoutuihuofrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/startup.h"
@@ -427,6 +433,69 @@ void benchRepairs(int runs, QuietSeam& seam) {
 
 }  // namespace
 
+// The sale line of `serial` as the current row of the sold-phone list.
+void chooseSaleLine(const QString& serial) {
+    db::Query* lines = DM1()->ADOQuery40;
+    lines->close();
+    lines->setSql(QStringLiteral("select * from 出库明细 where 串码 = :串码"));
+    lines->bind(QStringLiteral("串码"), serial);
+    lines->open();
+    if (lines->isEmpty()) qFatal("no sale line of %s", qPrintable(serial));
+}
+
+// The first phone of the slip of `run`: it gives back the slip's three gifts.
+double saveSalesReturn(Txiaoshoutuihuo* dialog, int run) {
+    chooseSaleLine(serialOf(run * 20 + 1));
+    dialog->show();
+    QElapsedTimer timer;
+    timer.start();
+    dialog->BitBtn1Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The second phone of the slip of `run` for a phone still in stock.
+double saveSalesExchange(Txiaoshouhuanhuo* dialog, int run) {
+    chooseSaleLine(serialOf(run * 20 + 2));
+    dialog->show();
+    dialog->Edit19->setText(serialOf(90000 - run));
+    dialog->BitBtn2Click();
+    dialog->TakeChosenPhone();
+    QElapsedTimer timer;
+    timer.start();
+    dialog->BitBtn1Click();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void benchReturns(int runs, QuietSeam& seam) {
+    const auto measure = [runs, &seam](const char* what, const QString& done,
+                                       const std::function<double(int)>& save) {
+        seam.messages = 0;
+        double total = 0, worst = 0;
+        for (int run = 0; run <= runs; ++run) {
+            const double ms = save(run);
+            if (run == 0) continue;  // warm
+            total += ms;
+            worst = qMax(worst, ms);
+        }
+        const int logged =
+            db::scalar(DM1()->ADOConnection1, "select count(*) from 退换记录 where 类别 = :类别",
+                       {{QStringLiteral("类别"), done}})
+                .toInt();
+        if (logged != runs + 1 || seam.messages != runs + 1)
+            qFatal("the %s were not saved (%d rows, %d boxes)", what, logged, seam.messages);
+        std::printf("save a %-38s %8.1f ms (mean of %d, worst %.1f, target 20 ms)\n", what,
+                    total / runs, runs, worst);
+    };
+    Txiaoshoutuihuo* giveBack = forms().xiaoshoutuihuo;
+    measure("sales return with gifts and a member:", QStringLiteral("销售退货"),
+            [giveBack](int run) { return saveSalesReturn(giveBack, run); });
+    giveBack->hide();
+    Txiaoshouhuanhuo* swap = forms().xiaoshouhuanhuo;
+    measure("sales exchange with a member:", QStringLiteral("销售换货"),
+            [swap](int run) { return saveSalesExchange(swap, run); });
+    swap->hide();
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
@@ -468,6 +537,7 @@ int main(int argc, char** argv) {
     benchIncomeEntry(runs, seam);
     benchRedemption(runs, seam);
     benchRepairs(runs, seam);
+    benchReturns(runs, seam);
     DestroyForms();
     ui::setSeam(nullptr);
     return 0;

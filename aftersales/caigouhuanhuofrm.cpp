@@ -1,0 +1,188 @@
+#include "aftersales/caigouhuanhuofrm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "aftersales/caituihuanfrm.h"
+#include "aftersales/returnexchange.h"
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+
+namespace {
+
+QString trimmed(const QLineEdit* field) { return field->text().trimmed(); }
+
+bool inStock(const QString& serial) {
+    return db::scalar(DM1()->ADOConnection1,
+                      QStringLiteral("select count(*) from 库存资料 where 串码 = :串码"),
+                      {{QStringLiteral("串码"), serial}})
+               .toInt() > 0;
+}
+
+}  // namespace
+
+Tcaigouhuanhuo::Tcaigouhuanhuo(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    setObjectName(QStringLiteral("caigouhuanhuo"));
+    setWindowTitle(QStringLiteral("采购换货操作"));
+    Edit1 = ReadOnlyField(this, "Edit1");
+    Edit2 = ReadOnlyField(this, "Edit2");
+    Edit3 = ReadOnlyField(this, "Edit3");
+    Edit4 = ReadOnlyField(this, "Edit4");
+    Edit5 = ReadOnlyField(this, "Edit5");
+    Edit7 = ReadOnlyField(this, "Edit7");
+    Edit9 = ReadOnlyField(this, "Edit9");
+    Edit6 = ReadOnlyField(this, "Edit6");
+    Edit8 = ReadOnlyField(this, "Edit8");
+    Edit6->hide();
+    Edit8->hide();
+    Edit18 = ui::Named<QLineEdit>(this, "Edit18");
+    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1", "保存");
+    BitBtn4 = ui::Named<QPushButton>(this, "BitBtn4", "退出");
+    Timerguanbi = ui::MakeTimerguanbi(this);
+
+    auto* note = new QHBoxLayout;
+    note->addWidget(new QLabel(QStringLiteral("备注")));
+    note->addWidget(Edit18, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FieldGroup(QStringLiteral("旧手机信息"), {{"串码", Edit1},
+                                                                {"机型", Edit2},
+                                                                {"配件", Edit3},
+                                                                {"颜色", Edit4},
+                                                                {"供应商", Edit5},
+                                                                {"售价", Edit7},
+                                                                {"当前库房", Edit9}}));
+    layout->addWidget(buildNewPhoneGroup());
+    layout->addLayout(note);
+    layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn4}));
+
+    ui::EnterChain({Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit17, Edit16, Edit18});
+    ui::EnterToNext(Edit18, [this] { BitBtn1->setFocus(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &Tcaigouhuanhuo::BitBtn1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QWidget* Tcaigouhuanhuo::buildNewPhoneGroup() {
+    Edit10 = ui::Named<QLineEdit>(this, "Edit10");
+    Edit11 = ui::Named<QLineEdit>(this, "Edit11");
+    Edit12 = ui::Named<QLineEdit>(this, "Edit12");
+    Edit13 = ui::Named<QLineEdit>(this, "Edit13");
+    Edit14 = ui::Named<QLineEdit>(this, "Edit14");
+    Edit15 = ui::Named<QLineEdit>(this, "Edit15");
+    Edit17 = ui::Named<QLineEdit>(this, "Edit17");
+    Edit16 = ui::Named<QLineEdit>(this, "Edit16");
+    for (QLineEdit* price : {Edit15, Edit17, Edit16})
+        ui::InstallKeyFilter(price, ui::SignedNumberKeyFilter);
+    return FieldGroup(QStringLiteral("新手机信息"), {{"新串码", Edit10},
+                                                     {"新机型", Edit11},
+                                                     {"新配件", Edit12},
+                                                     {"新颜色", Edit13},
+                                                     {"新供应商", Edit14},
+                                                     {"新进价", Edit15},
+                                                     {"新底价", Edit17},
+                                                     {"新售价", Edit16}});
+}
+
+void Tcaigouhuanhuo::FormShow() {
+    const db::Query* phone = DM1()->ADOQuery39;
+    FillFromCurrentRow(phone, {{Edit1, "串码"},
+                               {Edit2, "机型"},
+                               {Edit3, "配件"},
+                               {Edit4, "颜色"},
+                               {Edit5, "供应商"},
+                               {Edit6, "进价"},
+                               {Edit8, "底价"},
+                               {Edit7, "售价"},
+                               {Edit9, "当前库"}});
+    FillFromCurrentRow(phone, {{Edit11, "机型"},
+                               {Edit12, "配件"},
+                               {Edit13, "颜色"},
+                               {Edit14, "供应商"},
+                               {Edit15, "进价"},
+                               {Edit17, "底价"},
+                               {Edit16, "售价"}});
+    Edit10->clear();
+    Edit18->clear();
+    Edit10->setFocus();
+}
+
+void Tcaigouhuanhuo::BitBtn1Click() {
+    Edit10->setText(trimmed(Edit10));
+    if (!exchangeAllowed()) return;
+    if (!ui::RunSave(this, [this] { writeExchange(); })) return;
+    ui::RunStatements(this, [] { forms().caituihuan->Refresh(); });
+    ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("采购换货成功！"));
+    close();
+}
+
+bool Tcaigouhuanhuo::exchangeAllowed() {
+    const auto refuse = [this](const QString& text, QLineEdit* field) {
+        ui::ShowError(this, text);
+        field->setFocus();
+        return false;
+    };
+    if (Edit10->text().isEmpty()) return refuse(QStringLiteral("新串码不能为空！"), Edit10);
+    if (trimmed(Edit15).isEmpty())
+        return refuse(QStringLiteral("新进价不能为空，如果不管理进价请写“0”！"), Edit15);
+    if (trimmed(Edit16).isEmpty())
+        return refuse(QStringLiteral("新售价不能为空，如果不管理售价请写“0”！"), Edit16);
+    if (trimmed(Edit17).isEmpty())
+        return refuse(QStringLiteral("新底价不能为空，如果不管理底价请写“0”！"), Edit17);
+    bool known = false;
+    if (!ui::RunStatements(this, [this, &known] { known = inStock(Edit10->text()); })) return false;
+    if (known) return refuse(QStringLiteral("库存中已经有了该串码，请仔细核对！"), Edit10);
+    return true;
+}
+
+void Tcaigouhuanhuo::writeExchange() {
+    db::SaveInTransaction save(DM1()->ADOConnection1);
+    ReturnLogRow log;
+    log.category = QStringLiteral("采购换货");
+    log.note = trimmed(Edit18);
+    log.serial = trimmed(Edit1);
+    log.model = trimmed(Edit2);
+    log.kit = trimmed(Edit3);
+    log.colour = trimmed(Edit4);
+    log.supplier = trimmed(Edit5);
+    log.purchasePrice = PriceOrNull(Edit6->text(), QStringLiteral("进价"));
+    log.floorPrice = PriceOrNull(Edit8->text(), QStringLiteral("底价"));
+    log.salePrice = PriceOrNull(Edit7->text(), QStringLiteral("售价"));
+    log.storeRoom = trimmed(Edit9);
+    log.newSerial = Edit10->text();
+    log.newModel = trimmed(Edit11);
+    log.newKit = trimmed(Edit12);
+    log.newColour = trimmed(Edit13);
+    log.newSupplier = trimmed(Edit14);
+    log.newPurchasePrice = PriceOf(Edit15->text(), QStringLiteral("新进价"));
+    log.newFloorPrice = PriceOf(Edit17->text(), QStringLiteral("新底价"));
+    log.newSalePrice = PriceOf(Edit16->text(), QStringLiteral("新售价"));
+    log.operatorName = forms().caituihuan->OperatorName();
+    const int rewritten = db::exec(
+        DM1()->ADOConnection1,
+        QStringLiteral("update 库存资料 set 串码 = :新串码, 机型 = :机型, 配件 = :配件, 颜色 = "
+                       ":颜色, 供应商 = :供应商, 进价 = :进价, 底价 = :底价, 入库日期 = :入库日期, "
+                       "入库原因 = :入库原因 where 串码 = :串码"),
+        {{QStringLiteral("新串码"), log.newSerial},
+         {QStringLiteral("机型"), log.newModel},
+         {QStringLiteral("配件"), log.newKit},
+         {QStringLiteral("颜色"), log.newColour},
+         {QStringLiteral("供应商"), log.newSupplier},
+         {QStringLiteral("进价"), log.newPurchasePrice},
+         {QStringLiteral("底价"), log.newFloorPrice},
+         {QStringLiteral("入库日期"), ui::Today()},
+         {QStringLiteral("入库原因"), QStringLiteral("采购换货")},
+         {QStringLiteral("串码"), Edit1->text()}});
+    if (rewritten != 1)
+        throw db::DbError(QStringLiteral("串码“%1”不在库存中。").arg(Edit1->text()));
+    WriteReturnLog(log);
+    save.commit();
+}

@@ -1,0 +1,168 @@
+#include "aftersales/returnexchange.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "common/operatorfields.h"
+#include "common/salebooking.h"
+#include "platform/db/datasource.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/db/values.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
+
+void WriteReturnLog(const ReturnLogRow& r) {
+    db::insertRow(DM1()->ADOConnection1, QStringLiteral("退换记录"),
+                  {{QStringLiteral("类别"), r.category},
+                   {QStringLiteral("日期"), ui::Today()},
+                   {QStringLiteral("时间"), BookingTime()},
+                   {QStringLiteral("经手人"), r.operatorName},
+                   {QStringLiteral("串码"), r.serial},
+                   {QStringLiteral("机型"), r.model},
+                   {QStringLiteral("配件"), r.kit},
+                   {QStringLiteral("颜色"), r.colour},
+                   {QStringLiteral("供应商"), r.supplier},
+                   {QStringLiteral("进价"), r.purchasePrice},
+                   {QStringLiteral("底价"), r.floorPrice},
+                   {QStringLiteral("售价"), r.salePrice},
+                   {QStringLiteral("当前库"), r.storeRoom},
+                   {QStringLiteral("新串码"), r.newSerial},
+                   {QStringLiteral("新机型"), r.newModel},
+                   {QStringLiteral("新配件"), r.newKit},
+                   {QStringLiteral("新颜色"), r.newColour},
+                   {QStringLiteral("新供应商"), r.newSupplier},
+                   {QStringLiteral("新进价"), r.newPurchasePrice},
+                   {QStringLiteral("新底价"), r.newFloorPrice},
+                   {QStringLiteral("新售价"), r.newSalePrice},
+                   {QStringLiteral("会员卡号"), r.card},
+                   {QStringLiteral("顾客名称"), r.customer},
+                   {QStringLiteral("联系电话"), r.phone},
+                   {QStringLiteral("备注"), r.note}});
+}
+
+void BookReturnCash(const QString& category, double amount, const QString& account,
+                    const QString& customer, const QString& operatorName) {
+    SaleBooking cash;
+    cash.category = category;
+    cash.amount = amount;
+    cash.account = account;
+    cash.customer = customer;
+    cash.date = ui::Today();
+    cash.time = BookingTime();
+    cash.operatorName = operatorName;
+    // Without a card the booking changes no member's points.
+    BookSale(cash);
+}
+
+double PriceOf(const QString& text, const QString& title) {
+    bool ok = false;
+    const double value = db::toNumber(text.trimmed(), &ok);
+    if (!ok) throw db::DbError(QStringLiteral("%1“%2”不是有效的数值。").arg(title, text));
+    return value;
+}
+
+QLineEdit* ReadOnlyField(QWidget* parent, const char* name) {
+    auto* field = ui::Named<QLineEdit>(parent, name);
+    field->setReadOnly(true);
+    return field;
+}
+
+QGroupBox* FieldGroup(const QString& title, const QList<LabelledField>& fields) {
+    auto* grid = new QGridLayout;
+    for (int n = 0; n < fields.size(); ++n) {
+        const int row = n / 2;
+        const int column = (n % 2) * 2;
+        grid->addWidget(new QLabel(QString::fromUtf8(fields[n].label)), row, column);
+        grid->addWidget(fields[n].field, row, column + 1);
+    }
+    return ui::Group(title, grid);
+}
+
+void FillFromCurrentRow(const db::Query* list, const QList<FieldSource>& fields) {
+    for (const FieldSource& source : fields)
+        source.field->setText(db::displayText(list->field(QString::fromUtf8(source.column))));
+}
+
+QVariant PriceOrNull(const QString& text, const QString& title) {
+    if (text.trimmed().isEmpty()) return {};
+    return PriceOf(text, title);
+}
+
+ReturnList::ReturnList(QWidget* parent, const Shape& shape)
+    : ui::Form(parent, ui::WindowKind::Sizeable), m_shape(shape) {
+    setObjectName(QString::fromUtf8(shape.name));
+    setWindowTitle(QString::fromUtf8(shape.caption));
+    Edit4 = ui::Named<QLineEdit>(this, "Edit4");
+    Edit4->setToolTip(QString::fromUtf8(shape.searchHint));
+    Edit4->setPlaceholderText(QString::fromUtf8(shape.searchHint));
+    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1", "查询");
+    BitBtn5 = ui::Named<QPushButton>(this, "BitBtn5", shape.caption);
+    m_refresh = ui::Named<QPushButton>(this, shape.refreshName, "刷新");
+    BitBtn6 = ui::Named<QPushButton>(this, "BitBtn6", "退出");
+    DBGridEh1 = ui::Named<ui::DataGrid>(this, "DBGridEh1");
+    PopupMenu1 = ui::Named<QMenu>(this, "PopupMenu1");
+    N1 = ui::NamedAction(PopupMenu1, "N1", shape.caption);
+    ui::AttachMenu(DBGridEh1, PopupMenu1);
+    m_operator = ui::Named<QLineEdit>(this, shape.operatorName);
+    m_operator->hide();
+    Timerguanbi = ui::MakeTimerguanbi(this);
+    connectHandlers();
+    RegisterOperatorField(m_operator);
+}
+
+void ReturnList::layOut(QLayout* filters) {
+    auto* search = new QHBoxLayout;
+    search->addWidget(Edit4, 1);
+    auto* listBox = new QVBoxLayout;
+    listBox->addWidget(DBGridEh1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn5, m_refresh, BitBtn6}));
+    layout->addLayout(search);
+    layout->addWidget(ui::Group(QString::fromUtf8(m_shape.listTitle), listBox), 1);
+    resize(1000, 640);
+}
+
+void ReturnList::connectHandlers() {
+    const auto run = [this](const std::function<void()>& handler) {
+        return [this, handler] { ui::RunStatements(this, handler); };
+    };
+    connect(Edit4, &QLineEdit::textChanged, this, run([this] { Edit4Change(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, run([this] { BitBtn1Click(); }));
+    connect(m_refresh, &QPushButton::clicked, this, run([this] { Refresh(); }));
+    connect(BitBtn5, &QPushButton::clicked, this, &ReturnList::BitBtn5Click);
+    connect(N1, &QAction::triggered, this, &ReturnList::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &QWidget::close);
+}
+
+db::Query* ReturnList::list() const { return m_shape.source->dataSet(); }
+
+void ReturnList::SetMode(const QString& mode) {
+    setWindowTitle(mode);
+    BitBtn5->setText(mode);
+    N1->setText(mode);
+}
+
+QString ReturnList::OperatorName() const { return m_operator->text(); }
+
+void ReturnList::Refresh() { list()->requery(); }
+
+void ReturnList::BitBtn5Click() {
+    if (m_shape.onlyWithCurrentRow && list()->eof()) return;
+    for (const Action& action : m_shape.actions)
+        if (BitBtn5->text() == action.mode) {
+            action.dialog()->ShowModal();
+            return;
+        }
+}
