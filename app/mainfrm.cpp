@@ -27,6 +27,7 @@
 #include "aftersales/chichufrm.h"
 #include "aftersales/duihuanfrm.h"
 #include "aftersales/qujifrm.h"
+#include "aftersales/shengrifrm.h"
 #include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/weixiulishifrm.h"
@@ -378,6 +379,7 @@ void Tmain::ConnectCommands() {
     ShowOn(N52, [] { return forms().songxiu; });
     ShowOn(N53, [] { return forms().quji; });
     ShowOn(N54, [] { return forms().weixiulishi; });
+    ShowOn(N7, [] { return forms().shengri; });
     connect(N9, &QAction::triggered, this, [this] { N9Backup(this); });
     connect(N68, &QAction::triggered, this, [this] { N68Restore(this); });
     connect(N10, &QAction::triggered, this, [this] { N10DeleteHistory(this); });
