@@ -43,8 +43,8 @@ TDM1::TDM1(QObject* parent) : QObject(parent) {
     }
     for (const FixedSql& fixed : kFixedSql) m_queries[fixed.query]->setFixedSql(fixed.sql);
     // The lists of the query windows read their rows in blocks as they scroll.
-    for (int n : {2,  3,  6,  7,  8,  10, 13, 14, 15, 16, 17, 26, 34,
-                  37, 38, 39, 40, 41, 44, 45, 46, 47, 54, 55, 56})
+    for (int n : {2,  3,  6,  7,  8,  10, 13, 14, 15, 16, 17, 26, 34, 37,
+                  38, 39, 40, 41, 44, 45, 46, 47, 54, 55, 56, 58, 59, 60})
         m_queries[n]->setPaged(true);
 
     ADOQuery1 = m_queries[1];

@@ -29,6 +29,7 @@
 #include "aftersales/chichufrm.h"
 #include "aftersales/duihuanfrm.h"
 #include "aftersales/qujifrm.h"
+#include "aftersales/shengrifrm.h"
 #include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/tuihuanjilufrm.h"
@@ -390,6 +391,7 @@ void Tmain::ConnectCommands() {
     ShowOn(N52, [] { return forms().songxiu; });
     ShowOn(N53, [] { return forms().quji; });
     ShowOn(N54, [] { return forms().weixiulishi; });
+    ShowOn(N7, [] { return forms().shengri; });
     ShowOn(N36, [] { return forms().peijianxiaoshouchaxun; });
     ShowOn(N47, [] { return forms().peijianrukuchaxun; });
     // One history window for the four kinds: its caption and hidden `Edit2` say which.

@@ -29,6 +29,7 @@
 #include "aftersales/duihuanfrm.h"
 #include "aftersales/qujidengjifrm.h"
 #include "aftersales/qujifrm.h"
+#include "aftersales/shengrifrm.h"
 #include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/tichengmingxifrm.h"
@@ -213,6 +214,7 @@ bool CreateForms(const QString& programFolder) {
     create(f.daoruhy);
     create(f.daorusp);
     create(f.gongzuobiao);
+    create(f.shengri);
     SetDockWindows(f);
     return !g_terminate;
 }

@@ -25,7 +25,9 @@
 // records: showing each up to its first page with its footers (and the
 // profit of the sales) (target 100 ms each); the two lists of returns and exchanges:
 // the phones in stock and the sale lines, each shown up to its first page
-// with its filter lists and footers (target 100 ms each).
+// with its filter lists and footers (target 100 ms each); the reminders over
+// the phones in stock, the members and 10 000 goods rows: showing them with
+// their three lists up to their first pages (target 100 ms).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_queries [sale lines] [runs] [eager]
 //
@@ -48,6 +50,7 @@
 #include "aftersales/baobiaofrm.h"
 #include "aftersales/caituihuanfrm.h"
 #include "aftersales/qujifrm.h"
+#include "aftersales/shengrifrm.h"
 #include "aftersales/songxiufrm.h"
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/weixiulishifrm.h"
@@ -59,6 +62,7 @@
 #include "app/mainfrm.h"
 #include "app/startup.h"
 #include "bench/benchfolder.h"
+#include "common/memberbirthday.h"
 #include "goods_sim/haokakucunfrm.h"
 #include "goods_sim/haokarukuchaxunfrm.h"
 #include "goods_sim/haokaxiaoshouchaxunfrm.h"
@@ -737,6 +741,63 @@ void measureMemberWindows(int runs) {
     for (db::Query* list : {DM1()->ADOQuery34, DM1()->ADOQuery38}) list->close();
 }
 
+// Members born over the years, one in four counting the lunar calendar; goods
+// of every stock level.
+void fillReminderRows(int goods) {
+    db::exec(connection(), QStringLiteral("update 会员卡信息 set 会员生日 = %1, 生日类型 = case "
+                                          "when rowid % 4 = 0 then '农历' else '公历' end")
+                               .arg(MemberBirthdaySql(QStringLiteral("生日"))));
+    db::exec(connection(),
+             numbers(goods) +
+                 QStringLiteral("insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, "
+                                "进价, 售价, 数量) select '69' || substr('0000000000' || i, -10), "
+                                "%1, %2 || i, '配件', %3, 10, 20 + i % 50, i % 20 from n")
+                     .arg(pick("i / 7", kRooms), pick("i", {"充电器", "耳机", "数据线", "手机壳"}),
+                          pick("i / 3", {"个", "副", "根"})));
+}
+
+// The reminders over 100 000 phones in stock, 100 000 members and 10 000
+// goods rows: shown with today's birthdays, the phones in stock for over
+// three months and the goods at or below 5, each list up to its first page
+// with its footers; then the birthdays of five days.
+void measureReminders(int runs) {
+    const Cost fill = measure([] {
+        db::SaveInTransaction save(connection());
+        fillReminderRows(10000);
+        save.commit();
+    });
+    std::printf("gave the members birthdays and made 10000 goods rows in %.1f s\n", fill.ms / 1000);
+    SaleDay clock;
+    clock.day = QDate(2025, 3, 7);
+    ui::setClock(&clock);
+    Tshengri* window = forms().shengri;
+    Cost show, fiveDays;
+    for (int run = 0; run < runs; ++run) {
+        show += measure([&] {
+            window->show();
+            for (ui::DataGrid* grid : {window->DBGridEh1, window->DBGridEh2, window->DBGridEh3})
+                showFirstPage(grid);
+            if (window->DBGridEh2->footerText("售价").isEmpty()) qFatal("no footer");
+            if (window->DBGridEh3->footerText("数量").isEmpty()) qFatal("no footer");
+            QCoreApplication::processEvents();
+        });
+        if (run == 0)
+            std::printf("  birthdays today: %d rows read, overdue phones: %s, low stock: %s\n",
+                        DM1()->ADOQuery58->recordCount(),
+                        qPrintable(window->DBGridEh2->footerText("机型")),
+                        qPrintable(window->DBGridEh3->footerText("数量")));
+        fiveDays += measure([&] {
+            window->BitBtn2->click();
+            showFirstPage(window->DBGridEh1);
+        });
+        window->hide();
+    }
+    printFigure("reminders: shown, three first pages with footers", show / runs, "(target 100 ms)");
+    printFigure("reminders: birthdays of five days", fiveDays / runs, "");
+    for (int n : {58, 59, 60}) DM1()->ADOQuery(n)->close();
+    ui::setClock(nullptr);
+}
+
 void measureSalesQuery(int runs) {
     Tchukulinghuochaxun* window = forms().chukulinghuochaxun;
     Cost show;
@@ -1027,6 +1088,7 @@ int main(int argc, char** argv) {
         if (lines > 0) measureHistoryWindows(runs);
         if (lines > 0) measureReportWindows(runs);
         measureMemberWindows(runs);
+        measureReminders(runs);
         if (lines > 0) measureSalesQuery(runs);
         if (lines > 0) measureRepairs(runs);
         if (lines > 0) measureGoodsQueries(runs, lines);

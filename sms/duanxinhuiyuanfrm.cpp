@@ -3,9 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QPushButton>
-#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -15,6 +13,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/soap/soapclient.h"
+#include "platform/ui/checkedrows.h"
 #include "platform/ui/messages.h"
 #include "sms/smstexts.h"
 
@@ -25,46 +24,6 @@ const QStringList kMemberColumns = {QStringLiteral("会员卡号"), QStringLiter
 constexpr int kRowHeight = 20;
 }  // namespace
 
-// The rows of a data source with a check box in one column; the checks are
-// cleared whenever the rows are replaced.
-class CheckedRowsModel : public QIdentityProxyModel {
-  public:
-    explicit CheckedRowsModel(QObject* parent) : QIdentityProxyModel(parent) {
-        connect(this, &QAbstractItemModel::modelReset, this, [this] { m_checked.clear(); });
-    }
-
-    void setCheckColumn(int column) { m_checkColumn = column; }
-    bool isChecked(int row) const { return m_checked.contains(row); }
-    void setChecked(int row, bool checked) {
-        if (checked)
-            m_checked.insert(row);
-        else
-            m_checked.remove(row);
-        const QModelIndex cell = index(row, m_checkColumn);
-        emit dataChanged(cell, cell, {Qt::CheckStateRole});
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::CheckStateRole && index.column() == m_checkColumn)
-            return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
-        return QIdentityProxyModel::data(index, role);
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::CheckStateRole || index.column() != m_checkColumn) return false;
-        setChecked(index.row(), value.toInt() == Qt::Checked);
-        return true;
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        Qt::ItemFlags f = QIdentityProxyModel::flags(index);
-        if (index.column() == m_checkColumn) f |= Qt::ItemIsUserCheckable;
-        return f;
-    }
-
-  private:
-    QSet<int> m_checked;
-    int m_checkColumn = 0;
-};
-
 Tduanxinhuiyuan::Tduanxinhuiyuan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("duanxinhuiyuan"));
     setWindowTitle(QStringLiteral("请选择要发送短信的会员"));
@@ -74,7 +33,7 @@ Tduanxinhuiyuan::Tduanxinhuiyuan(QWidget* parent) : ui::Form(parent, ui::WindowK
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("确定发送"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("取消发送"));
 
-    m_checks = new CheckedRowsModel(this);
+    m_checks = new ui::CheckedRowsModel(this);
     m_checks->setSourceModel(DM1()->DataSource57);
     DBAdvListView1->setModel(m_checks);
     DBAdvListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -117,9 +76,7 @@ bool Tduanxinhuiyuan::isChecked(int row) const { return m_checks->isChecked(row)
 
 void Tduanxinhuiyuan::setChecked(int row, bool checked) { m_checks->setChecked(row, checked); }
 
-void Tduanxinhuiyuan::checkAll(bool checked) {
-    for (int row = 0; row < m_checks->rowCount(); ++row) setChecked(row, checked);
-}
+void Tduanxinhuiyuan::checkAll(bool checked) { m_checks->checkAll(checked); }
 
 void Tduanxinhuiyuan::FormShow() {
     showMemberColumns();

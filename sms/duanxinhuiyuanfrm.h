@@ -5,7 +5,10 @@
 class QCheckBox;
 class QPushButton;
 class QTableView;
+
+namespace ui {
 class CheckedRowsModel;
+}
 
 // The member picker of a group message ("请选择要发送短信的会员"): the members
 // of DM1.ADOQuery57 (filled by the caller), each with a check box; "确定发送"
@@ -32,5 +35,5 @@ class Tduanxinhuiyuan : public ui::Form {
     void showMemberColumns();
     void checkAll(bool checked);
 
-    CheckedRowsModel* m_checks;
+    ui::CheckedRowsModel* m_checks;
 };

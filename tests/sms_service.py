@@ -9,7 +9,7 @@ RECORD_FILE as one JSON line: {"op": ..., "params": [in0, in1, ...]}.
 
 Answers: getbalance gives "-1" for the account "refused", 12.5 for every
 other account; sendSMS gives "0". Either call answers a SOAP fault when its
-account (in0) is "fault".
+account (in0) is "fault", and sendSMS when one of its numbers (in2) is "fault".
 """
 import datetime
 import json
@@ -40,6 +40,8 @@ class InfoService(ServiceBase):
     @rpc(*([Unicode] * 10), _returns=Unicode, _out_variable_name="out")
     def sendSMS(ctx, in0, in1, in2, in3, in4, in5, in6, in7, in8, in9):
         record("sendSMS", [in0, in1, in2, in3, in4, in5, in6, in7, in8, in9])
+        if "fault" in (in2 or "").split(","):
+            raise Fault(faultcode="Server", faultstring="号码有误")
         return "0"
 
     @rpc(Unicode, Unicode, _returns=Unicode, _out_variable_name="out")
