@@ -86,6 +86,7 @@ class TestDataGrid : public QObject {
     void readOnlyWholeRowsWithTitles();
     void sortingKeepsTheSharedCurrentRecord();
     void footerRow();
+    void footerStaysAboveAScrollBarThatComesLater();
     void findMovesToTheNextRowHoldingTheText();
 };
 
@@ -165,6 +166,22 @@ void TestDataGrid::footerRow() {
     // A cell the window changed itself counts at once in a list read whole.
     f.query->setValue(0, "数量", 10.0);
     QCOMPARE(f.a->footerText("数量"), QStringLiteral("53.6"));
+}
+
+// Widening a column brings the horizontal scroll bar, which narrows the rows'
+// area without resizing the grid: the footer row follows the rows' bottom.
+void TestDataGrid::footerStaysAboveAScrollBarThatComesLater() {
+    GridFixture f;
+    QVERIFY(f.start());
+    f.a->setFooterSum("数量");
+    auto* bar = f.a->findChild<QWidget*>("footer");
+    QVERIFY(bar && !f.a->horizontalScrollBar()->isVisible());
+    f.a->horizontalHeader()->resizeSection(columnOf(f.a, "商品名称"), 2000);
+    QTRY_VERIFY(f.a->horizontalScrollBar()->isVisible());
+    QCOMPARE(bar->geometry().top(), f.a->viewport()->geometry().bottom() + 1);
+    const QRect scrollBar(f.a->horizontalScrollBar()->mapTo(f.a, QPoint(0, 0)),
+                          f.a->horizontalScrollBar()->size());
+    QVERIFY(bar->geometry().bottom() < scrollBar.top());
 }
 
 void TestDataGrid::findMovesToTheNextRowHoldingTheText() {

@@ -477,10 +477,22 @@ void DataGrid::updateGeometries() {
                                                         : fontMetrics().height() + 6;
     const QMargins margins = viewportMargins();
     setViewportMargins(margins.left(), margins.top(), margins.right(), height);
-    const QRect area = viewport()->geometry();
-    m_footerBar->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
+    placeFooterBar();
     m_inGeometry = false;
     placeFrozenColumn();
+}
+
+// The footer row sits right under the rows, also when a scroll bar that
+// comes or goes changes the rows' area without resizing the grid.
+void DataGrid::placeFooterBar() {
+    const QRect area = viewport()->geometry();
+    m_footerBar->setGeometry(area.left(), area.bottom() + 1, area.width(),
+                             viewportMargins().bottom());
+}
+
+bool DataGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize && hasFooter()) placeFooterBar();
+    return QTableView::viewportEvent(event);
 }
 
 void DataGrid::scrollContentsBy(int dx, int dy) {

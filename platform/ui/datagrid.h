@@ -86,6 +86,7 @@ class DataGrid : public QTableView {
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
   private:
     enum class FooterKind { Count, Sum, Text };
@@ -103,6 +104,7 @@ class DataGrid : public QTableView {
     int columnOfField(const QString& field) const;
     void applyColumns();
     void placeFrozenColumn();
+    void placeFooterBar();
     bool fetchMoreRows();
     bool selectRowHolding(int row, const QString& text);
     void followShared(const QModelIndex& sourceIndex);
