@@ -1,14 +1,9 @@
 #include "aftersales/caigouhuanhuofrm.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "aftersales/caituihuanfrm.h"
-#include "aftersales/returnexchange.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "platform/db/dberror.h"
@@ -20,8 +15,6 @@
 
 namespace {
 
-QString trimmed(const QLineEdit* field) { return field->text().trimmed(); }
-
 bool inStock(const QString& serial) {
     return db::scalar(DM1()->ADOConnection1,
                       QStringLiteral("select count(*) from 库存资料 where 串码 = :串码"),
@@ -31,44 +24,18 @@ bool inStock(const QString& serial) {
 
 }  // namespace
 
-Tcaigouhuanhuo::Tcaigouhuanhuo(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
-    setObjectName(QStringLiteral("caigouhuanhuo"));
-    setWindowTitle(QStringLiteral("采购换货操作"));
-    Edit1 = ReadOnlyField(this, "Edit1");
-    Edit2 = ReadOnlyField(this, "Edit2");
-    Edit3 = ReadOnlyField(this, "Edit3");
-    Edit4 = ReadOnlyField(this, "Edit4");
-    Edit5 = ReadOnlyField(this, "Edit5");
+Tcaigouhuanhuo::Tcaigouhuanhuo(QWidget* parent)
+    : ReturnDialog(parent, "caigouhuanhuo", "采购换货操作", "保存") {
     Edit7 = ReadOnlyField(this, "Edit7");
-    Edit9 = ReadOnlyField(this, "Edit9");
-    Edit6 = ReadOnlyField(this, "Edit6");
-    Edit8 = ReadOnlyField(this, "Edit8");
-    Edit6->hide();
-    Edit8->hide();
-    Edit18 = ui::Named<QLineEdit>(this, "Edit18");
-    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1", "保存");
-    BitBtn4 = ui::Named<QPushButton>(this, "BitBtn4", "退出");
-    Timerguanbi = ui::MakeTimerguanbi(this);
-
-    auto* note = new QHBoxLayout;
-    note->addWidget(new QLabel(QStringLiteral("备注")));
-    note->addWidget(Edit18, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FieldGroup(QStringLiteral("旧手机信息"), {{"串码", Edit1},
-                                                                {"机型", Edit2},
-                                                                {"配件", Edit3},
-                                                                {"颜色", Edit4},
-                                                                {"供应商", Edit5},
-                                                                {"售价", Edit7},
-                                                                {"当前库房", Edit9}}));
-    layout->addWidget(buildNewPhoneGroup());
-    layout->addLayout(note);
-    layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn4}));
-
+    layOut({FieldGroup(QStringLiteral("旧手机信息"), {{"串码", Edit1},
+                                                      {"机型", Edit2},
+                                                      {"配件", Edit3},
+                                                      {"颜色", Edit4},
+                                                      {"供应商", Edit5},
+                                                      {"售价", Edit7},
+                                                      {"当前库房", Edit9}}),
+            buildNewPhoneGroup()});
     ui::EnterChain({Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit17, Edit16, Edit18});
-    ui::EnterToNext(Edit18, [this] { BitBtn1->setFocus(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &Tcaigouhuanhuo::BitBtn1Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QWidget* Tcaigouhuanhuo::buildNewPhoneGroup() {
@@ -116,12 +83,10 @@ void Tcaigouhuanhuo::FormShow() {
 }
 
 void Tcaigouhuanhuo::BitBtn1Click() {
-    Edit10->setText(trimmed(Edit10));
+    Edit10->setText(ui::Trimmed(Edit10));
     if (!exchangeAllowed()) return;
-    if (!ui::RunSave(this, [this] { writeExchange(); })) return;
-    ui::RunStatements(this, [] { forms().caituihuan->Refresh(); });
-    ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("采购换货成功！"));
-    close();
+    saveThenClose([this] { writeExchange(); }, forms().caituihuan,
+                  QStringLiteral("采购换货成功！"));
 }
 
 bool Tcaigouhuanhuo::exchangeAllowed() {
@@ -131,11 +96,11 @@ bool Tcaigouhuanhuo::exchangeAllowed() {
         return false;
     };
     if (Edit10->text().isEmpty()) return refuse(QStringLiteral("新串码不能为空！"), Edit10);
-    if (trimmed(Edit15).isEmpty())
+    if (ui::Trimmed(Edit15).isEmpty())
         return refuse(QStringLiteral("新进价不能为空，如果不管理进价请写“0”！"), Edit15);
-    if (trimmed(Edit16).isEmpty())
+    if (ui::Trimmed(Edit16).isEmpty())
         return refuse(QStringLiteral("新售价不能为空，如果不管理售价请写“0”！"), Edit16);
-    if (trimmed(Edit17).isEmpty())
+    if (ui::Trimmed(Edit17).isEmpty())
         return refuse(QStringLiteral("新底价不能为空，如果不管理底价请写“0”！"), Edit17);
     bool known = false;
     if (!ui::RunStatements(this, [this, &known] { known = inStock(Edit10->text()); })) return false;
@@ -147,21 +112,15 @@ void Tcaigouhuanhuo::writeExchange() {
     db::SaveInTransaction save(DM1()->ADOConnection1);
     ReturnLogRow log;
     log.category = QStringLiteral("采购换货");
-    log.note = trimmed(Edit18);
-    log.serial = trimmed(Edit1);
-    log.model = trimmed(Edit2);
-    log.kit = trimmed(Edit3);
-    log.colour = trimmed(Edit4);
-    log.supplier = trimmed(Edit5);
+    describePhone(log, Texts::Trimmed);
     log.purchasePrice = PriceOrNull(Edit6->text(), QStringLiteral("进价"));
     log.floorPrice = PriceOrNull(Edit8->text(), QStringLiteral("底价"));
     log.salePrice = PriceOrNull(Edit7->text(), QStringLiteral("售价"));
-    log.storeRoom = trimmed(Edit9);
     log.newSerial = Edit10->text();
-    log.newModel = trimmed(Edit11);
-    log.newKit = trimmed(Edit12);
-    log.newColour = trimmed(Edit13);
-    log.newSupplier = trimmed(Edit14);
+    log.newModel = ui::Trimmed(Edit11);
+    log.newKit = ui::Trimmed(Edit12);
+    log.newColour = ui::Trimmed(Edit13);
+    log.newSupplier = ui::Trimmed(Edit14);
     log.newPurchasePrice = PriceOf(Edit15->text(), QStringLiteral("新进价"));
     log.newFloorPrice = PriceOf(Edit17->text(), QStringLiteral("新底价"));
     log.newSalePrice = PriceOf(Edit16->text(), QStringLiteral("新售价"));

@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 
@@ -97,6 +98,61 @@ void FillFromCurrentRow(const db::Query* list, const QList<FieldSource>& fields)
 QVariant PriceOrNull(const QString& text, const QString& title) {
     if (text.trimmed().isEmpty()) return {};
     return PriceOf(text, title);
+}
+
+ReturnDialog::ReturnDialog(QWidget* parent, const char* name, const char* title,
+                           const char* saveCaption)
+    : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    setObjectName(QString::fromUtf8(name));
+    setWindowTitle(QString::fromUtf8(title));
+    Edit1 = ReadOnlyField(this, "Edit1");
+    Edit2 = ReadOnlyField(this, "Edit2");
+    Edit3 = ReadOnlyField(this, "Edit3");
+    Edit4 = ReadOnlyField(this, "Edit4");
+    Edit5 = ReadOnlyField(this, "Edit5");
+    Edit9 = ReadOnlyField(this, "Edit9");
+    Edit6 = ReadOnlyField(this, "Edit6");
+    Edit8 = ReadOnlyField(this, "Edit8");
+    Edit6->hide();
+    Edit8->hide();
+    Edit18 = ui::Named<QLineEdit>(this, "Edit18");
+    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1", saveCaption);
+    BitBtn4 = ui::Named<QPushButton>(this, "BitBtn4", "退出");
+    Timerguanbi = ui::MakeTimerguanbi(this);
+    ui::EnterToNext(Edit18, [this] { BitBtn1->setFocus(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ReturnDialog::layOut(std::initializer_list<QWidget*> groups) {
+    auto* note = new QHBoxLayout;
+    note->addWidget(new QLabel(QStringLiteral("备注")));
+    note->addWidget(Edit18, 1);
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* group : groups) layout->addWidget(group);
+    layout->addLayout(note);
+    layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn4}));
+}
+
+void ReturnDialog::describePhone(ReturnLogRow& log, Texts texts) const {
+    const auto text = [texts](const QLineEdit* field) {
+        return texts == Texts::Trimmed ? ui::Trimmed(field) : field->text();
+    };
+    log.serial = text(Edit1);
+    log.model = text(Edit2);
+    log.kit = text(Edit3);
+    log.colour = text(Edit4);
+    log.supplier = text(Edit5);
+    log.storeRoom = text(Edit9);
+    log.note = text(Edit18);
+}
+
+void ReturnDialog::saveThenClose(const std::function<void()>& write, ReturnList* list,
+                                 const QString& tip) {
+    if (!ui::RunSave(this, write)) return;
+    ui::RunStatements(this, [list] { list->Refresh(); });
+    ui::AutoCloseTip(this, Timerguanbi, tip);
+    close();
 }
 
 ReturnList::ReturnList(QWidget* parent, const Shape& shape)

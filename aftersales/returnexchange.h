@@ -85,6 +85,44 @@ struct FieldSource {
 };
 void FillFromCurrentRow(const db::Query* list, const QList<FieldSource>& fields);
 
+class ReturnList;
+
+// The frame of the return and exchange dialogs: the phone's read-only
+// fields (Edit1 串码, Edit2 机型, Edit3 配件, Edit4 颜色, Edit5 供应商, Edit9
+// 当前库, with 进价 Edit6 and 底价 Edit8 hidden), the note Edit18 (Enter
+// goes to the save button), the save BitBtn1 and BitBtn4 "退出".
+class ReturnDialog : public ui::Form {
+    Q_OBJECT
+  public:
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit9;
+    QLineEdit* Edit6;  // 进价
+    QLineEdit* Edit8;  // 底价
+    QLineEdit* Edit18;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn4;
+    QTimer* Timerguanbi;
+
+    virtual void BitBtn1Click() = 0;
+
+  protected:
+    ReturnDialog(QWidget* parent, const char* name, const char* title, const char* saveCaption);
+
+    // The groups of fields from the top, then the note and the buttons.
+    void layOut(std::initializer_list<QWidget*> groups);
+    // The phone's texts and the note into `log`: the purchase side writes
+    // them trimmed, the sales side as the sale line holds them.
+    enum class Texts { Trimmed, AsShown };
+    void describePhone(ReturnLogRow& log, Texts texts) const;
+    // Runs `write` as one save; after its commit reopens `list`, shows `tip`
+    // and closes. A failed save leaves the dialog open.
+    void saveThenClose(const std::function<void()>& write, ReturnList* list, const QString& tip);
+};
+
 // The list of a return or exchange: a list query of the data module shown
 // in DBGridEh1, the window's own filters and "查询" (BitBtn1), a quick
 // search in Edit4, a refresh with the last statement, and the action button

@@ -28,8 +28,6 @@ namespace {
 
 const QString kNotInStock = QStringLiteral("库存中无此串码，请仔细核对！");
 
-QString trimmed(const QLineEdit* field) { return field->text().trimmed(); }
-
 db::Connection* connection() { return DM1()->ADOConnection1; }
 
 bool inStock(const QString& serial) {
@@ -57,56 +55,30 @@ double priceDifference(const QString& newPrice, const QString& oldPrice) {
 }  // namespace
 
 Txiaoshouhuanhuo::Txiaoshouhuanhuo(QWidget* parent)
-    : ui::Form(parent, ui::WindowKind::FixedDialog) {
-    setObjectName(QStringLiteral("xiaoshouhuanhuo"));
-    setWindowTitle(QStringLiteral("销售换货操作"));
-    Edit1 = ReadOnlyField(this, "Edit1");
-    Edit2 = ReadOnlyField(this, "Edit2");
-    Edit3 = ReadOnlyField(this, "Edit3");
-    Edit4 = ReadOnlyField(this, "Edit4");
-    Edit5 = ReadOnlyField(this, "Edit5");
+    : ReturnDialog(parent, "xiaoshouhuanhuo", "销售换货操作", "保存") {
     Edit7 = ReadOnlyField(this, "Edit7");
-    Edit9 = ReadOnlyField(this, "Edit9");
     Edit20 = ReadOnlyField(this, "Edit20");
     Edit21 = ReadOnlyField(this, "Edit21");
     Edit22 = ReadOnlyField(this, "Edit22");
-    Edit6 = ReadOnlyField(this, "Edit6");
-    Edit8 = ReadOnlyField(this, "Edit8");
-    for (QLineEdit* hidden : {Edit6, Edit8}) hidden->hide();
-    Edit18 = ui::Named<QLineEdit>(this, "Edit18");
-    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1", "保存");
-    BitBtn4 = ui::Named<QPushButton>(this, "BitBtn4", "退出");
-    Timerguanbi = ui::MakeTimerguanbi(this);
-
-    auto* note = new QHBoxLayout;
-    note->addWidget(new QLabel(QStringLiteral("备注")));
-    note->addWidget(Edit18, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FieldGroup(QStringLiteral("旧手机信息"), {{"串码", Edit1},
-                                                                {"机型", Edit2},
-                                                                {"配件", Edit3},
-                                                                {"颜色", Edit4},
-                                                                {"供应商", Edit5},
-                                                                {"售价", Edit7},
-                                                                {"当前库房", Edit9},
-                                                                {"会员卡号", Edit20},
-                                                                {"顾客姓名", Edit21},
-                                                                {"联系电话", Edit22}}));
-    layout->addWidget(buildNewPhoneGroup());
-    layout->addWidget(buildPickList());
-    layout->addLayout(note);
-    layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn4}));
+    layOut({FieldGroup(QStringLiteral("旧手机信息"), {{"串码", Edit1},
+                                                      {"机型", Edit2},
+                                                      {"配件", Edit3},
+                                                      {"颜色", Edit4},
+                                                      {"供应商", Edit5},
+                                                      {"售价", Edit7},
+                                                      {"当前库房", Edit9},
+                                                      {"会员卡号", Edit20},
+                                                      {"顾客姓名", Edit21},
+                                                      {"联系电话", Edit22}}),
+            buildNewPhoneGroup(), buildPickList()});
 
     ui::EnterChain({Edit10, Edit11, Edit12, Edit13, Edit14, Edit16, Edit18});
-    ui::EnterToNext(Edit18, [this] { BitBtn1->setFocus(); });
     ui::EnterToNext(Edit19, BitBtn2);
     ui::EnterToNext(DBGridEh1, [this] { TakeChosenPhone(); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { TakeChosenPhone(); });
     connect(SpeedButton1, &QToolButton::clicked, GroupBox3, &QWidget::hide);
     connect(BitBtn2, &QPushButton::clicked, this,
             [this] { ui::RunStatements(this, [this] { BitBtn2Click(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, &Txiaoshouhuanhuo::BitBtn1Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QWidget* Txiaoshouhuanhuo::buildNewPhoneGroup() {
@@ -185,7 +157,7 @@ void Txiaoshouhuanhuo::FormShow() {
 
 void Txiaoshouhuanhuo::BitBtn2Click() {
     ListStatement phones(QStringLiteral("库存资料"));
-    phones.containsAny({QStringLiteral("串码"), QStringLiteral("机型")}, trimmed(Edit19));
+    phones.containsAny({QStringLiteral("串码"), QStringLiteral("机型")}, ui::Trimmed(Edit19));
     phones.runOn(DM1()->ADOQuery12);
     GroupBox3->show();
     DBGridEh1->setFocus();
@@ -210,13 +182,11 @@ void Txiaoshouhuanhuo::TakeChosenPhone() {
 
 void Txiaoshouhuanhuo::BitBtn1Click() {
     for (QLineEdit* price : {Edit6, Edit15})
-        if (trimmed(price).isEmpty()) price->setText(QStringLiteral("0"));
-    Edit10->setText(trimmed(Edit10));
+        if (ui::Trimmed(price).isEmpty()) price->setText(QStringLiteral("0"));
+    Edit10->setText(ui::Trimmed(Edit10));
     if (!exchangeAllowed()) return;
-    if (!ui::RunSave(this, [this] { writeExchange(); })) return;
-    ui::RunStatements(this, [] { forms().xiaoshoutuihuan->Refresh(); });
-    ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("销售换货成功！"));
-    close();
+    saveThenClose([this] { writeExchange(); }, forms().xiaoshoutuihuan,
+                  QStringLiteral("销售换货成功！"));
 }
 
 bool Txiaoshouhuanhuo::exchangeAllowed() {
@@ -226,9 +196,9 @@ bool Txiaoshouhuanhuo::exchangeAllowed() {
         return false;
     };
     if (Edit10->text().isEmpty()) return refuse(QStringLiteral("新串码不能为空！"), Edit10);
-    if (trimmed(Edit16).isEmpty())
+    if (ui::Trimmed(Edit16).isEmpty())
         return refuse(QStringLiteral("新售价不能为空，如果不管理售价请写“0”！"), Edit16);
-    if (trimmed(Edit17).isEmpty())
+    if (ui::Trimmed(Edit17).isEmpty())
         return refuse(QStringLiteral("新底价不能为空，如果不管理底价请写“0”！"), nullptr);
     bool known = false;
     if (!ui::RunStatements(this, [this, &known] { known = inStock(Edit10->text()); })) return false;
@@ -250,15 +220,9 @@ void Txiaoshouhuanhuo::writeExchange() {
     log.card = Edit20->text();
     log.customer = Edit21->text();
     log.phone = Edit22->text();
-    log.note = Edit18->text();
-    log.serial = Edit1->text();
-    log.model = Edit2->text();
-    log.kit = Edit3->text();
-    log.colour = Edit4->text();
-    log.supplier = Edit5->text();
+    describePhone(log, Texts::AsShown);
     log.purchasePrice = PriceOf(Edit6->text(), QStringLiteral("进价"));
     log.floorPrice = PriceOf(Edit8->text(), QStringLiteral("底价"));
-    log.storeRoom = Edit9->text();
     log.newSerial = Edit10->text();
     log.newModel = Edit11->text();
     log.newKit = Edit12->text();

@@ -2,13 +2,10 @@
 
 #include <QVariant>
 
-#include "platform/ui/form.h"
+#include "aftersales/returnexchange.h"
 
 class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class QToolButton;
-class QTimer;
 
 namespace ui {
 class DataGrid;
@@ -18,24 +15,16 @@ class DataGrid;
 // a phone from stock. The returned phone takes the new phone's stock row,
 // the sale line names the new phone, the member's points move from the old
 // price to the new one and the difference goes into the cash book.
-class Txiaoshouhuanhuo : public ui::Form {
+class Txiaoshouhuanhuo : public ReturnDialog {
     Q_OBJECT
   public:
     explicit Txiaoshouhuanhuo(QWidget* parent = nullptr);
 
-    // The old phone.
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit5;
+    // The old phone's sale price and its buyer.
     QLineEdit* Edit7;
-    QLineEdit* Edit9;
     QLineEdit* Edit20;
     QLineEdit* Edit21;
     QLineEdit* Edit22;
-    QLineEdit* Edit6;  // 进价
-    QLineEdit* Edit8;  // 底价
     // The new phone.
     QLineEdit* Edit10;
     QLineEdit* Edit11;
@@ -51,14 +40,10 @@ class Txiaoshouhuanhuo : public ui::Form {
     QGroupBox* GroupBox3;
     QToolButton* SpeedButton1;
     ui::DataGrid* DBGridEh1;
-    QLineEdit* Edit18;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn4;
-    QTimer* Timerguanbi;
 
     void BitBtn2Click();
     void TakeChosenPhone();
-    void BitBtn1Click();
+    void BitBtn1Click() override;
 
   protected:
     void FormShow() override;

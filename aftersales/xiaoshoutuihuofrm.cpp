@@ -23,54 +23,28 @@
 
 namespace {
 
-QString trimmed(const QLineEdit* field) { return field->text().trimmed(); }
-
 db::Connection* connection() { return DM1()->ADOConnection1; }
 
 }  // namespace
 
-Txiaoshoutuihuo::Txiaoshoutuihuo(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
-    setObjectName(QStringLiteral("xiaoshoutuihuo"));
-    setWindowTitle(QStringLiteral("销售退货操作"));
-    Edit1 = ReadOnlyField(this, "Edit1");
-    Edit2 = ReadOnlyField(this, "Edit2");
-    Edit3 = ReadOnlyField(this, "Edit3");
-    Edit4 = ReadOnlyField(this, "Edit4");
-    Edit5 = ReadOnlyField(this, "Edit5");
-    Edit9 = ReadOnlyField(this, "Edit9");
+Txiaoshoutuihuo::Txiaoshoutuihuo(QWidget* parent)
+    : ReturnDialog(parent, "xiaoshoutuihuo", "销售退货操作", "确定退货") {
     Edit7 = ReadOnlyField(this, "Edit7");
     Edit20 = ReadOnlyField(this, "Edit20");
     Edit21 = ReadOnlyField(this, "Edit21");
     Edit22 = ReadOnlyField(this, "Edit22");
-    Edit6 = ReadOnlyField(this, "Edit6");
-    Edit8 = ReadOnlyField(this, "Edit8");
     Edit10 = ReadOnlyField(this, "Edit10");
-    for (QLineEdit* hidden : {Edit6, Edit8, Edit10}) hidden->hide();
-    Edit18 = ui::Named<QLineEdit>(this, "Edit18");
-    BitBtn1 = ui::Named<QPushButton>(this, "BitBtn1", "确定退货");
-    BitBtn4 = ui::Named<QPushButton>(this, "BitBtn4", "退出");
-    Timerguanbi = ui::MakeTimerguanbi(this);
-
-    auto* note = new QHBoxLayout;
-    note->addWidget(new QLabel(QStringLiteral("备注")));
-    note->addWidget(Edit18, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FieldGroup(QStringLiteral("销售退货手机信息"), {{"串码", Edit1},
-                                                                      {"机型", Edit2},
-                                                                      {"配件", Edit3},
-                                                                      {"颜色", Edit4},
-                                                                      {"供应商", Edit5},
-                                                                      {"当前库房", Edit9},
-                                                                      {"售价", Edit7},
-                                                                      {"会员卡号", Edit20},
-                                                                      {"顾客姓名", Edit21},
-                                                                      {"联系电话", Edit22}}));
-    layout->addLayout(note);
-    layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn4}));
-
-    ui::EnterToNext(Edit18, [this] { BitBtn1->setFocus(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &Txiaoshoutuihuo::BitBtn1Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
+    Edit10->hide();
+    layOut({FieldGroup(QStringLiteral("销售退货手机信息"), {{"串码", Edit1},
+                                                            {"机型", Edit2},
+                                                            {"配件", Edit3},
+                                                            {"颜色", Edit4},
+                                                            {"供应商", Edit5},
+                                                            {"当前库房", Edit9},
+                                                            {"售价", Edit7},
+                                                            {"会员卡号", Edit20},
+                                                            {"顾客姓名", Edit21},
+                                                            {"联系电话", Edit22}})});
 }
 
 void Txiaoshoutuihuo::FormShow() {
@@ -95,11 +69,9 @@ void Txiaoshoutuihuo::FormShow() {
 }
 
 void Txiaoshoutuihuo::BitBtn1Click() {
-    if (trimmed(Edit6).isEmpty()) Edit6->setText(QStringLiteral("0"));
-    if (!ui::RunSave(this, [this] { writeReturn(); })) return;
-    ui::RunStatements(this, [] { forms().xiaoshoutuihuan->Refresh(); });
-    ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("销售退货成功！"));
-    close();
+    if (ui::Trimmed(Edit6).isEmpty()) Edit6->setText(QStringLiteral("0"));
+    saveThenClose([this] { writeReturn(); }, forms().xiaoshoutuihuan,
+                  QStringLiteral("销售退货成功！"));
 }
 
 void Txiaoshoutuihuo::writeReturn() {
@@ -142,15 +114,9 @@ void Txiaoshoutuihuo::writeReturn() {
     log.card = card;
     log.customer = Edit21->text();
     log.phone = Edit22->text();
-    log.note = Edit18->text();
-    log.serial = phone.serial;
-    log.model = phone.model;
-    log.kit = phone.kit;
-    log.colour = phone.colour;
-    log.supplier = phone.supplier;
+    describePhone(log, Texts::AsShown);
     log.purchasePrice = phone.purchasePrice;
     log.floorPrice = phone.floorPrice;
-    log.storeRoom = phone.storeRoom;
     log.operatorName = operatorName;
     WriteReturnLog(log);
 

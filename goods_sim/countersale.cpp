@@ -37,9 +37,6 @@ namespace {
 // A sale is empty when none of its first twelve rows holds an item.
 const int kRowsLookedAtForEmpty = 12;
 
-QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
-QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
-
 template <class W>
 W* named(QWidget* parent, const QString& name) {
     return ui::Named<W>(parent, name);
@@ -268,14 +265,14 @@ bool CounterSale::SaleEmpty() const {
 void CounterSale::BitBtn1Click() {
     Edit9->setText(ReadSetting(setting::kShopName, setting::kShopNameDefault) + m_setup.titleWord);
     Edit10->setText(ReadSetting(setting::kAddressPhone, setting::kAddressPhoneDefault));
-    m_cardField->setText(trimmed(m_cardField));
+    m_cardField->setText(ui::Trimmed(m_cardField));
     SmsSettings sms;
-    if (!ui::RunStatements(this, [&] { sms = PrepareSendPoint(trimmed(ComboBox2)); })) return;
+    if (!ui::RunStatements(this, [&] { sms = PrepareSendPoint(ui::Trimmed(ComboBox2)); })) return;
     // A price typed over and saved at once has not been summed yet.
     if (!RecomputeTotal()) return;
     if (!CheckSale()) return;
     if (!CheckGridNumbers(this, AdvStringGrid1, m_setup.keyColumn, m_setup.numberColumns)) return;
-    if (trimmed(Edit13).isEmpty()) Edit13->setText(QStringLiteral("0"));
+    if (ui::Trimmed(Edit13).isEmpty()) Edit13->setText(QStringLiteral("0"));
     const NumberField pointsField{Edit13, QStringLiteral("本次增加积分")};
     if (!CheckFieldNumbers(this, {pointsField})) return;
     m_points = FieldNumber(pointsField);
@@ -301,10 +298,10 @@ void CounterSale::writeSale() {
               .category = m_setup.category,
               .amount = FieldNumber({Edit1, QStringLiteral("合计金额")}),
               .account = account(),
-              .customer = trimmed(ComboBox1),
-              .card = trimmed(m_cardField),
-              .memberName = trimmed(ComboBox1),
-              .phone = trimmed(ComboBox2),
+              .customer = ui::Trimmed(ComboBox1),
+              .card = ui::Trimmed(m_cardField),
+              .memberName = ui::Trimmed(ComboBox1),
+              .phone = ui::Trimmed(ComboBox2),
               .points = m_points,
               .pointsReason = m_setup.category,
               .pointsNote = m_setup.pointsNote,
@@ -316,9 +313,9 @@ void CounterSale::writeSale() {
 }
 
 void CounterSale::sendPurchaseSms(const SmsSettings& settings) {
-    ComboBox1->setEditText(trimmed(ComboBox1));
+    ComboBox1->setEditText(ui::Trimmed(ComboBox1));
     SendPurchaseSms(settings, {.memberName = ComboBox1->currentText(),
-                               .card = trimmed(m_cardField),
+                               .card = ui::Trimmed(m_cardField),
                                .total = Edit1->text(),
                                .points = Edit13->text()});
 }
@@ -334,7 +331,7 @@ void CounterSale::printReceipt() {
         db::Query* member = DM1()->ADO123;
         member->close();
         member->setSql(QStringLiteral("select * from 会员卡信息 where 会员卡号 = :会员卡号"));
-        member->bind(QStringLiteral("会员卡号"), trimmed(m_cardField));
+        member->bind(QStringLiteral("会员卡号"), ui::Trimmed(m_cardField));
         member->open();
         db::Query* lines = m_setup.receiptLines;
         lines->close();

@@ -20,9 +20,6 @@
 
 namespace {
 
-QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
-QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
-
 db::Connection* connection() { return DM1()->ADOConnection1; }
 
 bool inStock(const QString& number) {
@@ -250,9 +247,9 @@ void Thaokaxiaoshou::writeCard(int row) {
             ":联系电话, :收款账户, :编号, :卡号, :运营商, :佣金, :号码, :进价, :售价, :备注, "
             ":姓名, :住址, :日期, :业务员, :提成, :经手人)"),
         {{QStringLiteral("当前库"), cell(kStoreRoom).trimmed()},
-         {QStringLiteral("会员卡号"), trimmed(Edit11)},
-         {QStringLiteral("会员姓名"), trimmed(ComboBox1)},
-         {QStringLiteral("联系电话"), trimmed(ComboBox2)},
+         {QStringLiteral("会员卡号"), ui::Trimmed(Edit11)},
+         {QStringLiteral("会员姓名"), ui::Trimmed(ComboBox1)},
+         {QStringLiteral("联系电话"), ui::Trimmed(ComboBox2)},
          {QStringLiteral("收款账户"), account()},
          {QStringLiteral("编号"), saleNumber()},
          {QStringLiteral("卡号"), cell(kCardSerial)},
@@ -265,7 +262,7 @@ void Thaokaxiaoshou::writeCard(int row) {
          {QStringLiteral("姓名"), cell(kHolder)},
          {QStringLiteral("住址"), cell(kAddress)},
          {QStringLiteral("日期"), DateTimePicker1->date()},
-         {QStringLiteral("业务员"), trimmed(ComboBox5)},
+         {QStringLiteral("业务员"), ui::Trimmed(ComboBox5)},
          {QStringLiteral("提成"), GridNumber(AdvStringGrid1, row, kBonus)},
          {QStringLiteral("经手人"), CurrentOperator()}});
 }

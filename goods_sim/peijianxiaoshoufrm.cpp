@@ -26,9 +26,6 @@
 
 namespace {
 
-QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
-QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
-
 db::Connection* connection() { return DM1()->ADOConnection1; }
 
 // A cell's number for the products of a line; a blank cell is none.
@@ -149,7 +146,7 @@ void Tpeijianxiaoshou::fillStoreRooms() {
     if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
 }
 
-QString Tpeijianxiaoshou::storeRoom() const { return trimmed(ComboBox3); }
+QString Tpeijianxiaoshou::storeRoom() const { return ui::Trimmed(ComboBox3); }
 
 bool Tpeijianxiaoshou::storeRoomChosen() {
     if (ComboBox3->currentIndex() >= 0 && !storeRoom().isEmpty()) return true;
@@ -330,9 +327,9 @@ void Tpeijianxiaoshou::writeLine(int row) {
          {QStringLiteral("商品编号"), code},
          {QStringLiteral("时间"), BookingTime()},
          {QStringLiteral("编号"), saleNumber()},
-         {QStringLiteral("会员卡号"), trimmed(Edit4)},
-         {QStringLiteral("会员姓名"), trimmed(ComboBox1)},
-         {QStringLiteral("联系电话"), trimmed(ComboBox2)},
+         {QStringLiteral("会员卡号"), ui::Trimmed(Edit4)},
+         {QStringLiteral("会员姓名"), ui::Trimmed(ComboBox1)},
+         {QStringLiteral("联系电话"), ui::Trimmed(ComboBox2)},
          {QStringLiteral("总进价"), quantity * purchase},
          {QStringLiteral("总售价"), number(kAmount)},
          {QStringLiteral("商品名称"), cell(kName)},
@@ -343,7 +340,7 @@ void Tpeijianxiaoshou::writeLine(int row) {
          {QStringLiteral("日期"), DateTimePicker1->date()},
          {QStringLiteral("经手人"), CurrentOperator()},
          {QStringLiteral("备注"), cell(kNote)},
-         {QStringLiteral("业务员"), trimmed(ComboBox5)},
+         {QStringLiteral("业务员"), ui::Trimmed(ComboBox5)},
          {QStringLiteral("提成"), number(kBonus)}});
 }
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
-
 const QString kNoStoreRoom = QStringLiteral("请选择要增加商品数量的库房！");
 const QString kNotInStock = QStringLiteral(
     "该库房的库存商品中没有该商品编号(条形码)，如果您要增加新商品，请点“增加新商品”按钮！");
@@ -135,15 +133,15 @@ void Tzengjiashuliang::FormShow() {
 
 void Tzengjiashuliang::Edit6Exit() {
     Edit6->setText(Edit6->text().trimmed());
-    if (trimmed(ComboBox3).isEmpty()) {
+    if (ui::Trimmed(ComboBox3).isEmpty()) {
         ui::ShowError(this, kNoStoreRoom);
         ComboBox3->setFocus();
         return;
     }
     if (Edit6->text().isEmpty()) return;
     std::optional<GoodsStockRow> item;
-    if (!ui::RunStatements(this,
-                           [&] { item = FindGoodsStockRow(Edit6->text(), trimmed(ComboBox3)); }))
+    if (!ui::RunStatements(
+            this, [&] { item = FindGoodsStockRow(Edit6->text(), ui::Trimmed(ComboBox3)); }))
         return;
     if (!item) {
         refuseItem(kNotInStock, QStringLiteral("错误"));
@@ -175,7 +173,7 @@ void Tzengjiashuliang::refuseItem(const QString& text, const QString& title) {
 
 void Tzengjiashuliang::SpeedButton2Click() {
     trimFields();
-    if (trimmed(ComboBox3).isEmpty()) {
+    if (ui::Trimmed(ComboBox3).isEmpty()) {
         ui::ShowError(this, kNoStoreRoom);
         ComboBox3->setFocus();
         return;
@@ -185,8 +183,9 @@ void Tzengjiashuliang::SpeedButton2Click() {
         return;
     }
     bool held = false;
-    if (!ui::RunStatements(
-            this, [&] { held = FindGoodsStockRow(Edit1->text(), trimmed(ComboBox3)).has_value(); }))
+    if (!ui::RunStatements(this, [&] {
+            held = FindGoodsStockRow(Edit1->text(), ui::Trimmed(ComboBox3)).has_value();
+        }))
         return;
     if (!held) {
         refuseItem(kNotInStock, QStringLiteral("错误"));
@@ -213,7 +212,7 @@ void Tzengjiashuliang::trimFields() {
     for (QLineEdit* field : {Edit6, Edit1, Edit2, Edit3, Edit4, Edit5, Edit7, Edit8})
         field->setText(field->text().trimmed());
     for (QComboBox* box : {ComboBox3, ComboBox4, ComboBox1, ComboBox2})
-        box->setEditText(trimmed(box));
+        box->setEditText(ui::Trimmed(box));
 }
 
 // The item and the entry of this stock-in.
@@ -233,15 +232,15 @@ GoodsStockIn Tzengjiashuliang::entered() const {
     const QList<NumberField> numbers = numberFields();
     GoodsStockIn goods;
     goods.code = Edit1->text();
-    goods.storeRoom = trimmed(ComboBox3);
+    goods.storeRoom = ui::Trimmed(ComboBox3);
     goods.name = Edit2->text();
-    goods.category = trimmed(ComboBox4);
-    goods.unit = trimmed(ComboBox1);
+    goods.category = ui::Trimmed(ComboBox4);
+    goods.unit = ui::Trimmed(ComboBox1);
     goods.purchasePrice = FieldNumber(numbers[0]);
     goods.salePrice = FieldNumber(numbers[1]);
     goods.commission = FieldNumber(numbers[2]);
     goods.quantity = FieldNumber(numbers[3]);
-    goods.note = trimmed(ComboBox2);
+    goods.note = ui::Trimmed(ComboBox2);
     goods.date = DateTimePicker1->date();
     return goods;
 }

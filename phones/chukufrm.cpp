@@ -52,9 +52,6 @@ const int kGiftRows = 1000;
 // The save treats a slip as empty when none of its first eleven rows holds a serial.
 const int kRowsLookedAtForEmpty = 11;
 
-QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
-QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
-
 ui::DropDownBox* dropDownBox(QWidget* parent, const char* name, std::function<QStringList()> fill) {
     auto* box = ui::Named<ui::DropDownBox>(parent, name);
     box->setFill(std::move(fill));
@@ -405,7 +402,7 @@ bool Tchuku::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit6 && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            !trimmed(Edit6).isEmpty())
+            !ui::Trimmed(Edit6).isEmpty())
             LookupSerial();
     }
     return ui::Form::eventFilter(watched, event);
@@ -414,7 +411,7 @@ bool Tchuku::eventFilter(QObject* watched, QEvent* event) {
 // ---- Phones onto the slip --------------------------------------------------
 
 bool Tchuku::reasonGiven() {
-    if (!trimmed(ComboBox3).isEmpty()) return true;
+    if (!ui::Trimmed(ComboBox3).isEmpty()) return true;
     ui::ShowError(this, QStringLiteral("对不起！请填写出库原因！"));
     ComboBox3->setFocus();
     return false;
@@ -424,7 +421,7 @@ bool Tchuku::reasonGiven() {
 void Tchuku::LookupSerial() {
     if (m_lookingUp) return;
     m_lookingUp = true;
-    Edit6->setText(trimmed(Edit6));
+    Edit6->setText(ui::Trimmed(Edit6));
     if (reasonGiven()) {
         ui::RunStatements(this, [this] {
             openQuery(DM1()->ADOQuery12,
@@ -599,7 +596,7 @@ void Tchuku::TakeChosenGoods() {
     AdvStringGrid2->setCell(row, kGiftName, field("商品名称"));
     AdvStringGrid2->setCell(row, kGiftUnit, field("单位"));
     AdvStringGrid2->setCell(row, kGiftQuantity, QStringLiteral("1"));
-    AdvStringGrid2->setCell(row, kGiftRoom, trimmed(ComboBox4));
+    AdvStringGrid2->setCell(row, kGiftRoom, ui::Trimmed(ComboBox4));
     GroupBox14->hide();
 }
 
@@ -609,12 +606,12 @@ void Tchuku::SpeedButton4Click() {
     Edit9->setText(ReadSetting(setting::kShopName, setting::kShopNameDefault) +
                    QStringLiteral("销售单"));
     Edit10->setText(ReadSetting(setting::kAddressPhone, setting::kAddressPhoneDefault));
-    Edit2->setText(trimmed(ComboBox5));
-    Edit11->setText(trimmed(Edit11));
+    Edit2->setText(ui::Trimmed(ComboBox5));
+    Edit11->setText(ui::Trimmed(Edit11));
     SmsSettings sms;
     if (!ui::RunStatements(this, [&] { sms = PrepareSendPoint(ComboBox2->currentText()); })) return;
     if (!m_members->checkCardOfMember()) return;
-    if (trimmed(Edit13).isEmpty()) Edit13->setText(QStringLiteral("0"));
+    if (ui::Trimmed(Edit13).isEmpty()) Edit13->setText(QStringLiteral("0"));
     if (!rowsComplete()) return;
     if (slipEmpty()) {
         ui::ShowError(this, QStringLiteral("对不起！空表不能保存！"));
@@ -636,7 +633,7 @@ void Tchuku::SpeedButton4Click() {
     if (!ui::RunSave(this, [&] { writeSale(phones, gifts, points); })) return;
 
     const QString slipNumber = Label8->text();
-    const QString card = trimmed(Edit11);
+    const QString card = ui::Trimmed(Edit11);
     sendPurchaseSms(sms);
     clearAfterSave();
     if (ui::Ask(
@@ -787,8 +784,8 @@ void Tchuku::writeSale(const QList<PhoneLine>& phones, const QList<GiftLine>& gi
               .category = QStringLiteral("手机销售"),
               .amount = Edit4->text().toDouble(),
               .account = account,
-              .customer = trimmed(ComboBox1),
-              .card = trimmed(Edit11),
+              .customer = ui::Trimmed(ComboBox1),
+              .card = ui::Trimmed(Edit11),
               .memberName = ComboBox1->currentText(),
               .phone = ComboBox2->currentText(),
               .points = points,
@@ -838,8 +835,8 @@ void Tchuku::writeGift(const GiftLine& gift, const QString& slipNumber) {
               {QStringLiteral("商品编号"), gift.code},
               {QStringLiteral("类别"), QStringLiteral("赠送")},
               {QStringLiteral("编号"), NextDocumentNumber(QStringLiteral("商品销售记录"))},
-              {QStringLiteral("会员姓名"), trimmed(ComboBox1)},
-              {QStringLiteral("联系电话"), trimmed(ComboBox2)},
+              {QStringLiteral("会员姓名"), ui::Trimmed(ComboBox1)},
+              {QStringLiteral("联系电话"), ui::Trimmed(ComboBox2)},
               {QStringLiteral("总进价"), purchase * gift.quantity},
               {QStringLiteral("总售价"), 0},
               {QStringLiteral("商品名称"), gift.name},
@@ -854,8 +851,8 @@ void Tchuku::writeGift(const GiftLine& gift, const QString& slipNumber) {
                             "[单位], [数量], [日期]) values (:单号, :顾客名称, :联系电话, "
                             ":商品名称, :单位, :数量, :日期)"),
              {{QStringLiteral("单号"), slipNumber},
-              {QStringLiteral("顾客名称"), trimmed(ComboBox1)},
-              {QStringLiteral("联系电话"), trimmed(ComboBox2)},
+              {QStringLiteral("顾客名称"), ui::Trimmed(ComboBox1)},
+              {QStringLiteral("联系电话"), ui::Trimmed(ComboBox2)},
               {QStringLiteral("商品名称"), gift.name},
               {QStringLiteral("单位"), gift.unit},
               {QStringLiteral("数量"), gift.quantity},
@@ -863,9 +860,9 @@ void Tchuku::writeGift(const GiftLine& gift, const QString& slipNumber) {
 }
 
 void Tchuku::sendPurchaseSms(const SmsSettings& settings) {
-    ComboBox1->setEditText(trimmed(ComboBox1));
+    ComboBox1->setEditText(ui::Trimmed(ComboBox1));
     SendPurchaseSms(settings, {.memberName = ComboBox1->currentText(),
-                               .card = trimmed(Edit11),
+                               .card = ui::Trimmed(Edit11),
                                .total = Edit4->text(),
                                .points = Edit13->text()});
 }

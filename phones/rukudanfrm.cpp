@@ -40,9 +40,6 @@ const int kPhoneRows = 20;
 // The save treats a slip as empty when none of its first eleven rows holds a serial.
 const int kRowsLookedAtForEmpty = 11;
 
-QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
-QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
-
 QComboBox* namedCombo(QWidget* parent, const char* name) {
     auto* box = ui::Named<QComboBox>(parent, name);
     box->setEditable(true);
@@ -304,8 +301,8 @@ void Trukudan::fillModels() {
 }
 
 void Trukudan::LookUpLastPrices() {
-    ComboBox2->setEditText(trimmed(ComboBox2));
-    ComboBox3->setEditText(trimmed(ComboBox3));
+    ComboBox2->setEditText(ui::Trimmed(ComboBox2));
+    ComboBox3->setEditText(ui::Trimmed(ComboBox3));
     db::Query* query = DM1()->ADOall;
     query->close();
     query->setSql(
@@ -432,7 +429,7 @@ void Trukudan::BitBtn5Click() {
                                     .arg(serials.size()));
             return;
         }
-        addModelIfNew(trimmed(ComboBox2), trimmed(ComboBox3));
+        addModelIfNew(ui::Trimmed(ComboBox2), ui::Trimmed(ComboBox3));
         fillSlipRows(serials);
         AdvStringGrid2->clearColumn(1);
         Edit4->clear();
@@ -507,12 +504,13 @@ int Trukudan::freeRowCount() const {
 }
 
 void Trukudan::fillSlipRows(const QStringList& serials) {
-    const QStringList batch = {trimmed(ComboBox2), trimmed(ComboBox3), trimmed(ComboBox5),
-                               trimmed(ComboBox4), trimmed(ComboBox6), trimmed(ComboBox7),
-                               trimmed(Edit4),     trimmed(Edit6),     trimmed(Edit5),
-                               trimmed(Edit8)};
+    const QStringList batch = {ui::Trimmed(ComboBox2), ui::Trimmed(ComboBox3),
+                               ui::Trimmed(ComboBox5), ui::Trimmed(ComboBox4),
+                               ui::Trimmed(ComboBox6), ui::Trimmed(ComboBox7),
+                               ui::Trimmed(Edit4),     ui::Trimmed(Edit6),
+                               ui::Trimmed(Edit5),     ui::Trimmed(Edit8)};
     const QString date = db::dateText(DateTimePicker1->date());
-    const QString note = trimmed(ComboBox8);
+    const QString note = ui::Trimmed(ComboBox8);
     int row = AdvStringGrid1->firstEntryRow();
     for (const QString& serial : serials) {
         while (!AdvStringGrid1->cell(row, kSerial).trimmed().isEmpty()) ++row;
@@ -648,7 +646,7 @@ void Trukudan::writeRow(int row, const QString& slipNumber) {
             .salePrice = GridNumber(grid, row, kSale),
             .floorPrice = GridNumber(grid, row, kFloor),
             .commission = GridNumber(grid, row, kCommission),
-            .storeRoom = trimmed(ComboBox1),
+            .storeRoom = ui::Trimmed(ComboBox1),
             .date = DateTimePicker2->date(),
             .note = text(kNote),
         },

@@ -39,9 +39,6 @@ namespace {
 
 const QString kNotInStock = QStringLiteral("对不起！该手机已不在库存中，没有保存！");
 
-QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
-QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
-
 ui::DropDownBox* distinctOfSaleLines(QWidget* parent, const char* name, const char* column) {
     auto* box = ui::Named<ui::DropDownBox>(parent, name);
     const QString sql = QStringLiteral("select distinct %1 from 出库明细").arg(column);
@@ -231,16 +228,16 @@ void Tzhijiechuku::BitBtn1Click() {
     chuku->Edit10->setText(ReadSetting(setting::kAddressPhone, setting::kAddressPhoneDefault));
     SmsSettings sms;
     if (!ui::RunStatements(this, [&] { sms = PrepareSendPoint(ComboBox3->currentText()); })) return;
-    Edit11->setText(trimmed(Edit11));
+    Edit11->setText(ui::Trimmed(Edit11));
     if (!cardOfMember()) return;
-    if (trimmed(Edit10).isEmpty()) Edit10->setText(QStringLiteral("0"));
+    if (ui::Trimmed(Edit10).isEmpty()) Edit10->setText(QStringLiteral("0"));
     if (!priceGiven()) return;
 
     bool inStock = true;
     const bool saved = ui::RunSave(this, [&] {
         Sale sale;
         sale.account = PaymentAccountName(RadioGroup1->itemIndex());
-        sale.card = trimmed(Edit11);
+        sale.card = ui::Trimmed(Edit11);
         sale.purchasePrice = numberOrNull(Edit8->text(), QStringLiteral("进价"));
         sale.floorPrice = numberOrNull(Edit6->text(), QStringLiteral("底价"));
         sale.price = numberOf(Edit7->text(), QStringLiteral("售价"));
@@ -288,7 +285,7 @@ bool Tzhijiechuku::cardOfMember() {
 }
 
 bool Tzhijiechuku::priceGiven() {
-    if (!trimmed(Edit7).isEmpty()) return true;
+    if (!ui::Trimmed(Edit7).isEmpty()) return true;
     ui::ShowError(this, QStringLiteral("请填写售价！"));
     Edit7->setFocus();
     return false;
@@ -349,10 +346,10 @@ void Tzhijiechuku::writeSale(const Sale& sale) {
 }
 
 void Tzhijiechuku::sendPurchaseSms(const SmsSettings& settings) {
-    if (trimmed(Edit11).isEmpty()) return;
-    ComboBox2->setEditText(trimmed(ComboBox2));
+    if (ui::Trimmed(Edit11).isEmpty()) return;
+    ComboBox2->setEditText(ui::Trimmed(ComboBox2));
     SendPurchaseSms(settings, {.memberName = ComboBox2->currentText(),
-                               .card = trimmed(Edit11),
+                               .card = ui::Trimmed(Edit11),
                                .total = Edit7->text(),
                                .points = Edit10->text()});
 }
@@ -362,7 +359,7 @@ void Tzhijiechuku::sendPurchaseSms(const SmsSettings& settings) {
 bool Tzhijiechuku::printSlip() {
     Tchuku* chuku = forms().chuku;
     const QString slipNumber = Label18->text();
-    const QString card = trimmed(Edit11);
+    const QString card = ui::Trimmed(Edit11);
     SlipPrint slip;
     slip.rule = TemplateRule::A4Else120;
     slip.templates.a4 = QStringLiteral(":/reports/chuku_A4.xml");

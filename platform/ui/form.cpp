@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -114,6 +115,10 @@ QBoxLayout* ButtonColumn(std::initializer_list<QWidget*> buttons) {
     column->addStretch();
     return column;
 }
+
+QString Trimmed(const QLineEdit* field) { return field->text().trimmed(); }
+
+QString Trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
 
 QDateEdit* NamedDatePicker(QWidget* parent, const QString& name) {
     auto* picker = Named<QDateEdit>(parent, name);

@@ -12,6 +12,7 @@ class QAction;
 class QBoxLayout;
 class QGroupBox;
 class QLayout;
+class QLineEdit;
 class QMenu;
 
 namespace ui {
@@ -55,6 +56,10 @@ class Form : public QDialog {
 // top, in the given order.
 QBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 QBoxLayout* ButtonColumn(std::initializer_list<QWidget*> buttons);
+
+// The text of a field or list box without its leading and trailing blanks.
+QString Trimmed(const QLineEdit* field);
+QString Trimmed(const QComboBox* box);
 
 // Makes a child control carrying the system's name as its objectName.
 template <class W, class... Args>
