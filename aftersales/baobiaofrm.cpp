@@ -2,10 +2,8 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +16,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/seam.h"
 
@@ -38,12 +37,6 @@ QLineEdit* hiddenField(QWidget* parent, const char* name) {
     auto* field = ui::Named<QLineEdit>(parent, QString::fromUtf8(name));
     field->hide();
     return field;
-}
-
-QGroupBox* framed(const QString& caption, QWidget* content) {
-    auto* box = new QGroupBox(caption);
-    (new QVBoxLayout(box))->addWidget(content);
-    return box;
 }
 
 void run(db::Query* query, const QString& sql, const QVariantMap& params) {
@@ -74,23 +67,16 @@ Tbaobiao::Tbaobiao(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable)
     Edit11 = hiddenField(this, "Edit11");
     Edit12 = hiddenField(this, "Edit12");
 
-    auto* range = new QGridLayout;
-    range->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    range->addWidget(DateTimePicker1, 0, 1);
-    range->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    range->addWidget(DateTimePicker2, 1, 1);
-    range->addWidget(CheckBox1, 2, 0, 1, 2);
-    auto* dateBox = new QGroupBox(QStringLiteral("日期条件"));
-    dateBox->setLayout(range);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(dateBox);
+    filters->addWidget(ui::Group(QStringLiteral("日期条件"),
+                                 ui::DateRows(DateTimePicker1, DateTimePicker2, CheckBox1)));
     filters->addWidget(RadioGroup1);
     filters->addStretch();
     filters->addLayout(ui::ButtonColumn({BitBtn1, BitBtn3, BitBtn2}));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
-    layout->addWidget(framed(QStringLiteral("收款汇总报表"), DBGridEh1), 1);
-    layout->addWidget(framed(QStringLiteral("收款明细"), DBGridEh2), 2);
+    layout->addWidget(ui::Framed(QStringLiteral("收款汇总报表"), DBGridEh1), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("收款明细"), DBGridEh2), 2);
     resize(960, 680);
     setUpGrids();
 

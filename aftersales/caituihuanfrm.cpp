@@ -3,9 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -53,19 +52,10 @@ QLayout* Tcaituihuan::buildFilters() {
     ComboBox3 = ui::Named<QComboBox>(this, "ComboBox3");
     ComboBox4 = ui::NamedEditableBox(this, QStringLiteral("ComboBox4"));
     CheckBox2 = ui::Named<QCheckBox>(this, "CheckBox2", "查询全部其他条件");
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker2, 1, 1);
-    dates->addWidget(CheckBox1, 2, 0, 1, 2);
+    QLayout* dates = ui::DateRows(DateTimePicker1, DateTimePicker2, CheckBox1);
     auto* room = new QVBoxLayout;
     room->addWidget(ComboBox1);
-    auto* other = new QGridLayout;
-    other->addWidget(ComboBox3, 0, 0);
-    other->addWidget(new QLabel(QStringLiteral("=")), 0, 1);
-    other->addWidget(ComboBox4, 0, 2);
-    other->addWidget(CheckBox2, 1, 0, 1, 3);
+    QLayout* other = ui::FieldRows(ComboBox3, ComboBox4, CheckBox2);
     auto* filters = new QHBoxLayout;
     filters->addWidget(ui::Group(QStringLiteral("入库日期"), dates));
     filters->addWidget(ui::Group(QStringLiteral("当前库房"), room));

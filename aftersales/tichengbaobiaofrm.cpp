@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -29,12 +30,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
     auto* widget = ui::Named<QPushButton>(parent, QString::fromUtf8(name));
     widget->setText(QString::fromUtf8(text));
     return widget;
-}
-
-QGroupBox* framed(const QString& caption, QWidget* content) {
-    auto* box = new QGroupBox(caption);
-    (new QVBoxLayout(box))->addWidget(content);
-    return box;
 }
 
 QAction* exportItem(QMenu* menu, const char* name) {
@@ -79,9 +74,9 @@ Ttichengbaobiao::Ttichengbaobiao(QWidget* parent) : ui::Form(parent, ui::WindowK
     head->addStretch();
     head->addLayout(ui::ButtonRow({BitBtn3, BitBtn1, BitBtn2}));
     auto* grids = new QHBoxLayout;
-    grids->addWidget(framed(QStringLiteral("业务员手机销售提成汇总报表"), DBGridEh1));
-    grids->addWidget(framed(QStringLiteral("业务员商品销售提成汇总报表"), DBGridEh3));
-    grids->addWidget(framed(QStringLiteral("业务员号卡销售提成汇总报表"), DBGridEh4));
+    grids->addWidget(ui::Framed(QStringLiteral("业务员手机销售提成汇总报表"), DBGridEh1));
+    grids->addWidget(ui::Framed(QStringLiteral("业务员商品销售提成汇总报表"), DBGridEh3));
+    grids->addWidget(ui::Framed(QStringLiteral("业务员号卡销售提成汇总报表"), DBGridEh4));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addLayout(grids, 1);

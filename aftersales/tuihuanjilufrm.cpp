@@ -3,11 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +16,7 @@
 #include "common/liststatement.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -106,17 +105,8 @@ QLayout* Ttuihuanjilu::buildFilters() {
     Edit1 = ui::Named<QLineEdit>(this, "Edit1");
     CheckBox2 = ui::Named<QCheckBox>(this, "CheckBox2", "查询全部其他条件");
 
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker2, 1, 1);
-    dates->addWidget(CheckBox1, 2, 0, 1, 2);
-    auto* other = new QGridLayout;
-    other->addWidget(ComboBox1, 0, 0);
-    other->addWidget(new QLabel(QStringLiteral("包含")), 0, 1);
-    other->addWidget(Edit1, 0, 2);
-    other->addWidget(CheckBox2, 1, 0, 1, 3);
+    QLayout* dates = ui::DateRows(DateTimePicker1, DateTimePicker2, CheckBox1);
+    QLayout* other = ui::FieldRows(ComboBox1, Edit1, CheckBox2, QStringLiteral("包含"));
     auto* filters = new QHBoxLayout;
     filters->addWidget(ui::Group(QStringLiteral("日期条件"), dates));
     filters->addWidget(ui::Group(QStringLiteral("其他条件"), other));

@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -31,6 +29,7 @@
 #include "platform/ui/filterboxes.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -44,12 +43,6 @@ QToolButton* menuButton(QWidget* parent, const QString& text, QMenu* menu) {
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     return button;
-}
-
-QGroupBox* framed(const QString& caption, QWidget* content) {
-    auto* box = new QGroupBox(caption);
-    (new QVBoxLayout(box))->addWidget(content);
-    return box;
 }
 
 void setFooter(ui::DataGrid* grid) {
@@ -138,8 +131,8 @@ void Tweixiulishi::buildControls() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildFilters());
-    layout->addWidget(framed(QStringLiteral("未取走手机列表"), DBGridEh1), 1);
-    layout->addWidget(framed(QStringLiteral("已经取走手机列表"), DBGridEh2), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("未取走手机列表"), DBGridEh1), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("已经取走手机列表"), DBGridEh2), 1);
     resize(1100, 700);
 }
 
@@ -154,12 +147,7 @@ QLayout* Tweixiulishi::buildFilters() {
         [] { return FirstColumnValues(QStringLiteral("select distinct 供应商 from 返修记录")); });
     ComboBox3 = suppliers;
 
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker2, 1, 1);
-    dates->addWidget(CheckBox3, 2, 0, 1, 2);
+    QLayout* dates = ui::DateRows(DateTimePicker1, DateTimePicker2, CheckBox3);
     auto* serial = new QVBoxLayout;
     serial->addWidget(Edit1);
     serial->addWidget(CheckBox2);
@@ -209,10 +197,7 @@ void Tweixiulishi::setUpGrids() {
 }
 
 void Tweixiulishi::connectHandlers() {
-    const auto run = [this](void (Tweixiulishi::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     ui::EnterToNext(Edit1, BitBtn4);
     connect(BitBtn4, &QPushButton::clicked, this, run(&Tweixiulishi::BitBtn4Click));
     connect(BitBtn5, &QPushButton::clicked, this, run(&Tweixiulishi::BitBtn5Click));

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/filterboxes.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -88,11 +88,7 @@ QLayout* Txiangxijilu::buildFilters() {
         ui::Named<QCheckBox>(this, QStringLiteral("CheckBox1"), QStringLiteral("查询全部日期"));
     CheckBox2 =
         ui::Named<QCheckBox>(this, QStringLiteral("CheckBox2"), QStringLiteral("查询全部其他条件"));
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker2, 1, 1);
+    QLayout* dates = ui::DateRows(DateTimePicker1, DateTimePicker2);
     auto* other = new QHBoxLayout;
     other->addWidget(ComboBox1);
     other->addWidget(new QLabel(QStringLiteral("包含")));

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/seam.h"
 
@@ -86,12 +86,7 @@ Tzhichubaobiao::Tzhichubaobiao(QWidget* parent) : ui::Form(parent, ui::WindowKin
     Edit4 = hiddenField(this, "Edit4");
     Timerguanbi = ui::MakeTimerguanbi(this);
 
-    auto* range = new QGridLayout;
-    range->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    range->addWidget(DateTimePicker1, 0, 1);
-    range->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    range->addWidget(DateTimePicker2, 1, 1);
-    range->addWidget(CheckBox1, 2, 0, 1, 2);
+    QLayout* range = ui::DateRows(DateTimePicker1, DateTimePicker2, CheckBox1);
     auto* person = new QVBoxLayout;
     person->addWidget(ComboBox2);
     auto* note = new QVBoxLayout;
@@ -102,13 +97,11 @@ Tzhichubaobiao::Tzhichubaobiao(QWidget* parent) : ui::Form(parent, ui::WindowKin
     filters->addWidget(ui::Group(QStringLiteral("收入/支出说明"), note));
     filters->addWidget(RadioGroup1);
     filters->addStretch();
-    auto* list = new QVBoxLayout;
-    list->addWidget(DBGridEh2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn3, BitBtn6, BitBtn5, BitBtn4, BitBtn2}));
     layout->addWidget(new QLabel(QStringLiteral("注意：正数代表收入，负数代表支出！")));
-    layout->addWidget(ui::Group(QStringLiteral("日常收支报表"), list), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("日常收支报表"), DBGridEh2), 1);
     resize(960, 640);
     setUpGrid();
     connectHandlers();
@@ -134,10 +127,7 @@ void Tzhichubaobiao::setUpGrid() {
 }
 
 void Tzhichubaobiao::connectHandlers() {
-    const auto run = [this](void (Tzhichubaobiao::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(BitBtn1, &QPushButton::clicked, this, run(&Tzhichubaobiao::BitBtn1Click));
     connect(BitBtn3, &QPushButton::clicked, this, run(&Tzhichubaobiao::BitBtn3Click));
     connect(BitBtn6, &QPushButton::clicked, this, &Tzhichubaobiao::BitBtn6Click);

@@ -8,6 +8,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/querylayout.h"
 
 void SearchGoodsStock(const QString& text, const GoodsStockTotalFields& totals) {
     ListStatement goods(QStringLiteral("商品管理"));
@@ -37,4 +39,20 @@ void SumGoodsStock(const GoodsStockTotalFields& totals) {
     } catch (const db::DbError&) {
         // the totals keep what they had
     }
+}
+
+void SetUpGoodsStockGrid(ui::DataGrid* grid) {
+    grid->setUpList(DM1()->DataSource2, {{"商品编号", "商品编号(条形码)"},
+                                         {"商品名称", {}},
+                                         {"单位", {}},
+                                         {"商品类别", {}},
+                                         {"进价", {}},
+                                         {"售价", {}},
+                                         {"提成标准", "设定提成"},
+                                         {"数量", "库存数量"},
+                                         {"当前库", "当前库房"},
+                                         {"备注", {}}});
+    grid->setFooterText("商品编号", "合计行数");
+    grid->setFooterCount("商品名称");
+    ui::FooterTotals(grid, QStringLiteral("提成标准"), {"数量"});
 }

@@ -3,6 +3,10 @@
 class QLineEdit;
 class QString;
 
+namespace ui {
+class DataGrid;
+}
+
 // The goods stock list, DM1.ADOQuery2: the goods stock window and the goods
 // tab of the stock query show it, search it and total it the same way.
 
@@ -21,3 +25,7 @@ void SearchGoodsStock(const QString& text, const GoodsStockTotalFields& totals);
 // stays its current row; when the list cannot be read the totals keep what
 // they had.
 void SumGoodsStock(const GoodsStockTotalFields& totals);
+
+// The columns of a grid of the goods stock list (DM1.DataSource2) and its
+// footers: the count of rows ("合计行数") and the sum of 数量 ("合计").
+void SetUpGoodsStockGrid(ui::DataGrid* grid);

@@ -6,6 +6,7 @@
 
 #include "common/operator.h"
 #include "common/settings.h"
+#include "platform/ui/datagrid.h"
 
 PurchasePriceSwitch::PurchasePriceSwitch(QCheckBox* box, const QString& key, bool fallback,
                                          PurchasePriceParts parts)
@@ -36,4 +37,11 @@ bool PurchasePriceSwitch::eventFilter(QObject* watched, QEvent* event) {
 PurchasePriceSwitch* ShowPurchasePriceSwitch(QCheckBox* box, const QString& key, bool fallback,
                                              PurchasePriceParts parts) {
     return new PurchasePriceSwitch(box, key, fallback, std::move(parts));
+}
+
+std::function<void(bool shown)> HidingFields(QList<ui::DataGrid*> grids, QStringList fields) {
+    return [grids, fields](bool shown) {
+        for (ui::DataGrid* grid : grids)
+            for (const QString& field : fields) grid->setFieldHidden(field, !shown);
+    };
 }

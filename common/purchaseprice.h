@@ -3,11 +3,16 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QCheckBox;
 class QTableView;
 class QWidget;
+
+namespace ui {
+class DataGrid;
+}
 
 // One purchase-price column of a grid and the width it has when shown.
 struct PurchasePriceColumn {
@@ -48,3 +53,8 @@ class PurchasePriceSwitch : public QObject {
 // Sets up the switch for `box` (owned by the box).
 PurchasePriceSwitch* ShowPurchasePriceSwitch(QCheckBox* box, const QString& key, bool fallback,
                                              PurchasePriceParts parts);
+
+// The `alsoApply` of a switch that hides the columns `fields` of `grids`
+// (by field name, wherever they stand).
+std::function<void(bool shown)> HidingFields(QList<ui::DataGrid*> grids,
+                                             QStringList fields = {QStringLiteral("进价")});

@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/radiogroup.h"
 
 namespace {
@@ -169,7 +170,27 @@ void SetUpGoodsSalesGrid(ui::DataGrid* grid) {
                                          {"类别", {}},
                                          {"收款账户", {}},
                                          {"备注", {}}});
-    grid->setFooterText(QStringLiteral("商品编号"), QStringLiteral("合计"));
-    for (const char* field : {"数量", "总进价", "总售价", "提成"})
-        grid->setFooterSum(QString::fromUtf8(field));
+    ui::FooterTotals(grid, QStringLiteral("商品编号"), {"数量", "总进价", "总售价", "提成"});
+}
+
+void SetUpSimSalesGrid(ui::DataGrid* grid) {
+    grid->setUpList(DM1()->DataSource7, {{"号码", {}},
+                                         {"卡号", {}},
+                                         {"进价", {}},
+                                         {"售价", {}},
+                                         {"佣金", {}},
+                                         {"运营商", {}},
+                                         {"业务员", {}},
+                                         {"提成", {}},
+                                         {"姓名", "机主姓名"},
+                                         {"住址", "机主住址"},
+                                         {"会员卡号", {}},
+                                         {"会员姓名", "顾客姓名"},
+                                         {"联系电话", {}},
+                                         {"当前库", "当前库房"},
+                                         {"经手人", "经办人"},
+                                         {"日期", {}},
+                                         {"收款账户", {}},
+                                         {"备注", {}}});
+    ui::FooterTotals(grid, QStringLiteral("号码"), {"进价", "售价", "佣金", "提成"});
 }

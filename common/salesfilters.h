@@ -68,6 +68,9 @@ void SearchSimSalesByNumber(const QString& text, QLineEdit* profit);
 // The columns of a grid of the goods sales list (DM1.DataSource3), its
 // footers ("合计", the sums of 数量, 总进价, 总售价 and 提成), sorting and find.
 void SetUpGoodsSalesGrid(ui::DataGrid* grid);
+// The same for the SIM sales list (DM1.DataSource7): "合计" and the sums of
+// 进价, 售价, 佣金 and 提成.
+void SetUpSimSalesGrid(ui::DataGrid* grid);
 
 // Refills the value box with the distinct values of the field box's column,
 // in ascending order, the first one selected.

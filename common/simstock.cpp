@@ -7,7 +7,9 @@
 #include "app/forms.h"
 #include "common/liststatement.h"
 #include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/filterboxes.h"
+#include "platform/ui/querylayout.h"
 
 namespace {
 
@@ -57,4 +59,19 @@ void ShowAllSimStock() {
     ListStatement cards(kCards);
     cards.orderBy(kNumber);
     cards.runOn(DM1()->ADOQuery6);
+}
+
+void SetUpSimStockGrid(ui::DataGrid* grid) {
+    grid->setUpList(DM1()->DataSource6, {{"号码", {}},
+                                         {"卡号", {}},
+                                         {"进价", {}},
+                                         {"售价", {}},
+                                         {"佣金", {}},
+                                         {"提成标准", "设定提成"},
+                                         {"运营商", {}},
+                                         {"当前库", "当前库房"},
+                                         {"备注", {}}});
+    ui::FooterTotals(grid, QStringLiteral("卡号"), {"进价", "售价", "佣金", "提成标准"});
+    grid->setFooterText(QStringLiteral("运营商"), QStringLiteral("合计数量"));
+    grid->setFooterCount(QStringLiteral("当前库"));
 }

@@ -5,6 +5,10 @@
 
 class QComboBox;
 
+namespace ui {
+class DataGrid;
+}
+
 // The rows that take a SIM card into stock, written the same way by every
 // window that does it: its `号卡管理` row (the stock, keyed by `号码`) and its
 // `号卡入库记录` row (the history). They run on the data module's connection
@@ -42,3 +46,8 @@ void FilterSimStock(QComboBox* carrier, QComboBox* storeRoom);
 
 // Every card in stock, by `号码`.
 void ShowAllSimStock();
+
+// The columns of a grid of the SIM stock list (DM1.DataSource6) and its
+// footers: "合计" with the sums of 进价, 售价, 佣金 and 提成标准, "合计数量"
+// with the count.
+void SetUpSimStockGrid(ui::DataGrid* grid);

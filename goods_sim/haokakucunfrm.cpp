@@ -22,6 +22,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 
 namespace {
 
@@ -68,43 +69,20 @@ void Thaokakucun::buildLayout() {
     head->addWidget(ui::Group(QStringLiteral("按运营商查询"), query));
     head->addStretch();
     head->addLayout(ui::ButtonRow({BitBtn3, BitBtn5, BitBtn2, BitBtn6, BitBtn1}));
-    auto* list = new QVBoxLayout;
-    list->addWidget(DBGridEh1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox5);
-    bottom->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
-    layout->addWidget(ui::Group(QStringLiteral("请鼠标双击要修改的号卡信息"), list), 1);
-    layout->addLayout(bottom);
+    layout->addWidget(ui::Framed(QStringLiteral("请鼠标双击要修改的号卡信息"), DBGridEh1), 1);
+    layout->addLayout(ui::LeftRow(CheckBox5));
 }
 
 void Thaokakucun::setUpGrid() {
-    DBGridEh1->setUpList(DM1()->DataSource6, {{"号码", {}},
-                                              {"卡号", {}},
-                                              {"进价", {}},
-                                              {"售价", {}},
-                                              {"佣金", {}},
-                                              {"提成标准", "设定提成"},
-                                              {"运营商", {}},
-                                              {"当前库", "当前库房"},
-                                              {"备注", {}}});
-    DBGridEh1->setFooterText(QStringLiteral("卡号"), QStringLiteral("合计"));
-    for (const char* field : {"进价", "售价", "佣金", "提成标准"})
-        DBGridEh1->setFooterSum(QString::fromUtf8(field));
-    DBGridEh1->setFooterText(QStringLiteral("运营商"), QStringLiteral("合计数量"));
-    DBGridEh1->setFooterCount(QStringLiteral("当前库"));
-    ui::DataGrid* grid = DBGridEh1;
-    ShowPurchasePriceSwitch(
-        CheckBox5, QStringLiteral("显示1002"), true,
-        {{}, {}, [grid](bool shown) { grid->setFieldHidden(QStringLiteral("进价"), !shown); }});
+    SetUpSimStockGrid(DBGridEh1);
+    ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示1002"), true,
+                            {{}, {}, HidingFields({DBGridEh1})});
 }
 
 void Thaokakucun::connectHandlers() {
-    const auto run = [this](void (Thaokakucun::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(BitBtn4, &QPushButton::clicked, this, run(&Thaokakucun::BitBtn4Click));
     connect(BitBtn3, &QPushButton::clicked, this, run(&Thaokakucun::BitBtn3Click));
     connect(BitBtn5, &QPushButton::clicked, this,

@@ -26,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -96,12 +97,7 @@ Thaokarukuchaxun::Thaokarukuchaxun(QWidget* parent) : ui::Form(parent, ui::Windo
 }
 
 void Thaokarukuchaxun::buildLayout() {
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker2, 1, 1);
-    dates->addWidget(CheckBox2, 2, 0, 1, 2);
+    QLayout* dates = ui::DateRows(DateTimePicker1, DateTimePicker2, CheckBox2);
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("运营商")), 0, 0);
     boxes->addWidget(ComboBox1, 0, 1);
@@ -111,16 +107,11 @@ void Thaokarukuchaxun::buildLayout() {
     head->addWidget(ui::Group(QStringLiteral("日期条件"), dates));
     head->addWidget(ui::Group(QStringLiteral("运营商条件"), boxes));
     head->addStretch();
-    auto* list = new QVBoxLayout;
-    list->addWidget(DBGridEh1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox5);
-    bottom->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addLayout(ui::ButtonRow({BitBtn4, BitBtn3, BitBtn5, RzMenuButton1, BitBtn1}));
-    layout->addWidget(ui::Group(QStringLiteral("号卡入库明细"), list), 1);
-    layout->addLayout(bottom);
+    layout->addWidget(ui::Framed(QStringLiteral("号卡入库明细"), DBGridEh1), 1);
+    layout->addLayout(ui::LeftRow(CheckBox5));
 }
 
 void Thaokarukuchaxun::setUpGrid() {
@@ -133,22 +124,15 @@ void Thaokarukuchaxun::setUpGrid() {
                                                {"运营商", {}},
                                                {"当前库", "当前库房"},
                                                {"备注", {}}});
-    DBGridEh1->setFooterText(QStringLiteral("号码"), QStringLiteral("合计"));
-    for (const char* field : {"进价", "售价", "佣金"})
-        DBGridEh1->setFooterSum(QString::fromUtf8(field));
+    ui::FooterTotals(DBGridEh1, QStringLiteral("号码"), {"进价", "售价", "佣金"});
     DBGridEh1->setFooterText(QStringLiteral("运营商"), QStringLiteral("合计数量"));
     DBGridEh1->setFooterCount(QStringLiteral("当前库"));
-    ui::DataGrid* grid = DBGridEh1;
-    ShowPurchasePriceSwitch(
-        CheckBox5, QStringLiteral("显示1005"), true,
-        {{}, {}, [grid](bool shown) { grid->setFieldHidden(QStringLiteral("进价"), !shown); }});
+    ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示1005"), true,
+                            {{}, {}, HidingFields({DBGridEh1})});
 }
 
 void Thaokarukuchaxun::connectHandlers() {
-    const auto run = [this](void (Thaokarukuchaxun::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(BitBtn4, &QPushButton::clicked, this, run(&Thaokarukuchaxun::BitBtn4Click));
     connect(BitBtn3, &QPushButton::clicked, this, run(&Thaokarukuchaxun::BitBtn3Click));
     connect(BitBtn5, &QPushButton::clicked, this, &Thaokarukuchaxun::BitBtn5Click);

@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +19,7 @@
 #include "common/salereturns.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 Thaokaxiaoshouchaxun::Thaokaxiaoshouchaxun(QWidget* parent)
@@ -57,17 +56,8 @@ Thaokaxiaoshouchaxun::Thaokaxiaoshouchaxun(QWidget* parent)
 }
 
 void Thaokaxiaoshouchaxun::buildLayout() {
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker5, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker6, 1, 1);
-    dates->addWidget(CheckBox8, 2, 0, 1, 2);
-    auto* other = new QGridLayout;
-    other->addWidget(ComboBox8, 0, 0);
-    other->addWidget(new QLabel(QStringLiteral("=")), 0, 1);
-    other->addWidget(ComboBox6, 0, 2);
-    other->addWidget(CheckBox4, 1, 0, 1, 3);
+    QLayout* dates = ui::DateRows(DateTimePicker5, DateTimePicker6, CheckBox8);
+    QLayout* other = ui::FieldRows(ComboBox8, ComboBox6, CheckBox4);
     auto* profit = new QVBoxLayout;
     profit->addWidget(Edit1);
     auto* head = new QHBoxLayout;
@@ -75,52 +65,21 @@ void Thaokaxiaoshouchaxun::buildLayout() {
     head->addWidget(ui::Group(QStringLiteral("其他条件"), other));
     head->addWidget(ui::Group(QStringLiteral("利润(元)"), profit));
     head->addStretch();
-    auto* list = new QVBoxLayout;
-    list->addWidget(DBGridEh1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox5);
-    bottom->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addLayout(ui::ButtonRow({BitBtn3, BitBtn4, BitBtn5, BitBtn2, BitBtn1}));
-    layout->addWidget(ui::Group(QStringLiteral("号卡销售明细"), list), 1);
-    layout->addLayout(bottom);
+    layout->addWidget(ui::Framed(QStringLiteral("号卡销售明细"), DBGridEh1), 1);
+    layout->addLayout(ui::LeftRow(CheckBox5));
 }
 
 void Thaokaxiaoshouchaxun::setUpGrid() {
-    DBGridEh1->setUpList(DM1()->DataSource7, {{"号码", {}},
-                                              {"卡号", {}},
-                                              {"进价", {}},
-                                              {"售价", {}},
-                                              {"佣金", {}},
-                                              {"运营商", {}},
-                                              {"业务员", {}},
-                                              {"提成", {}},
-                                              {"姓名", "机主姓名"},
-                                              {"住址", "机主住址"},
-                                              {"会员卡号", {}},
-                                              {"会员姓名", "顾客姓名"},
-                                              {"联系电话", {}},
-                                              {"当前库", "当前库房"},
-                                              {"经手人", "经办人"},
-                                              {"日期", {}},
-                                              {"收款账户", {}},
-                                              {"备注", {}}});
-    DBGridEh1->setFooterText(QStringLiteral("号码"), QStringLiteral("合计"));
-    for (const char* field : {"进价", "售价", "佣金", "提成"})
-        DBGridEh1->setFooterSum(QString::fromUtf8(field));
-    ui::DataGrid* grid = DBGridEh1;
+    SetUpSimSalesGrid(DBGridEh1);
     ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示3"), true,
-                            {{}, {Edit1}, [grid](bool shown) {
-                                 grid->setFieldHidden(QStringLiteral("进价"), !shown);
-                             }});
+                            {{}, {Edit1}, HidingFields({DBGridEh1})});
 }
 
 void Thaokaxiaoshouchaxun::connectHandlers() {
-    const auto run = [this](void (Thaokaxiaoshouchaxun::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(BitBtn3, &QPushButton::clicked, this, run(&Thaokaxiaoshouchaxun::BitBtn3Click));
     connect(BitBtn4, &QPushButton::clicked, this, run(&Thaokaxiaoshouchaxun::BitBtn4Click));
     connect(ComboBox8, &QComboBox::activated, this, run(&Thaokaxiaoshouchaxun::ComboBox8Select));

@@ -31,6 +31,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dropdownbox.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 
 namespace {
 
@@ -87,11 +88,9 @@ Tpeijiankucun::Tpeijiankucun(QWidget* parent) : ui::Form(parent, ui::WindowKind:
     N5 = ui::NamedAction(PopupMenu1, "N5", "库房之间转移商品");
     ui::AttachMenu(DBGridEh1, PopupMenu1);
 
-    auto* listLayout = new QVBoxLayout;
-    listLayout->addWidget(DBGridEh1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHead());
-    layout->addWidget(ui::Group(QStringLiteral("库存商品列表(请鼠标双击要修改的商品)"), listLayout),
+    layout->addWidget(ui::Framed(QStringLiteral("库存商品列表(请鼠标双击要修改的商品)"), DBGridEh1),
                       1);
     layout->addWidget(buildButtons());
     setUpGrid();
@@ -159,25 +158,9 @@ QWidget* Tpeijiankucun::buildButtons() {
 }
 
 void Tpeijiankucun::setUpGrid() {
-    DBGridEh1->setUpList(DM1()->DataSource2, {{"商品编号", "商品编号(条形码)"},
-                                              {"商品名称", {}},
-                                              {"单位", {}},
-                                              {"商品类别", {}},
-                                              {"进价", {}},
-                                              {"售价", {}},
-                                              {"提成标准", "设定提成"},
-                                              {"数量", "库存数量"},
-                                              {"当前库", "当前库房"},
-                                              {"备注", {}}});
-    DBGridEh1->setFooterText("商品编号", "合计行数");
-    DBGridEh1->setFooterCount("商品名称");
-    DBGridEh1->setFooterText("提成标准", "合计");
-    DBGridEh1->setFooterSum("数量");
-    ui::DataGrid* grid = DBGridEh1;
+    SetUpGoodsStockGrid(DBGridEh1);
     ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示1001"), true,
-                            {{}, {Edit1}, [grid](bool shown) {
-                                 grid->setFieldHidden(QStringLiteral("进价"), !shown);
-                             }});
+                            {{}, {Edit1}, HidingFields({DBGridEh1})});
 }
 
 void Tpeijiankucun::connectHandlers() {

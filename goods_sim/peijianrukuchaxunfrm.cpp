@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -28,6 +26,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/filterboxes.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -85,12 +84,10 @@ Tpeijianrukuchaxun::Tpeijianrukuchaxun(QWidget* parent)
     Timerguanbi = ui::MakeTimerguanbi(this);
     buildMenus();
 
-    auto* list = new QVBoxLayout;
-    list->addWidget(DBGridEh1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildFilters());
     layout->addLayout(ui::ButtonRow({BitBtn4, BitBtn2, BitBtn3, RzMenuButton1, BitBtn1}));
-    layout->addWidget(ui::Group(QStringLiteral("商品入库明细"), list), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("商品入库明细"), DBGridEh1), 1);
     layout->addWidget(CheckBox5);
     resize(1000, 640);
     DBGridEh1->setUpList(DM1()->DataSource13, {{"商品编号", "商品编号(条形码)"},
@@ -106,9 +103,7 @@ Tpeijianrukuchaxun::Tpeijianrukuchaxun(QWidget* parent)
                                                {"日期", {}},
                                                {"经手人", {}},
                                                {"备注", {}}});
-    DBGridEh1->setFooterText(QStringLiteral("商品名称"), QStringLiteral("合计"));
-    for (const char* field : {"数量", "总进价", "总售价"})
-        DBGridEh1->setFooterSum(QString::fromUtf8(field));
+    ui::FooterTotals(DBGridEh1, QStringLiteral("商品名称"), {"数量", "总进价", "总售价"});
     connectHandlers();
     FormCreate();
 }
@@ -121,12 +116,7 @@ QLayout* Tpeijianrukuchaxun::buildFilters() {
     ComboBox2 = ui::NamedEditableBox(this, QStringLiteral("ComboBox2"));
     ComboBox1 = ui::NamedEditableBox(this, QStringLiteral("ComboBox1"));
 
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker2, 1, 1);
-    dates->addWidget(CheckBox1, 2, 0, 1, 2);
+    QLayout* dates = ui::DateRows(DateTimePicker1, DateTimePicker2, CheckBox1);
     const auto single = [](QWidget* box) {
         auto* layout = new QVBoxLayout;
         layout->addWidget(box);
@@ -157,19 +147,13 @@ void Tpeijianrukuchaxun::buildMenus() {
 
 // The purchase prices follow "显示1004".
 void Tpeijianrukuchaxun::FormCreate() {
-    ui::DataGrid* grid = DBGridEh1;
+    const QStringList prices = {QStringLiteral("进价"), QStringLiteral("总进价")};
     ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示1004"), true,
-                            {{}, {}, [grid](bool shown) {
-                                 grid->setFieldHidden(QStringLiteral("进价"), !shown);
-                                 grid->setFieldHidden(QStringLiteral("总进价"), !shown);
-                             }});
+                            {{}, {}, HidingFields({DBGridEh1}, prices)});
 }
 
 void Tpeijianrukuchaxun::connectHandlers() {
-    const auto run = [this](void (Tpeijianrukuchaxun::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(BitBtn4, &QPushButton::clicked, this, run(&Tpeijianrukuchaxun::BitBtn4Click));
     connect(BitBtn2, &QPushButton::clicked, this, run(&Tpeijianrukuchaxun::BitBtn2Click));
     connect(BitBtn3, &QPushButton::clicked, this, &Tpeijianrukuchaxun::BitBtn3Click);

@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -19,6 +17,7 @@
 #include "common/salereturns.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/seam.h"
 
@@ -38,12 +37,10 @@ Tpeijianxiaoshouchaxun::Tpeijianxiaoshouchaxun(QWidget* parent)
     ui::AttachMenu(DBGridEh1, PopupMenu1);
     Timerguanbi = ui::MakeTimerguanbi(this);
 
-    auto* list = new QVBoxLayout;
-    list->addWidget(DBGridEh1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildFilters());
     layout->addLayout(ui::ButtonRow({BitBtn4, BitBtn5, BitBtn3, BitBtn2, BitBtn1}));
-    layout->addWidget(ui::Group(QStringLiteral("商品销售明细"), list), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("商品销售明细"), DBGridEh1), 1);
     layout->addWidget(CheckBox5);
     resize(1000, 640);
     SetUpGoodsSalesGrid(DBGridEh1);
@@ -65,17 +62,8 @@ QLayout* Tpeijianxiaoshouchaxun::buildFilters() {
     Edit1 = ui::Named<QLineEdit>(this, "Edit1");
     Edit1->setReadOnly(true);
 
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker3, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker4, 1, 1);
-    dates->addWidget(CheckBox7, 2, 0, 1, 2);
-    auto* other = new QGridLayout;
-    other->addWidget(ComboBox7, 0, 0);
-    other->addWidget(new QLabel(QStringLiteral("=")), 0, 1);
-    other->addWidget(ComboBox5, 0, 2);
-    other->addWidget(CheckBox3, 1, 0, 1, 3);
+    QLayout* dates = ui::DateRows(DateTimePicker3, DateTimePicker4, CheckBox7);
+    QLayout* other = ui::FieldRows(ComboBox7, ComboBox5, CheckBox3);
     auto* profit = new QVBoxLayout;
     profit->addWidget(Edit1);
     auto* filters = new QHBoxLayout;
@@ -89,19 +77,13 @@ QLayout* Tpeijianxiaoshouchaxun::buildFilters() {
 
 // The purchase prices and the profit follow "显示2".
 void Tpeijianxiaoshouchaxun::FormCreate() {
-    ui::DataGrid* grid = DBGridEh1;
+    const QStringList prices = {QStringLiteral("进价"), QStringLiteral("总进价")};
     ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示2"), true,
-                            {{}, {Edit1}, [grid](bool shown) {
-                                 grid->setFieldHidden(QStringLiteral("进价"), !shown);
-                                 grid->setFieldHidden(QStringLiteral("总进价"), !shown);
-                             }});
+                            {{}, {Edit1}, HidingFields({DBGridEh1}, prices)});
 }
 
 void Tpeijianxiaoshouchaxun::connectHandlers() {
-    const auto run = [this](void (Tpeijianxiaoshouchaxun::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(BitBtn4, &QPushButton::clicked, this, run(&Tpeijianxiaoshouchaxun::BitBtn4Click));
     connect(BitBtn5, &QPushButton::clicked, this, run(&Tpeijianxiaoshouchaxun::BitBtn5Click));
     connect(ComboBox7, &QComboBox::activated, this, run(&Tpeijianxiaoshouchaxun::ComboBox7Select));

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/dropdownbox.h"
 #include "platform/ui/fieldexit.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -58,8 +58,7 @@ void Txinshangpin::buildControls() {
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));
 
-    auto* fields = new QGridLayout;
-    const QList<std::tuple<QString, QWidget*, QString>> rows = {
+    QGridLayout* fields = ui::FieldGrid({
         {QStringLiteral("当前库房"), ComboBox3, {}},
         {QStringLiteral("入库日期"), DateTimePicker1, {}},
         {QStringLiteral("商品编号(条形码)"), Edit1, {}},
@@ -71,13 +70,7 @@ void Txinshangpin::buildControls() {
         {QStringLiteral("设定提成"), Edit6, QStringLiteral("元")},
         {QStringLiteral("入库数量"), Edit5, {}},
         {QStringLiteral("备注"), ComboBox2, {}},
-    };
-    for (int i = 0; i < rows.size(); ++i) {
-        const auto& [label, field, unit] = rows[i];
-        fields->addWidget(new QLabel(label), i, 0);
-        fields->addWidget(field, i, 1);
-        if (!unit.isEmpty()) fields->addWidget(new QLabel(unit), i, 2);
-    }
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn2}));

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/dropdownbox.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 
@@ -46,8 +46,7 @@ void Txiugaikucun::buildControls() {
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("退出"));
 
-    auto* fields = new QGridLayout;
-    const QList<std::tuple<QString, QWidget*, QString>> rows = {
+    QGridLayout* fields = ui::FieldGrid({
         {QStringLiteral("商品编号(条形码)"), Edit1, {}},
         {QStringLiteral("商品类别"), ComboBox4, {}},
         {QStringLiteral("商品名称"), Edit2, {}},
@@ -56,13 +55,7 @@ void Txiugaikucun::buildControls() {
         {QStringLiteral("售价"), Edit4, QStringLiteral("元")},
         {QStringLiteral("设定提成"), Edit5, QStringLiteral("元")},
         {QStringLiteral("备注"), ComboBox2, {}},
-    };
-    for (int i = 0; i < rows.size(); ++i) {
-        const auto& [label, field, unit] = rows[i];
-        fields->addWidget(new QLabel(label), i, 0);
-        fields->addWidget(field, i, 1);
-        if (!unit.isEmpty()) fields->addWidget(new QLabel(unit), i, 2);
-    }
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(ui::ButtonRow({BitBtn1, BitBtn2}));

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 
@@ -48,16 +48,14 @@ void Tzhuanyishangpin::buildControls() {
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("保存"));
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("退出"));
 
-    auto* fields = new QGridLayout;
-    const QList<std::pair<QString, QWidget*>> rows = {
-        {QStringLiteral("商品编号(条形码)"), Edit1}, {QStringLiteral("商品名称"), Edit2},
-        {QStringLiteral("当前库房"), Edit3},         {QStringLiteral("库存数量"), Edit4},
-        {QStringLiteral("转移到"), ComboBox1},       {QStringLiteral("转出数量"), Edit5},
-    };
-    for (int i = 0; i < rows.size(); ++i) {
-        fields->addWidget(new QLabel(rows[i].first), i, 0);
-        fields->addWidget(rows[i].second, i, 1);
-    }
+    QGridLayout* fields = ui::FieldGrid({
+        {QStringLiteral("商品编号(条形码)"), Edit1, {}},
+        {QStringLiteral("商品名称"), Edit2, {}},
+        {QStringLiteral("当前库房"), Edit3, {}},
+        {QStringLiteral("库存数量"), Edit4, {}},
+        {QStringLiteral("转移到"), ComboBox1, {}},
+        {QStringLiteral("转出数量"), Edit5, {}},
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(ui::ButtonRow({BitBtn2, BitBtn1}));

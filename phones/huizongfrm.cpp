@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -13,6 +12,7 @@
 #include "common/purchaseprice.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 
 Thuizong::Thuizong(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("huizong"));
@@ -33,26 +33,19 @@ Thuizong::Thuizong(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     DBGridEh1->setFrozenFirstColumn(true);
     DBGridEh1->setTitleSort(true);
     DBGridEh1->setFindDialog(true);
-    DBGridEh1->setFooterText(QStringLiteral("机型"), QStringLiteral("合计"));
-    for (const char* field : {"总数量", "总进价", "总底价", "总售价"})
-        DBGridEh1->setFooterSum(QString::fromUtf8(field));
+    ui::FooterTotals(DBGridEh1, QStringLiteral("机型"), {"总数量", "总进价", "总底价", "总售价"});
 
     auto* group = new QGroupBox(QStringLiteral("汇总查询结果，双击表格导出到EXCEL"), this);
     (new QVBoxLayout(group))->addWidget(DBGridEh1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox5);
-    bottom->addStretch();
-    layout->addLayout(bottom);
+    layout->addLayout(ui::LeftRow(CheckBox5));
     resize(640, 420);
 
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] {
         ExportGridToFile(DBGridEh1, QStringLiteral("手机销售按型号汇总查询"), Timerguanbi);
     });
-    ui::DataGrid* grid = DBGridEh1;
-    ShowPurchasePriceSwitch(
-        CheckBox5, QStringLiteral("显示10"), true,
-        {{}, {}, [grid](bool shown) { grid->setFieldHidden(QStringLiteral("总进价"), !shown); }});
+    ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示10"), true,
+                            {{}, {}, HidingFields({DBGridEh1}, {QStringLiteral("总进价")})});
     RegisterOperatorField(Edit11);
 }

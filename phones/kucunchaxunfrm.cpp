@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +37,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -115,12 +115,9 @@ Tkucunchaxun::Tkucunchaxun(QWidget* parent) : ui::Form(parent, ui::WindowKind::S
     Edit6 = ui::Named<QLineEdit>(this, "Edit6");
     Edit6->hide();
     Timerguanbi = ui::MakeTimerguanbi(this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CheckBox5);
-    bottom->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RzPageControl1, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(ui::LeftRow(CheckBox5));
     setUpGrids();
     connectHandlers();
     RegisterOperatorField(Edit6);
@@ -158,19 +155,11 @@ QWidget* Tkucunchaxun::buildPhoneTab() {
     auto* search = new QVBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("输入部分串码、品牌、型号、库房模糊查询")));
     search->addWidget(Edit5);
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker2, 1, 1);
+    QLayout* dates = ui::DateRows(DateTimePicker1, DateTimePicker2);
     auto* room = new QVBoxLayout;
     room->addWidget(ComboBox1);
     room->addWidget(CheckBox1);
-    auto* other = new QGridLayout;
-    other->addWidget(ComboBox3, 0, 0);
-    other->addWidget(new QLabel(QStringLiteral("=")), 0, 1);
-    other->addWidget(ComboBox4, 0, 2);
-    other->addWidget(CheckBox2, 1, 0, 1, 3);
+    QLayout* other = ui::FieldRows(ComboBox3, ComboBox4, CheckBox2);
     auto* filters = new QHBoxLayout;
     filters->addLayout(search);
     filters->addWidget(ui::Group(QStringLiteral("入库日期"), dates));
@@ -266,53 +255,16 @@ void Tkucunchaxun::setUpGrids() {
     DBGridEh1->setFrozenFirstColumn(true);
     DBGridEh1->setFooterText("串码", "合计数量");
     DBGridEh1->setFooterCount("机型");
-    DBGridEh1->setFooterText("供应商", "合计");
-    for (const char* field : {"进价", "售价", "底价", "提成标准"})
-        DBGridEh1->setFooterSum(QString::fromUtf8(field));
+    ui::FooterTotals(DBGridEh1, QStringLiteral("供应商"), {"进价", "售价", "底价", "提成标准"});
 
-    DBGridEh2->setUpList(DM1()->DataSource2, {{"商品编号", "商品编号(条形码)"},
-                                              {"商品名称", {}},
-                                              {"单位", {}},
-                                              {"商品类别", {}},
-                                              {"进价", {}},
-                                              {"售价", {}},
-                                              {"提成标准", "设定提成"},
-                                              {"数量", "库存数量"},
-                                              {"当前库", "当前库房"},
-                                              {"备注", {}}});
-    DBGridEh2->setFooterText("商品编号", "合计行数");
-    DBGridEh2->setFooterCount("商品名称");
-    DBGridEh2->setFooterText("提成标准", "合计");
-    DBGridEh2->setFooterSum("数量");
-
-    DBGridEh3->setUpList(DM1()->DataSource6, {{"号码", {}},
-                                              {"卡号", {}},
-                                              {"进价", {}},
-                                              {"售价", {}},
-                                              {"佣金", {}},
-                                              {"提成标准", "设定提成"},
-                                              {"运营商", {}},
-                                              {"当前库", "当前库房"},
-                                              {"备注", {}}});
-    DBGridEh3->setFooterText("卡号", "合计");
-    for (const char* field : {"进价", "售价", "佣金", "提成标准"})
-        DBGridEh3->setFooterSum(QString::fromUtf8(field));
-    DBGridEh3->setFooterText("运营商", "合计数量");
-    DBGridEh3->setFooterCount("当前库");
-
-    const QList<ui::DataGrid*> grids = {DBGridEh1, DBGridEh2, DBGridEh3};
+    SetUpGoodsStockGrid(DBGridEh2);
+    SetUpSimStockGrid(DBGridEh3);
     ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示101"), true,
-                            {{}, {Edit3}, [grids](bool shown) {
-                                 for (ui::DataGrid* grid : grids)
-                                     grid->setFieldHidden(QStringLiteral("进价"), !shown);
-                             }});
+                            {{}, {Edit3}, HidingFields({DBGridEh1, DBGridEh2, DBGridEh3})});
 }
 
 void Tkucunchaxun::connectHandlers() {
-    const auto run = [this](void (Tkucunchaxun::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(Edit5, &QLineEdit::textChanged, this, run(&Tkucunchaxun::Edit5Change));
     connect(BitBtn1, &QPushButton::clicked, this, run(&Tkucunchaxun::BitBtn1Click));
     connect(ComboBox3, &QComboBox::activated, this, run(&Tkucunchaxun::ComboBox3Select));

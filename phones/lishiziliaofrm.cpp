@@ -15,14 +15,9 @@
 #include "common/purchaseprice.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 
 namespace {
-
-QGroupBox* framed(const QString& caption, QWidget* content) {
-    auto* box = new QGroupBox(caption);
-    (new QVBoxLayout(box))->addWidget(content);
-    return box;
-}
 
 // The rows of `table` whose `串码` contains `text`, in no particular order.
 void listSerialsContaining(const QString& table, const QString& text, db::Query* query) {
@@ -55,8 +50,8 @@ Tlishiziliao::Tlishiziliao(QWidget* parent) : ui::Form(parent, ui::WindowKind::S
     bottom->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(search);
-    layout->addWidget(framed(QStringLiteral("入库记录"), DBGridEh1), 1);
-    layout->addWidget(framed(QStringLiteral("出库记录"), DBGridEh2), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("入库记录"), DBGridEh1), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("出库记录"), DBGridEh2), 1);
     layout->addLayout(bottom);
     resize(1000, 640);
     setUpGrids();
@@ -92,12 +87,8 @@ void Tlishiziliao::setUpGrids() {
                            {"经手人", {}},
                            {"顾客名称", "顾客姓名"},
                            {"联系电话", {}}});
-    const QList<ui::DataGrid*> grids = {DBGridEh1, DBGridEh2};
     ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示1003"), true,
-                            {{}, {}, [grids](bool shown) {
-                                 for (ui::DataGrid* grid : grids)
-                                     grid->setFieldHidden(QStringLiteral("进价"), !shown);
-                             }});
+                            {{}, {}, HidingFields({DBGridEh1, DBGridEh2})});
 }
 
 void Tlishiziliao::FormShow() {

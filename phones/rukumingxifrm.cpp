@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +27,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -94,19 +94,11 @@ QLayout* Trukumingxi::buildFilters() {
     search->addWidget(
         new QLabel(QStringLiteral("输入部分串码、型号、供应商、入库原因、经手人、库房模糊查询")));
     search->addWidget(Edit13);
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("从")), 0, 0);
-    dates->addWidget(DateTimePicker1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("到")), 1, 0);
-    dates->addWidget(DateTimePicker2, 1, 1);
+    QLayout* dates = ui::DateRows(DateTimePicker1, DateTimePicker2);
     auto* room = new QVBoxLayout;
     room->addWidget(ComboBox1);
     room->addWidget(CheckBox1);
-    auto* other = new QGridLayout;
-    other->addWidget(ComboBox3, 0, 0);
-    other->addWidget(new QLabel(QStringLiteral("=")), 0, 1);
-    other->addWidget(ComboBox4, 0, 2);
-    other->addWidget(CheckBox2, 1, 0, 1, 3);
+    QLayout* other = ui::FieldRows(ComboBox3, ComboBox4, CheckBox2);
     auto* filters = new QHBoxLayout;
     filters->addLayout(search);
     filters->addWidget(ui::Group(QStringLiteral("设置日期条件"), dates));
@@ -136,17 +128,12 @@ void Trukumingxi::setUpGrid() {
     DBGridEh1->setFooterText(QStringLiteral("串码"), QStringLiteral("合计进价/售价/底价"));
     for (const char* field : {"进价", "售价", "底价"})
         DBGridEh1->setFooterSum(QString::fromUtf8(field));
-    ui::DataGrid* grid = DBGridEh1;
-    ShowPurchasePriceSwitch(
-        CheckBox5, QStringLiteral("显示102"), true,
-        {{}, {}, [grid](bool shown) { grid->setFieldHidden(QStringLiteral("进价"), !shown); }});
+    ShowPurchasePriceSwitch(CheckBox5, QStringLiteral("显示102"), true,
+                            {{}, {}, HidingFields({DBGridEh1})});
 }
 
 void Trukumingxi::connectHandlers() {
-    const auto run = [this](void (Trukumingxi::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(Edit13, &QLineEdit::textChanged, this, run(&Trukumingxi::Edit13Change));
     connect(BitBtn1, &QPushButton::clicked, this, run(&Trukumingxi::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, run(&Trukumingxi::BitBtn2Click));

@@ -32,6 +32,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/querylayout.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/seam.h"
 
@@ -51,27 +52,6 @@ void addTotal(QGridLayout* grid, int row, int column, const QString& label, QLin
     grid->addWidget(new QLabel(label), row, column * 3);
     grid->addWidget(field, row, column * 3 + 1);
     grid->addWidget(new QLabel(QStringLiteral("元")), row, column * 3 + 2);
-}
-
-// The two pickers of a tab and its "查询全部日期".
-QLayout* dateRows(QDateEdit* from, QDateEdit* to, QCheckBox* allDates, const QString& fromText,
-                  const QString& toText) {
-    auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(fromText), 0, 0);
-    dates->addWidget(from, 0, 1);
-    dates->addWidget(new QLabel(toText), 1, 0);
-    dates->addWidget(to, 1, 1);
-    dates->addWidget(allDates, 2, 0, 1, 2);
-    return dates;
-}
-
-QLayout* fieldRows(QComboBox* field, QComboBox* value, QCheckBox* allOther) {
-    auto* other = new QGridLayout;
-    other->addWidget(field, 0, 0);
-    other->addWidget(new QLabel(QStringLiteral("=")), 0, 1);
-    other->addWidget(value, 0, 2);
-    other->addWidget(allOther, 1, 0, 1, 3);
-    return other;
 }
 
 // The paged query that reads the values of a list box, kept by the box.
@@ -131,11 +111,8 @@ Tchukulinghuochaxun::Tchukulinghuochaxun(QWidget* parent)
     PageControl1->addTab(buildGoodsTab(), QStringLiteral("商品销售情况查询"));
     PageControl1->addTab(buildSimTab(), QStringLiteral("号卡销售情况查询"));
     Timerguanbi = ui::MakeTimerguanbi(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(CheckBox5);
-    top->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(ui::LeftRow(CheckBox5));
     layout->addWidget(PageControl1, 1);
     resize(1100, 700);
     setUpGrids();
@@ -281,19 +258,16 @@ QWidget* Tchukulinghuochaxun::buildGoodsTab() {
     profit->addWidget(Edit6);
     auto* head = new QHBoxLayout;
     head->addWidget(ui::Group(QStringLiteral("日期条件"),
-                              dateRows(DateTimePicker3, DateTimePicker4, CheckBox7,
-                                       QStringLiteral("从"), QStringLiteral("到"))));
+                              ui::DateRows(DateTimePicker3, DateTimePicker4, CheckBox7)));
     head->addWidget(
-        ui::Group(QStringLiteral("其他条件"), fieldRows(ComboBox7, ComboBox5, CheckBox3)));
+        ui::Group(QStringLiteral("其他条件"), ui::FieldRows(ComboBox7, ComboBox5, CheckBox3)));
     head->addWidget(RadioGroup1);
     head->addWidget(ui::Group(QStringLiteral("利润(元)"), profit));
     head->addStretch();
-    auto* list = new QVBoxLayout;
-    list->addWidget(DBGridEh2);
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(head);
     layout->addLayout(ui::ButtonRow({BitBtn11, BitBtn14, BitBtn15, BitBtn9, BitBtn3}));
-    layout->addWidget(ui::Group(QStringLiteral("商品销售明细"), list), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("商品销售明细"), DBGridEh2), 1);
     return tab;
 }
 
@@ -326,19 +300,16 @@ QWidget* Tchukulinghuochaxun::buildSimTab() {
     profit->addWidget(Edit7);
     auto* head = new QHBoxLayout;
     head->addWidget(ui::Group(QStringLiteral("日期条件"),
-                              dateRows(DateTimePicker5, DateTimePicker6, CheckBox8,
-                                       QStringLiteral("从"), QStringLiteral("到"))));
+                              ui::DateRows(DateTimePicker5, DateTimePicker6, CheckBox8)));
     head->addWidget(
-        ui::Group(QStringLiteral("其他条件"), fieldRows(ComboBox8, ComboBox6, CheckBox4)));
+        ui::Group(QStringLiteral("其他条件"), ui::FieldRows(ComboBox8, ComboBox6, CheckBox4)));
     head->addLayout(number);
     head->addWidget(ui::Group(QStringLiteral("利润(元)"), profit));
     head->addStretch();
-    auto* list = new QVBoxLayout;
-    list->addWidget(DBGridEh3);
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(head);
     layout->addLayout(ui::ButtonRow({BitBtn12, BitBtn13, BitBtn8, BitBtn10, BitBtn7}));
-    layout->addWidget(ui::Group(QStringLiteral("号卡销售明细"), list), 1);
+    layout->addWidget(ui::Framed(QStringLiteral("号卡销售明细"), DBGridEh3), 1);
     return tab;
 }
 
@@ -365,36 +336,14 @@ void Tchukulinghuochaxun::setUpGrids() {
     DBGridEh1->setFrozenFirstColumn(true);
     DBGridEh1->setFooterText(QStringLiteral("出库日期"), QStringLiteral("合计数量"));
     DBGridEh1->setFooterCount(QStringLiteral("串码"));
-    DBGridEh1->setFooterText(QStringLiteral("机型"), QStringLiteral("合计"));
-    for (const char* field : {"进价", "售价", "底价", "提成"})
-        DBGridEh1->setFooterSum(QString::fromUtf8(field));
+    ui::FooterTotals(DBGridEh1, QStringLiteral("机型"), {"进价", "售价", "底价", "提成"});
 
     DBGridEh4->setDataSource(DM1()->DataSource49);
     DBGridEh4->setColumns({{"商品名称", "赠品名称"}, {"单位", {}}, {"数量", {}}});
 
     SetUpGoodsSalesGrid(DBGridEh2);
 
-    DBGridEh3->setUpList(DM1()->DataSource7, {{"号码", {}},
-                                              {"卡号", {}},
-                                              {"进价", {}},
-                                              {"售价", {}},
-                                              {"佣金", {}},
-                                              {"运营商", {}},
-                                              {"业务员", {}},
-                                              {"提成", {}},
-                                              {"姓名", "机主姓名"},
-                                              {"住址", "机主住址"},
-                                              {"会员卡号", {}},
-                                              {"会员姓名", "顾客姓名"},
-                                              {"联系电话", {}},
-                                              {"当前库", "当前库房"},
-                                              {"经手人", "经办人"},
-                                              {"日期", {}},
-                                              {"收款账户", {}},
-                                              {"备注", {}}});
-    DBGridEh3->setFooterText(QStringLiteral("号码"), QStringLiteral("合计"));
-    for (const char* field : {"进价", "售价", "佣金", "提成"})
-        DBGridEh3->setFooterSum(QString::fromUtf8(field));
+    SetUpSimSalesGrid(DBGridEh3);
 }
 
 // The profit fields and the purchase prices of the three grids; the takings
@@ -414,10 +363,7 @@ void Tchukulinghuochaxun::setUpPurchasePriceSwitch() {
 }
 
 void Tchukulinghuochaxun::connectHandlers() {
-    const auto run = [this](void (Tchukulinghuochaxun::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     const auto click = [this](QAbstractButton* button, void (Tchukulinghuochaxun::*handler)()) {
         connect(button, &QAbstractButton::clicked, this, handler);
     };
