@@ -5,6 +5,7 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "common/gridexport.h"
+#include "listreading.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/ui/messages.h"
@@ -123,19 +124,6 @@ Rows readRtf(const QString& path) {
             if (inCell && c != '\r' && c != '\n' && c != '{' && c != '}') cell += c;
             ++i;
         }
-    }
-    return rows;
-}
-
-Rows readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return {};
-    Rows rows{sheet.titles};
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
     }
     return rows;
 }
@@ -262,7 +250,7 @@ void TestExport::everyFormatHoldsTheGridRows() {
     else if (written.endsWith(".rtf"))
         rows = readRtf(path);
     else
-        rows = readExcel(path);
+        rows = ReadExcelRows(path);
     QCOMPARE(rows, shownRows());
 }
 

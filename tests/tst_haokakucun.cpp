@@ -8,13 +8,13 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
-#include "common/liststatement.h"
+#include "boxtyping.h"
 #include "common/operator.h"
 #include "goods_sim/haokakucunfrm.h"
 #include "goods_sim/haokaxiugaifrm.h"
+#include "listreading.h"
 #include "phones/kucunchaxunfrm.h"
 #include "platform/db/query.h"
-#include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "shopfixture.h"
 
@@ -49,40 +49,7 @@ void fillCards(ShopFixture& shop) {
         "values ('H1', '13800000009', 'K9', '电信', 30, 60, 2, '门店', '2024-02-05')");
 }
 
-void typeKeys(QWidget* field, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
-}
-
-void typeInto(QComboBox* box, const QString& text) {
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-    typeKeys(box->lineEdit(), text);
-}
-
-QStringList listed(db::Query* query, const QString& field) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, field));
-    return texts;
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
-}
-
-void selectCard(const QString& number) {
-    db::Query* cards = DM1()->ADOQuery6;
-    ReadWholeList(cards);
-    for (int row = 0; row < cards->recordCount(); ++row)
-        if (cards->value(row, "号码").toString() == number) {
-            cards->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no card " + number));
-}
+void selectCard(const QString& number) { SelectListedRow(DM1()->ADOQuery6, "号码", number); }
 
 // Every table but the two that the record window writes, row by row.
 QList<QStringList> otherTables(const ShopFixture& shop) {
@@ -100,15 +67,6 @@ QList<QStringList> otherTables(const ShopFixture& shop) {
 QList<QStringList> simTables(const ShopFixture& shop) {
     return shop.rows("select * from 号卡管理 order by rowid") +
            shop.rows("select * from 号卡入库记录 order by rowid");
-}
-
-// Picks `text` when the box lists it, else types it.
-void enter(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-    else
-        box->setEditText(text);
 }
 
 }  // namespace
@@ -160,10 +118,7 @@ void TestHaokakucun::cleanup() {
 }
 
 void TestHaokakucun::showList(const std::function<void()>& inside, const QString& who) {
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"号卡库存查询"});
+    m_shop->loginHolding(who, "号卡库存查询");
     m_shop->whileShown([] { forms().main->N41->trigger(); }, inside);
 }
 
@@ -180,11 +135,11 @@ void TestHaokakucun::showingListsEveryCard() {
             QCOMPARE(w->windowTitle(), QString("号卡库存查询"));
             QCOMPARE(w->Edit1->text(), kOperator);
             QVERIFY(!w->CheckBox5->isEnabled());
-            QCOMPARE(items(w->ComboBox1), QStringList({"全部运营商", "电信", "移动", "联通"}));
-            QCOMPARE(items(w->ComboBox2), QStringList({"全部库房", "仓库", "门店"}));
+            QCOMPARE(ItemTexts(w->ComboBox1), QStringList({"全部运营商", "电信", "移动", "联通"}));
+            QCOMPARE(ItemTexts(w->ComboBox2), QStringList({"全部库房", "仓库", "门店"}));
             QCOMPARE(w->ComboBox1->currentIndex(), 0);
             QCOMPARE(w->ComboBox2->currentIndex(), 0);
-            QCOMPARE(listed(DM1()->ADOQuery6, "号码").join(','), kEveryCard);
+            QCOMPARE(Listed(DM1()->ADOQuery6, "号码").join(','), kEveryCard);
             QCOMPARE(w->DBGridEh1->footerText("卡号"), QString("合计"));
             QCOMPARE(w->DBGridEh1->footerText("进价"), QString("170"));
             QCOMPARE(w->DBGridEh1->footerText("售价"), QString("350"));
@@ -206,8 +161,8 @@ void TestHaokakucun::showingListsEveryCard() {
     m_shop->whileShown([] { forms().main->N41->trigger(); },
                        [this] {
                            QCOMPARE(w->ComboBox1->currentIndex(), 0);
-                           QVERIFY(items(w->ComboBox2).contains("一分店"));
-                           QCOMPARE(listed(DM1()->ADOQuery6, "号码").size(), 5);
+                           QVERIFY(ItemTexts(w->ComboBox2).contains("一分店"));
+                           QCOMPARE(Listed(DM1()->ADOQuery6, "号码").size(), 5);
                        });
     QCOMPARE(m_shop->seam.messages.size(), 0);
 }
@@ -244,18 +199,18 @@ void TestHaokakucun::query() {
         for (auto [box, text] : {std::pair{w->ComboBox1, carrier}, {w->ComboBox2, storeRoom}}) {
             if (text.isEmpty()) continue;
             if (typed)
-                typeInto(box, text);
+                TypeInto(box, text);
             else
                 box->setCurrentIndex(box->findText(text));
         }
         w->BitBtn4->click();
-        QCOMPARE(listed(DM1()->ADOQuery6, "号码"), expected);
+        QCOMPARE(Listed(DM1()->ADOQuery6, "号码"), expected);
         QCOMPARE(w->DBGridEh1->footerText("当前库"), QString::number(expected.size()));
         QCOMPARE(w->DBGridEh1->footerText("售价"), saleSum);
         // The stock query's SIM tab shows the same rows.
         QCOMPARE(forms().kucunchaxun->DBGridEh3->model()->rowCount(), expected.size());
         w->BitBtn3->click();
-        QCOMPARE(listed(DM1()->ADOQuery6, "号码").join(','), kEveryCard);
+        QCOMPARE(Listed(DM1()->ADOQuery6, "号码").join(','), kEveryCard);
     });
     QCOMPARE(m_shop->seam.messages.size(), 0);
 }
@@ -299,7 +254,7 @@ void TestHaokakucun::singleDelete() {
     showList(
         [&] {
             if (emptyList) {
-                typeInto(w->ComboBox1, "卫通");
+                TypeInto(w->ComboBox1, "卫通");
                 w->BitBtn4->click();
             } else {
                 selectCard("13800000001");
@@ -311,7 +266,7 @@ void TestHaokakucun::singleDelete() {
                 w->findChild<QAction*>(command)->trigger();
             QCOMPARE(m_shop->seam.texts(), messages);
             QCOMPARE(m_shop->seam.messages.first().title, QString("提示"));
-            QCOMPARE(listed(DM1()->ADOQuery6, "号码").contains("13800000001"),
+            QCOMPARE(Listed(DM1()->ADOQuery6, "号码").contains("13800000001"),
                      left.contains("13800000001") && !emptyList);
         },
         who);
@@ -399,9 +354,9 @@ void TestHaokakucun::recordWindowOpeners() {
         QCOMPARE(r->Edit7->text(), QString("2"));
         QCOMPARE(r->ComboBox2->currentText(), QString("门店"));
         QCOMPARE(r->ComboBox3->currentText(), QString("新卡"));
-        QCOMPARE(items(r->ComboBox1), QStringList({"电信", "移动", "联通"}));
-        QCOMPARE(items(r->ComboBox2), QStringList({"一分店", "仓库", "门店"}));
-        QVERIFY(items(r->ComboBox3).contains("新卡"));
+        QCOMPARE(ItemTexts(r->ComboBox1), QStringList({"电信", "移动", "联通"}));
+        QCOMPARE(ItemTexts(r->ComboBox2), QStringList({"一分店", "仓库", "门店"}));
+        QVERIFY(ItemTexts(r->ComboBox3).contains("新卡"));
         QCOMPARE(r->focusWidget(), r->Edit2);
     };
     const auto open = [&](QAbstractItemView* grid, QAction* action) {
@@ -437,13 +392,13 @@ void TestHaokakucun::saveRewritesCardAndEveryStockIn() {
         selectCard("13800000001");
         whenRecordShown([&](Thaokaxiugai* r) {
             r->Edit2->setText("  K1-new ");
-            enter(r->ComboBox1, "联通");
+            PickOrType(r->ComboBox1, "联通");
             r->Edit3->setText("48.5");
             r->Edit4->setText("99");
             r->Edit5->setText("6");
             r->Edit7->setText(" 3 ");
-            enter(r->ComboBox2, "仓库");
-            enter(r->ComboBox3, " 好号 ");
+            PickOrType(r->ComboBox2, "仓库");
+            PickOrType(r->ComboBox3, " 好号 ");
             r->BitBtn2->click();
             QCOMPARE(r->Edit2->text(), QString("K1-new"));
             QCOMPARE(r->result(), int(QDialog::Accepted));
@@ -477,7 +432,7 @@ void TestHaokakucun::movingACardShowsItUnderTheNewRoom() {
     showList([&] {
         selectCard("13800000002");
         whenRecordShown([](Thaokaxiugai* r) {
-            enter(r->ComboBox2, "一分店");
+            PickOrType(r->ComboBox2, "一分店");
             r->BitBtn2->click();
         });
         w->N1->trigger();
@@ -489,7 +444,7 @@ void TestHaokakucun::movingACardShowsItUnderTheNewRoom() {
                        [this] {
                            w->ComboBox2->setCurrentIndex(w->ComboBox2->findText("一分店"));
                            w->BitBtn4->click();
-                           QCOMPARE(listed(DM1()->ADOQuery6, "号码"), QStringList{"13800000002"});
+                           QCOMPARE(Listed(DM1()->ADOQuery6, "号码"), QStringList{"13800000002"});
                        });
     // So does the stock query's SIM tab.
     forms().main->N17->trigger();
@@ -497,7 +452,7 @@ void TestHaokakucun::movingACardShowsItUnderTheNewRoom() {
     QTRY_VERIFY(stock->isVisible());
     stock->ComboBox5->setCurrentIndex(stock->ComboBox5->findText("一分店"));
     stock->BitBtn13->click();
-    QCOMPARE(listed(DM1()->ADOQuery6, "号码"), QStringList{"13800000002"});
+    QCOMPARE(Listed(DM1()->ADOQuery6, "号码"), QStringList{"13800000002"});
 }
 
 void TestHaokakucun::saveChecks_data() {

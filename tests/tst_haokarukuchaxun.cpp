@@ -7,11 +7,11 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
-#include "common/liststatement.h"
+#include "boxtyping.h"
 #include "common/operator.h"
 #include "goods_sim/haokarukuchaxunfrm.h"
+#include "listreading.h"
 #include "platform/db/query.h"
-#include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "shopfixture.h"
 
@@ -45,45 +45,12 @@ void fillRecords(ShopFixture& shop) {
         "values ('H1', '13800000009', 'K9', '电信', 30, 60, 2, '门店', '2024-02-05')");
 }
 
-void typeKeys(QWidget* field, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
-}
-
-void typeInto(QComboBox* box, const QString& text) {
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-    typeKeys(box->lineEdit(), text);
-}
-
-QStringList listed(db::Query* query, const QString& field) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, field));
-    return texts;
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
-}
-
-void selectRecord(const QString& number) {
-    db::Query* records = DM1()->ADOQuery14;
-    ReadWholeList(records);
-    for (int row = 0; row < records->recordCount(); ++row)
-        if (records->value(row, "号码").toString() == number) {
-            records->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no record " + number));
-}
+void selectRecord(const QString& number) { SelectListedRow(DM1()->ADOQuery14, "号码", number); }
 
 // A box entry "=text" is typed, "text" is picked from the list.
 void enter(QComboBox* box, const QString& entry) {
     if (entry.startsWith('='))
-        typeInto(box, entry.mid(1));
+        TypeInto(box, entry.mid(1));
     else
         box->setCurrentIndex(box->findText(entry));
 }
@@ -136,10 +103,7 @@ void TestHaokarukuchaxun::cleanup() {
 }
 
 void TestHaokarukuchaxun::show(const std::function<void()>& inside, const QString& who) {
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"号卡入库明细查询"});
+    m_shop->loginHolding(who, "号卡入库明细查询");
     m_shop->whileShown([] { forms().main->N48->trigger(); }, inside);
 }
 
@@ -152,9 +116,9 @@ void TestHaokarukuchaxun::showingListsEveryRecord() {
             QCOMPARE(w->DateTimePicker1->date(), QDate(2024, 3, 7));
             QCOMPARE(w->DateTimePicker2->date(), QDate(2024, 3, 7));
             QVERIFY(w->CheckBox2->isChecked());
-            QCOMPARE(items(w->ComboBox1), QStringList({"全部运营商", "电信", "移动", "联通"}));
-            QCOMPARE(items(w->ComboBox2), QStringList({"全部库房", "仓库", "门店"}));
-            QCOMPARE(listed(DM1()->ADOQuery14, "号码").join(','), kEveryRecord);
+            QCOMPARE(ItemTexts(w->ComboBox1), QStringList({"全部运营商", "电信", "移动", "联通"}));
+            QCOMPARE(ItemTexts(w->ComboBox2), QStringList({"全部库房", "仓库", "门店"}));
+            QCOMPARE(Listed(DM1()->ADOQuery14, "号码").join(','), kEveryRecord);
             QCOMPARE(w->DBGridEh1->footerText("号码"), QString("合计"));
             QCOMPARE(w->DBGridEh1->footerText("进价"), QString("170"));
             QCOMPARE(w->DBGridEh1->footerText("售价"), QString("350"));
@@ -219,7 +183,7 @@ void TestHaokarukuchaxun::query() {
             w->CheckBox2->setChecked(false);
         }
         w->BitBtn4->click();
-        QCOMPARE(listed(DM1()->ADOQuery14, "号码").join(','), expected);
+        QCOMPARE(Listed(DM1()->ADOQuery14, "号码").join(','), expected);
         // The boxes are written back trimmed.
         for (QComboBox* box : {w->ComboBox1, w->ComboBox2})
             QCOMPARE(box->currentText(), box->currentText().trimmed());
@@ -233,7 +197,7 @@ void TestHaokarukuchaxun::showAllKeepsTheFilters() {
         w->BitBtn4->click();
         QCOMPARE(DM1()->ADOQuery14->recordCount(), 1);
         w->BitBtn3->click();
-        QCOMPARE(listed(DM1()->ADOQuery14, "号码").join(','), kEveryRecord);
+        QCOMPARE(Listed(DM1()->ADOQuery14, "号码").join(','), kEveryRecord);
         QCOMPARE(w->ComboBox1->currentText(), QString("联通"));
     });
 }
@@ -314,7 +278,7 @@ void TestHaokarukuchaxun::undoOne() {
                 QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Error);
             // The record leaves the list at once.
             if (!record.isEmpty())
-                QCOMPARE(listed(DM1()->ADOQuery14, "号码").join(','), recordsLeft);
+                QCOMPARE(Listed(DM1()->ADOQuery14, "号码").join(','), recordsLeft);
         },
         who);
     QCOMPARE(m_shop->scalar(kCardsByNumber).toString(), cardsLeft);
@@ -393,7 +357,7 @@ void TestHaokarukuchaxun::failedUndoKeepsEverything() {
         const RecordedMessage error = m_shop->seam.last();
         QVERIFY2((error.text + error.detail).contains("不许删除"), qPrintable(error.text));
         QVERIFY(!error.autoClose);
-        QCOMPARE(listed(DM1()->ADOQuery14, "号码").join(','), kEveryRecord);
+        QCOMPARE(Listed(DM1()->ADOQuery14, "号码").join(','), kEveryRecord);
     });
     QCOMPARE(m_shop->rows("select * from 号卡管理 order by rowid"), cards);
     QCOMPARE(m_shop->rows("select * from 号卡入库记录 order by rowid"), records);

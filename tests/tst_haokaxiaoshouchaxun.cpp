@@ -6,11 +6,10 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
-#include "common/liststatement.h"
 #include "common/operator.h"
 #include "goods_sim/haokaxiaoshouchaxunfrm.h"
+#include "listreading.h"
 #include "platform/db/query.h"
-#include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "shopfixture.h"
 
@@ -33,36 +32,9 @@ void fillSales(ShopFixture& shop) {
         "'李四')");
 }
 
-QStringList listed(db::Query* query, const QString& field) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, field));
-    return texts;
-}
+void choose(QComboBox* box, const QString& text) { Choose(box, box->findText(text)); }
 
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
-}
-
-void choose(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-void selectSale(const QString& number) {
-    db::Query* sales = DM1()->ADOQuery7;
-    ReadWholeList(sales);
-    for (int row = 0; row < sales->recordCount(); ++row)
-        if (sales->value(row, "编号").toString() == number) {
-            sales->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no sale " + number));
-}
+void selectSale(const QString& number) { SelectListedRow(DM1()->ADOQuery7, "编号", number); }
 
 }  // namespace
 
@@ -102,10 +74,7 @@ void TestHaokaxiaoshouchaxun::cleanup() {
 }
 
 void TestHaokaxiaoshouchaxun::show(const std::function<void()>& inside, const QString& who) {
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"号卡销售明细查询"});
+    m_shop->loginHolding(who, "号卡销售明细查询");
     m_shop->whileShown([] { forms().main->N42->trigger(); }, inside);
 }
 
@@ -119,10 +88,10 @@ void TestHaokaxiaoshouchaxun::showingListsEverySale() {
             QCOMPARE(w->DateTimePicker6->date(), QDate(2024, 3, 7));
             QVERIFY(w->CheckBox8->isChecked());
             QVERIFY(w->CheckBox4->isChecked());
-            QCOMPARE(items(w->ComboBox8), QStringList({"运营商", "业务员", "库房"}));
-            QCOMPARE(items(w->ComboBox6), QStringList({"电信", "移动", "联通"}));
+            QCOMPARE(ItemTexts(w->ComboBox8), QStringList({"运营商", "业务员", "库房"}));
+            QCOMPARE(ItemTexts(w->ComboBox6), QStringList({"电信", "移动", "联通"}));
             QCOMPARE(w->ComboBox6->currentIndex(), 0);
-            QCOMPARE(listed(DM1()->ADOQuery7, "编号"), QStringList({"H1", "H2", "H3", "H4"}));
+            QCOMPARE(Listed(DM1()->ADOQuery7, "编号"), QStringList({"H1", "H2", "H3", "H4"}));
             QCOMPARE(w->Edit1->text(), QString("65"));
             QVERIFY(w->Edit1->isReadOnly());
             QCOMPARE(w->DBGridEh1->footerText("号码"), QString("合计"));
@@ -176,7 +145,7 @@ void TestHaokaxiaoshouchaxun::query() {
     show([&] {
         if (!field.isEmpty()) {
             choose(w->ComboBox8, field);
-            if (field == "库房") QCOMPARE(items(w->ComboBox6), QStringList({"仓库", "门店"}));
+            if (field == "库房") QCOMPARE(ItemTexts(w->ComboBox6), QStringList({"仓库", "门店"}));
             const int index = w->ComboBox6->findText(value);
             if (index >= 0)
                 w->ComboBox6->setCurrentIndex(index);
@@ -190,7 +159,7 @@ void TestHaokaxiaoshouchaxun::query() {
             w->CheckBox8->setChecked(false);
         }
         w->BitBtn3->click();
-        QCOMPARE(listed(DM1()->ADOQuery7, "编号"), expected);
+        QCOMPARE(Listed(DM1()->ADOQuery7, "编号"), expected);
         QCOMPARE(w->Edit1->text(), profit);
     });
     QCOMPARE(m_shop->seam.messages.size(), 0);
@@ -204,7 +173,7 @@ void TestHaokaxiaoshouchaxun::showAllKeepsTheFilters() {
         w->BitBtn3->click();
         QCOMPARE(w->Edit1->text(), QString("35"));
         w->BitBtn4->click();
-        QCOMPARE(listed(DM1()->ADOQuery7, "编号").size(), 4);
+        QCOMPARE(Listed(DM1()->ADOQuery7, "编号").size(), 4);
         QCOMPARE(w->Edit1->text(), QString("65"));
         QCOMPARE(w->ComboBox8->currentText(), QString("业务员"));
         QCOMPARE(w->ComboBox6->currentText(), QString("小李"));
@@ -238,7 +207,7 @@ void TestHaokaxiaoshouchaxun::returnLeavesTheProfit() {
             else
                 w->findChild<QAction*>(command)->trigger();
             // The sale leaves the list at once; the profit stays until the next query.
-            QCOMPARE(listed(DM1()->ADOQuery7, "编号"),
+            QCOMPARE(Listed(DM1()->ADOQuery7, "编号"),
                      returned ? QStringList{"H3"} : QStringList({"H1", "H3"}));
             QCOMPARE(w->Edit1->text(), QString("40"));
             if (!returned)

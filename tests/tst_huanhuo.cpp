@@ -18,14 +18,14 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
+#include "boxtyping.h"
+#include "listreading.h"
+#include "modalrun.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "shopfixture.h"
 
 namespace {
-
-// The window's focus field (whether or not the offscreen window is active).
-bool focused(const QWidget* field) { return field->window()->focusWidget() == field; }
 
 using Rows = QList<QStringList>;
 
@@ -59,19 +59,6 @@ void fillShop(ShopFixture& shop) {
         "'零售', '门店', 'VIP01', '李雷', '139001', '小王', '微信', 20, '店长', '老客户'), "
         "('CK005', '2024-03-02', 'P005', '功能机', 50, 100, 70, '裸机', '灰色', '联强', '零售', "
         "'门店', '', '路人甲', '138005', '小李', '现金', 2, '店长', '')");
-}
-
-QStringList serialsOf(const db::Query* query) {
-    QStringList serials;
-    for (int row = 0; row < query->recordCount(); ++row)
-        serials << query->value(row, "串码").toString();
-    return serials;
-}
-
-void select(ui::DataGrid* grid, const db::Query* query, const QString& serial) {
-    const qsizetype row = serialsOf(query).indexOf(serial);
-    QVERIFY2(row >= 0, qPrintable("the list does not hold " + serial));
-    grid->setCurrentIndex(grid->model()->index(int(row), 0));
 }
 
 }  // namespace
@@ -123,35 +110,25 @@ void TestHuanhuo::cleanup() {
 
 void TestHuanhuo::inPurchaseExchange(const QString& serial, const PurchaseInside& inside) {
     bool ran = false;
-    m_shop->seam.modalScripts << [&](QDialog* dialog) {
-        auto* list = static_cast<Tcaituihuan*>(dialog);
-        select(list->DBGridEh1, DM1()->ADOQuery39, serial);
-        m_shop->seam.modalScripts << [&](QDialog* exchange) {
-            inside(static_cast<Tcaigouhuanhuo*>(exchange));
-            ran = true;
-            return 0;
-        };
-        list->BitBtn5->click();
-        return 0;
-    };
-    forms().main->N61->trigger();
+    RunInModal<Tcaituihuan>(
+        m_shop->seam, [] { forms().main->N61->trigger(); },
+        [&](Tcaituihuan* list) {
+            ClickListedRow(list->DBGridEh1, "串码", serial);
+            ran = RunInModal<Tcaigouhuanhuo>(
+                m_shop->seam, [list] { list->BitBtn5->click(); }, inside);
+        });
     QVERIFY2(ran, "the exchange was not shown");
 }
 
 void TestHuanhuo::inSalesExchange(const QString& serial, const SalesInside& inside) {
     bool ran = false;
-    m_shop->seam.modalScripts << [&](QDialog* dialog) {
-        auto* list = static_cast<Txiaoshoutuihuan*>(dialog);
-        select(list->DBGridEh1, DM1()->ADOQuery40, serial);
-        m_shop->seam.modalScripts << [&](QDialog* exchange) {
-            inside(static_cast<Txiaoshouhuanhuo*>(exchange));
-            ran = true;
-            return 0;
-        };
-        list->BitBtn5->click();
-        return 0;
-    };
-    forms().main->N63->trigger();
+    RunInModal<Txiaoshoutuihuan>(
+        m_shop->seam, [] { forms().main->N63->trigger(); },
+        [&](Txiaoshoutuihuan* list) {
+            ClickListedRow(list->DBGridEh1, "串码", serial);
+            ran = RunInModal<Txiaoshouhuanhuo>(
+                m_shop->seam, [list] { list->BitBtn5->click(); }, inside);
+        });
     QVERIFY2(ran, "the exchange was not shown");
 }
 
@@ -160,20 +137,17 @@ void TestHuanhuo::pick(Txiaoshouhuanhuo* w, const QString& search, const QString
     w->Edit19->setText(search);
     QTest::keyClick(w->Edit19, Qt::Key_Return);
     QVERIFY(w->GroupBox3->isVisible());
-    QVERIFY(focused(w->DBGridEh1));
-    select(w->DBGridEh1, DM1()->ADOQuery12, serial);
+    QVERIFY(HasWindowFocus(w->DBGridEh1));
+    ClickListedRow(w->DBGridEh1, "串码", serial);
     emit w->DBGridEh1->doubleClicked(w->DBGridEh1->currentIndex());
     QVERIFY(!w->GroupBox3->isVisible());
 }
 
 Rows TestHuanhuo::everything() const {
-    Rows all;
-    for (const char* sql :
-         {"select * from 库存资料 order by 串码", "select * from 出库明细 order by 编号",
-          "select * from 会员卡信息", "select * from 流水记录", "select * from 退换记录",
-          "select * from 收支记录", "select * from 入库明细"})
-        all += m_shop->rows(sql);
-    return all;
+    return m_shop->rowsOfEach({"select * from 库存资料 order by 串码",
+                               "select * from 出库明细 order by 编号", "select * from 会员卡信息",
+                               "select * from 流水记录", "select * from 退换记录",
+                               "select * from 收支记录", "select * from 入库明细"});
 }
 
 // ---- With the supplier ------------------------------------------------------
@@ -193,7 +167,7 @@ void TestHuanhuo::purchaseExchangeRewritesStockRow() {
             {w->Edit16, "3500"}, {w->Edit18, ""}};
         for (const auto& [field, text] : preset) QCOMPARE(field->text(), text);
         QVERIFY(w->Edit6->isHidden() && w->Edit8->isHidden());
-        QVERIFY(focused(w->Edit10));
+        QVERIFY(HasWindowFocus(w->Edit10));
         w->Edit10->setText(" N100 ");
         w->Edit11->setText("华为P60 Pro");
         w->Edit12->setText(" 裸机");
@@ -267,7 +241,7 @@ void TestHuanhuo::purchaseRefusals() {
         QCOMPARE(m_shop->seam.messages.size(), 1);
         QCOMPARE(m_shop->seam.last().title, QString("提示"));
         QCOMPARE(m_shop->seam.last().text, text);
-        QVERIFY(focused(w->findChild<QLineEdit*>(focus)));
+        QVERIFY(HasWindowFocus(w->findChild<QLineEdit*>(focus)));
     });
     QCOMPARE(everything(), before);
 }
@@ -289,11 +263,11 @@ void TestHuanhuo::purchaseEnterChainEndsOnSave() {
         QLineEdit* const chain[] = {w->Edit10, w->Edit11, w->Edit12, w->Edit13, w->Edit14,
                                     w->Edit15, w->Edit17, w->Edit16, w->Edit18};
         for (std::size_t n = 0; n + 1 < std::size(chain); ++n) {
-            QVERIFY(focused(chain[n]));
+            QVERIFY(HasWindowFocus(chain[n]));
             QTest::keyClick(chain[n], Qt::Key_Return);
         }
         QTest::keyClick(w->Edit18, Qt::Key_Return);
-        QVERIFY(focused(w->BitBtn1));
+        QVERIFY(HasWindowFocus(w->BitBtn1));
         QVERIFY(w->isVisible());
     });
     QCOMPARE(m_shop->count("退换记录"), 0);
@@ -350,12 +324,12 @@ void TestHuanhuo::salesExchange() {
     inSalesExchange(sold, [&](Txiaoshouhuanhuo* w) {
         QCOMPARE(w->windowTitle(), QString("销售换货操作"));
         QCOMPARE(w->Edit1->text(), sold);
-        QVERIFY(focused(w->Edit19));
+        QVERIFY(HasWindowFocus(w->Edit19));
         QVERIFY(!w->GroupBox3->isVisible());
         QVERIFY(w->Edit15->isHidden() && w->Edit17->isHidden());
         pick(w, taken.left(3), taken);
         QCOMPARE(w->Edit10->text(), taken);
-        QVERIFY(focused(w->Edit16));
+        QVERIFY(HasWindowFocus(w->Edit16));
         w->Edit18->setText("换机");
         w->BitBtn1->click();
         QVERIFY(!w->isVisible());
@@ -401,7 +375,7 @@ void TestHuanhuo::pickListAndItsClose() {
     inSalesExchange("P005", [&](Txiaoshouhuanhuo* w) {
         w->Edit19->setText("小米");
         w->BitBtn2->click();
-        QStringList found = serialsOf(DM1()->ADOQuery12);
+        QStringList found = Listed(DM1()->ADOQuery12, "串码");
         found.sort();
         QCOMPARE(found, (QStringList{"N002", "S002"}));
         QVERIFY(w->GroupBox3->isVisible());
@@ -462,7 +436,7 @@ void TestHuanhuo::salesRefusals() {
         QCOMPARE(m_shop->seam.messages.size(), 1);
         QCOMPARE(m_shop->seam.last().title, QString("提示"));
         QCOMPARE(m_shop->seam.last().text, text);
-        if (!focus.isEmpty()) QVERIFY(focused(w->findChild<QLineEdit*>(focus)));
+        if (!focus.isEmpty()) QVERIFY(HasWindowFocus(w->findChild<QLineEdit*>(focus)));
     });
     QCOMPARE(everything(), before);
 }

@@ -7,6 +7,7 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
+#include "boxtyping.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"
@@ -25,11 +26,6 @@
 #include "shopfixture.h"
 
 namespace {
-
-// Types `text` key by key, as the keyboard or an input method would.
-void typeKeys(QWidget* field, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
-}
 
 const QString kOperator = "张三";
 
@@ -78,12 +74,6 @@ void fillStock(ShopFixture& shop) {
 }
 
 const QStringList kAllPhonesByDate = {"S'005", "S001", "S002", "S003", "S_06%", "S004"};
-
-void typeInto(QComboBox* box, const QString& text) {
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-    typeKeys(box->lineEdit(), text);
-}
 
 void selectRow(ui::DataGrid* grid, const QString& field, const QString& text) {
     SelectListedRow(grid->dataSource()->dataSet(), field, text);
@@ -343,7 +333,7 @@ void TestKucunchaxun::phoneSearchFollowsTyping() {
     QFETCH(QString, typed);
     QFETCH(QStringList, expected);
     dock();
-    typeKeys(w->Edit5, typed);
+    TypeKeys(w->Edit5, typed);
     QCOMPARE(Listed(DM1()->ADOQuery26, "串码"), expected);
     w->Edit5->clear();
     QCOMPARE(Listed(DM1()->ADOQuery26, "串码"), kAllPhonesByDate);
@@ -370,7 +360,7 @@ void TestKucunchaxun::goodsSearchAndTotals() {
     QFETCH(QString, purchase);
     QFETCH(QString, sale);
     dock();
-    typeKeys(w->Edit2, typed);
+    TypeKeys(w->Edit2, typed);
     db::Query* goods = DM1()->ADOQuery2;
     QStringList rows;
     for (int row = 0; row < goods->recordCount(); ++row)
@@ -420,7 +410,7 @@ void TestKucunchaxun::simQuery() {
     for (auto [box, text] : {std::pair{w->ComboBox2, operatorText}, {w->ComboBox5, roomText}}) {
         if (text.isEmpty()) continue;
         if (typed)
-            typeInto(box, text);
+            TypeInto(box, text);
         else
             box->setCurrentIndex(box->findText(text));
     }
@@ -692,7 +682,7 @@ void TestKucunchaxun::move() {
 
 void TestKucunchaxun::summaryCountsTheWholeStock() {
     dock();
-    typeKeys(w->Edit5, "华为");
+    TypeKeys(w->Edit5, "华为");
     QCOMPARE(DM1()->ADOQuery26->recordCount(), 2);
     Thuizong* summary = forms().huizong;
     const QString path = m_shop->folder() + "汇总.xls";
@@ -727,7 +717,7 @@ void TestKucunchaxun::print() {
     WriteSetting("店铺名称", "华强手机店");
     dock();
     if (w->CheckBox5->isChecked() != withPurchase) w->CheckBox5->click();
-    typeKeys(w->Edit5, "门店");
+    TypeKeys(w->Edit5, "门店");
     w->BitBtn4->click();
     QCOMPARE(m_shop->seam.messages.size(), 0);
     QCOMPARE(m_shop->printer.previewed.size(), 1);  // "预览" defaults to "是"

@@ -91,10 +91,7 @@ void TestLishiziliao::cleanup() {
 }
 
 void TestLishiziliao::show(const std::function<void()>& inside, const QString& who) {
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"手机历史资料查询"});
+    m_shop->loginHolding(who, "手机历史资料查询");
     m_shop->whileShown([] { forms().main->N23->trigger(); }, inside);
 }
 

@@ -6,15 +6,13 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
-#include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"
 #include "goods_sim/peijianxiaoshouchaxunfrm.h"
+#include "listreading.h"
 #include "platform/db/query.h"
-#include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/radiogroup.h"
-#include "platform/xls/workbookreader.h"
 #include "shopfixture.h"
 
 namespace {
@@ -46,49 +44,6 @@ void fillLines(ShopFixture& shop) {
 }
 
 const QStringList kAllLines = {"数据线", "耳机", "贴膜", "数据线"};
-
-QStringList listed(db::Query* query, const QString& field) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, field));
-    return texts;
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
-}
-
-void choose(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-void selectRow(db::Query* query, const QString& field, const QString& text) {
-    ReadWholeList(query);
-    for (int row = 0; row < query->recordCount(); ++row)
-        if (db::displayText(query->value(row, field)) == text) {
-            query->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no row " + text));
-}
-
-Rows readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    Rows rows;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return rows;
-    rows << sheet.titles;
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
-    }
-    return rows;
-}
 
 }  // namespace
 
@@ -132,10 +87,7 @@ void TestPeijianxiaoshouchaxun::cleanup() {
 }
 
 void TestPeijianxiaoshouchaxun::show(const std::function<void()>& inside, const QString& who) {
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"商品销售明细查询"});
+    m_shop->loginHolding(who, "商品销售明细查询");
     m_shop->whileShown([] { forms().main->N36->trigger(); }, inside);
 }
 
@@ -150,11 +102,11 @@ void TestPeijianxiaoshouchaxun::showingResetsEverything() {
         w->CheckBox7->setChecked(false);
         w->CheckBox3->setChecked(false);
         w->DateTimePicker3->setDate(QDate(2020, 1, 1));
-        choose(w->ComboBox7, 4);
+        Choose(w->ComboBox7, 4);
         w->ComboBox5->setEditText("仓库");
         w->RadioGroup1->setItemIndex(2);
         w->BitBtn4->click();
-        QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), QStringList{"耳机"});
+        QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), QStringList{"耳机"});
     });
     show(
         [this] {
@@ -162,13 +114,13 @@ void TestPeijianxiaoshouchaxun::showingResetsEverything() {
             QCOMPARE(w->DateTimePicker4->date(), QDate(2024, 3, 7));
             QVERIFY(w->CheckBox7->isChecked());
             QVERIFY(w->CheckBox3->isChecked());
-            QCOMPARE(items(w->ComboBox7),
+            QCOMPARE(ItemTexts(w->ComboBox7),
                      QStringList({"顾客姓名", "业务员", "商品类别", "商品名称", "库房"}));
             QCOMPARE(w->ComboBox7->currentIndex(), 0);
-            QCOMPARE(items(w->ComboBox5), QStringList({"张伟", "李雷", "王芳"}));
+            QCOMPARE(ItemTexts(w->ComboBox5), QStringList({"张伟", "李雷", "王芳"}));
             QCOMPARE(w->ComboBox5->currentIndex(), 0);
             QCOMPARE(w->RadioGroup1->itemIndex(), 0);
-            QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), kAllLines);
+            QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), kAllLines);
             QVERIFY(DM1()->ADOQuery3->sql().endsWith("order by 日期"));
             QCOMPARE(w->Edit1->text(), QString("24"));
             QCOMPARE(w->DBGridEh1->footerText("商品编号"), QString("合计"));
@@ -235,7 +187,7 @@ void TestPeijianxiaoshouchaxun::filterWithProfit() {
     QFETCH(QString, profit);
     show([&] {
         w->RadioGroup1->setItemIndex(category);
-        choose(w->ComboBox7, field);
+        Choose(w->ComboBox7, field);
         w->ComboBox5->setEditText(value);
         w->CheckBox3->setChecked(allOther);
         w->CheckBox7->setChecked(from.isNull());
@@ -244,7 +196,7 @@ void TestPeijianxiaoshouchaxun::filterWithProfit() {
             w->DateTimePicker4->setDate(to);
         }
         w->BitBtn4->click();
-        QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), expected);
+        QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), expected);
         QCOMPARE(w->Edit1->text(), profit);
         QCOMPARE(w->ComboBox5->currentText(), value.trimmed());
     });
@@ -266,8 +218,8 @@ void TestPeijianxiaoshouchaxun::valueListFollowsFieldBox() {
     QFETCH(QStringList, values);
     show([&] {
         w->ComboBox5->setEditText("typed");
-        choose(w->ComboBox7, field);
-        QCOMPARE(items(w->ComboBox5), values);
+        Choose(w->ComboBox7, field);
+        QCOMPARE(ItemTexts(w->ComboBox5), values);
         QCOMPARE(w->ComboBox5->currentText(), values.first());
     });
 }
@@ -277,9 +229,9 @@ void TestPeijianxiaoshouchaxun::showAllKeepsTheFilters() {
         w->RadioGroup1->setItemIndex(2);
         w->CheckBox7->setChecked(false);
         w->BitBtn4->click();
-        QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), QStringList());
+        QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), QStringList());
         w->BitBtn5->click();
-        QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), kAllLines);
+        QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), kAllLines);
         QCOMPARE(w->Edit1->text(), QString("24"));
         QCOMPARE(w->RadioGroup1->itemIndex(), 2);
         QVERIFY(!w->CheckBox7->isChecked());
@@ -314,7 +266,7 @@ void TestPeijianxiaoshouchaxun::exportForTheAdministratorOnly() {
     }
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{"商品销售历史记录"});
     QCOMPARE(m_shop->seam.texts(), QStringList{"导出数据成功！"});
-    const Rows read = readExcel(path);
+    const Rows read = ReadExcelRows(path);
     QCOMPARE(read.size(), 2);
     QCOMPARE(read.value(0), QStringList({"商品编号(条形码)",
                                          "商品名称",
@@ -355,12 +307,12 @@ void TestPeijianxiaoshouchaxun::returnTakesTheLineBackAndQueriesAgain() {
         w->RadioGroup1->setItemIndex(1);
         w->BitBtn4->click();
         QCOMPARE(w->Edit1->text(), QString("32"));
-        selectRow(DM1()->ADOQuery3, "商品名称", "贴膜");
+        SelectListedRow(DM1()->ADOQuery3, "商品名称", "贴膜");
         if (auto* action = w->findChild<QAction*>(command))
             action->trigger();
         else
             w->findChild<QAbstractButton*>(command)->click();
-        QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), QStringList({"数据线", "数据线"}));
+        QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), QStringList({"数据线", "数据线"}));
         QCOMPARE(w->Edit1->text(), QString("22"));
     });
     QCOMPARE(m_shop->rows("select 商品编号, 数量 from 商品管理 order by rowid"),
@@ -374,9 +326,9 @@ void TestPeijianxiaoshouchaxun::returnTakesTheLineBackAndQueriesAgain() {
 void TestPeijianxiaoshouchaxun::returnRefusedToOperators() {
     show(
         [this] {
-            selectRow(DM1()->ADOQuery3, "商品名称", "贴膜");
+            SelectListedRow(DM1()->ADOQuery3, "商品名称", "贴膜");
             w->BitBtn2->click();
-            QCOMPARE(listed(DM1()->ADOQuery3, "商品名称"), kAllLines);
+            QCOMPARE(Listed(DM1()->ADOQuery3, "商品名称"), kAllLines);
         },
         kOperator);
     QCOMPARE(m_shop->seam.texts(),

@@ -6,14 +6,13 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
-#include "common/liststatement.h"
+#include "boxtyping.h"
 #include "common/operator.h"
 #include "common/settings.h"
 #include "goods_sim/peijianrukuchaxunfrm.h"
+#include "listreading.h"
 #include "platform/db/query.h"
-#include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
-#include "platform/xls/workbookreader.h"
 #include "shopfixture.h"
 
 namespace {
@@ -38,53 +37,16 @@ void fillRecords(ShopFixture& shop) {
         "('B200', '仓库', '耳机', '音频', 6)");
 }
 
-// A record as "code@room".
-QStringList listed(db::Query* query) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, "商品编号")) + "@" +
-                     db::displayText(query->value(row, "当前库"));
-    return texts;
-}
+// A record as "code:room".
+const QStringList kRecord = {"商品编号", "当前库"};
 
-const QStringList kAllRecords = {"A100@门店", "A100@仓库", "B200@仓库", "6901234@门店"};
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
-}
-
-// Picks `text` when the box lists it, else types it.
-void enter(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-    else
-        box->setEditText(text);
-}
+QStringList listed(db::Query* query) { return ListedLines(query, kRecord); }
 
 void selectRecord(db::Query* query, const QString& record) {
-    const QStringList records = listed(query);
-    const int row = int(records.indexOf(record));
-    QVERIFY2(row >= 0, qPrintable("no record " + record));
-    query->setCurrentRow(row);
+    SelectListedLine(query, kRecord, record);
 }
 
-Rows readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    Rows rows;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return rows;
-    rows << sheet.titles;
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
-    }
-    return rows;
-}
+const QStringList kAllRecords = {"A100:门店", "A100:仓库", "B200:仓库", "6901234:门店"};
 
 const QStringList kOneQuestions = {"确实删除该条商品入库历史记录？该操作不可恢复！",
                                    "再次核对：确实要删除该条商品入库历史记录？该操作不可恢复！",
@@ -98,6 +60,8 @@ const QString kAllDone = "商品入库记录删除成功！商品库存数量相
 const QString kDeleteRefusal = "只有系统管理员有删除权限！请用系统管理员身份登陆后进行删除操作！";
 
 const QString kStock = "select 商品编号, 当前库, 数量 from 商品管理 order by rowid";
+// The stock as the records leave it when nothing is undone.
+const Rows kStockBefore = {{"A100", "门店", "4"}, {"A100", "仓库", "4"}, {"B200", "仓库", "6"}};
 
 }  // namespace
 
@@ -146,10 +110,7 @@ void TestPeijianrukuchaxun::cleanup() {
 }
 
 void TestPeijianrukuchaxun::show(const std::function<void()>& inside, const QString& who) {
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"商品入库明细查询"});
+    m_shop->loginHolding(who, "商品入库明细查询");
     m_shop->whileShown([] { forms().main->N47->trigger(); }, inside);
 }
 
@@ -163,8 +124,8 @@ void TestPeijianrukuchaxun::showingResetsEverything() {
     show([this] {
         w->CheckBox1->setChecked(false);
         w->DateTimePicker1->setDate(QDate(2020, 1, 1));
-        enter(w->ComboBox2, "仓库");
-        enter(w->ComboBox1, "nothing");
+        PickOrType(w->ComboBox2, "仓库");
+        PickOrType(w->ComboBox1, "nothing");
         w->BitBtn4->click();
         QCOMPARE(listed(DM1()->ADOQuery13), QStringList());
     });
@@ -173,9 +134,9 @@ void TestPeijianrukuchaxun::showingResetsEverything() {
             QCOMPARE(w->DateTimePicker1->date(), QDate(2024, 3, 7));
             QCOMPARE(w->DateTimePicker2->date(), QDate(2024, 3, 7));
             QVERIFY(w->CheckBox1->isChecked());
-            QCOMPARE(items(w->ComboBox3), QStringList({"全部类别", "配件", "音频"}));
-            QCOMPARE(items(w->ComboBox2), QStringList({"全部库房", "仓库", "门店"}));
-            QCOMPARE(items(w->ComboBox1),
+            QCOMPARE(ItemTexts(w->ComboBox3), QStringList({"全部类别", "配件", "音频"}));
+            QCOMPARE(ItemTexts(w->ComboBox2), QStringList({"全部库房", "仓库", "门店"}));
+            QCOMPARE(ItemTexts(w->ComboBox1),
                      QStringList({"全部商品名称", "充电器", "数据线", "耳机"}));
             for (QComboBox* box : {w->ComboBox1, w->ComboBox2, w->ComboBox3})
                 QCOMPARE(box->currentIndex(), 0);
@@ -207,22 +168,22 @@ void TestPeijianrukuchaxun::filters_data() {
     QTest::newRow("category") << "配件"
                               << "全部库房"
                               << "全部商品名称" << all << all
-                              << QStringList{"A100@门店", "A100@仓库", "6901234@门店"};
+                              << QStringList{"A100:门店", "A100:仓库", "6901234:门店"};
     QTest::newRow("store room") << "全部类别"
                                 << "仓库"
                                 << "全部商品名称" << all << all
-                                << QStringList{"A100@仓库", "B200@仓库"};
+                                << QStringList{"A100:仓库", "B200:仓库"};
     QTest::newRow("a picked name")
         << "全部类别"
         << "全部库房"
-        << "数据线" << all << all << QStringList{"A100@门店", "A100@仓库"};
+        << "数据线" << all << all << QStringList{"A100:门店", "A100:仓库"};
     QTest::newRow("a typed bar code") << "全部类别"
                                       << "全部库房"
-                                      << "6901234" << all << all << QStringList{"6901234@门店"};
+                                      << "6901234" << all << all << QStringList{"6901234:门店"};
     QTest::newRow("a typed item code, blanks trimmed")
         << "全部类别"
         << "全部库房"
-        << " a100 " << all << all << QStringList{"A100@门店", "A100@仓库"};
+        << " a100 " << all << all << QStringList{"A100:门店", "A100:仓库"};
     QTest::newRow("a typed room of no record") << "全部类别"
                                                << "一分店"
                                                << "全部商品名称" << all << all << QStringList{};
@@ -230,11 +191,11 @@ void TestPeijianrukuchaxun::filters_data() {
         << "全部类别"
         << "全部库房"
         << "全部商品名称" << QDate(2024, 3, 3) << QDate(2024, 3, 5)
-        << QStringList{"A100@仓库", "B200@仓库"};
+        << QStringList{"A100:仓库", "B200:仓库"};
     QTest::newRow("everything") << "配件"
                                 << "门店"
                                 << "数据线" << QDate(2024, 3, 1) << QDate(2024, 3, 7)
-                                << QStringList{"A100@门店"};
+                                << QStringList{"A100:门店"};
 }
 
 void TestPeijianrukuchaxun::filters() {
@@ -245,9 +206,9 @@ void TestPeijianrukuchaxun::filters() {
     QFETCH(QDate, to);
     QFETCH(QStringList, expected);
     show([&] {
-        enter(w->ComboBox3, category);
-        enter(w->ComboBox2, room);
-        enter(w->ComboBox1, item);
+        PickOrType(w->ComboBox3, category);
+        PickOrType(w->ComboBox2, room);
+        PickOrType(w->ComboBox1, item);
         w->CheckBox1->setChecked(from.isNull());
         if (!from.isNull()) {
             w->DateTimePicker1->setDate(from);
@@ -262,7 +223,7 @@ void TestPeijianrukuchaxun::filters() {
 
 void TestPeijianrukuchaxun::showAllKeepsTheFilters() {
     show([this] {
-        enter(w->ComboBox2, "仓库");
+        PickOrType(w->ComboBox2, "仓库");
         w->BitBtn4->click();
         QCOMPARE(listed(DM1()->ADOQuery13).size(), 2);
         w->BitBtn2->click();
@@ -283,7 +244,7 @@ void TestPeijianrukuchaxun::exportForTheAdministratorOnly() {
     show(
         [&] {
             m_shop->seam.saveFiles << path;
-            enter(w->ComboBox1, "耳机");
+            PickOrType(w->ComboBox1, "耳机");
             w->BitBtn4->click();
             w->BitBtn3->click();
         },
@@ -298,7 +259,7 @@ void TestPeijianrukuchaxun::exportForTheAdministratorOnly() {
     }
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{"商品入库历史记录"});
     QCOMPARE(m_shop->seam.texts(), QStringList{"导出数据成功！"});
-    const Rows read = readExcel(path);
+    const Rows read = ReadExcelRows(path);
     QCOMPARE(read.size(), 2);
     QCOMPARE(read.value(0),
              QStringList({"商品编号(条形码)", "商品名称", "单位", "商品类别", "数量", "进价",
@@ -317,11 +278,11 @@ void TestPeijianrukuchaxun::undoOneRecord_data() {
 void TestPeijianrukuchaxun::undoOneRecord() {
     QFETCH(QString, command);
     show([&] {
-        enter(w->ComboBox2, "门店");
+        PickOrType(w->ComboBox2, "门店");
         w->BitBtn4->click();
-        selectRecord(DM1()->ADOQuery13, "A100@门店");
+        selectRecord(DM1()->ADOQuery13, "A100:门店");
         w->findChild<QAction*>(command)->trigger();
-        QCOMPARE(listed(DM1()->ADOQuery13), QStringList{"6901234@门店"});
+        QCOMPARE(listed(DM1()->ADOQuery13), QStringList{"6901234:门店"});
     });
     QCOMPARE(m_shop->seam.texts(), kOneQuestions + QStringList{kOneDone});
     QCOMPARE(m_shop->seam.messages.at(1).title, QString("再次核对"));
@@ -334,12 +295,11 @@ void TestPeijianrukuchaxun::undoOneRecord() {
 
 void TestPeijianrukuchaxun::undoOfTheItemGoneDeletesTheRecordOnly() {
     show([] {
-        selectRecord(DM1()->ADOQuery13, "6901234@门店");
+        selectRecord(DM1()->ADOQuery13, "6901234:门店");
         forms().peijianrukuchaxun->N2->trigger();
     });
     QCOMPARE(m_shop->seam.texts().last(), kOneDone);
-    QCOMPARE(m_shop->rows(kStock),
-             (Rows{{"A100", "门店", "4"}, {"A100", "仓库", "4"}, {"B200", "仓库", "6"}}));
+    QCOMPARE(m_shop->rows(kStock), kStockBefore);
     QCOMPARE(m_shop->count("商品入库记录"), 3);
     QCOMPARE(m_shop->count("商品入库记录", "商品编号 = '6901234'"), 0);
 }
@@ -356,14 +316,13 @@ void TestPeijianrukuchaxun::undoStopsAtAnyCancel() {
     QFETCH(QString, command);
     QFETCH(int, cancelAt);
     show([&] {
-        selectRecord(DM1()->ADOQuery13, "B200@仓库");
+        selectRecord(DM1()->ADOQuery13, "B200:仓库");
         for (int at = 0; at <= cancelAt; ++at) m_shop->seam.answers << (at < cancelAt);
         w->findChild<QAction*>(command)->trigger();
         QCOMPARE(listed(DM1()->ADOQuery13), kAllRecords);
     });
     QCOMPARE(m_shop->seam.messages.size(), cancelAt + 1);
-    QCOMPARE(m_shop->rows(kStock),
-             (Rows{{"A100", "门店", "4"}, {"A100", "仓库", "4"}, {"B200", "仓库", "6"}}));
+    QCOMPARE(m_shop->rows(kStock), kStockBefore);
     QCOMPARE(m_shop->count("商品入库记录"), 4);
 }
 
@@ -389,7 +348,7 @@ void TestPeijianrukuchaxun::undoRefusals() {
     show(
         [&] {
             if (emptyList) {
-                enter(w->ComboBox1, "nothing");
+                PickOrType(w->ComboBox1, "nothing");
                 w->BitBtn4->click();
             }
             w->findChild<QAction*>(command)->trigger();
@@ -397,15 +356,14 @@ void TestPeijianrukuchaxun::undoRefusals() {
         who);
     QCOMPARE(m_shop->seam.texts(), QStringList{text});
     QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Error);
-    QCOMPARE(m_shop->rows(kStock),
-             (Rows{{"A100", "门店", "4"}, {"A100", "仓库", "4"}, {"B200", "仓库", "6"}}));
+    QCOMPARE(m_shop->rows(kStock), kStockBefore);
     QCOMPARE(m_shop->count("商品入库记录"), 4);
 }
 
 // Whatever the list shows, every record of every store room is undone.
 void TestPeijianrukuchaxun::undoAllTakesEveryRecordOfEveryRoom() {
     show([this] {
-        enter(w->ComboBox2, "仓库");
+        PickOrType(w->ComboBox2, "仓库");
         w->BitBtn4->click();
         QCOMPARE(listed(DM1()->ADOQuery13).size(), 2);
         w->RzMenuButton1->menu()->actions().at(2)->trigger();
@@ -431,7 +389,7 @@ void TestPeijianrukuchaxun::failedUndoKeepsEverything() {
         "create trigger 拒绝删除 before delete on 商品入库记录 begin select raise(abort, "
         "'refused'); end");
     show([&] {
-        selectRecord(DM1()->ADOQuery13, "A100@仓库");
+        selectRecord(DM1()->ADOQuery13, "A100:仓库");
         w->findChild<QAction*>(command)->trigger();
         QCOMPARE(listed(DM1()->ADOQuery13), kAllRecords);
     });
@@ -440,8 +398,7 @@ void TestPeijianrukuchaxun::failedUndoKeepsEverything() {
     QVERIFY(!m_shop->seam.shown(kAllDone));
     QVERIFY(m_shop->seam.last().text.contains("refused") ||
             m_shop->seam.last().detail.contains("refused"));
-    QCOMPARE(m_shop->rows(kStock),
-             (Rows{{"A100", "门店", "4"}, {"A100", "仓库", "4"}, {"B200", "仓库", "6"}}));
+    QCOMPARE(m_shop->rows(kStock), kStockBefore);
     QCOMPARE(m_shop->count("商品入库记录"), 4);
 }
 

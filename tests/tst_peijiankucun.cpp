@@ -16,6 +16,7 @@
 #include "goods_sim/xiugaikucunfrm.h"
 #include "goods_sim/zengjiashuliangfrm.h"
 #include "goods_sim/zhuanyishangpinfrm.h"
+#include "listreading.h"
 #include "phones/kucunchaxunfrm.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
@@ -80,15 +81,7 @@ QStringList listed() {
 }
 
 void selectRow(const QString& code, const QString& room) {
-    db::Query* goods = DM1()->ADOQuery2;
-    ReadWholeList(goods);
-    for (int row = 0; row < goods->recordCount(); ++row)
-        if (goods->value(row, "商品编号").toString() == code &&
-            goods->value(row, "当前库").toString() == room) {
-            goods->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no row " + code + " " + room));
+    SelectListedLine(DM1()->ADOQuery2, {"商品编号", "当前库"}, code + ":" + room);
 }
 
 QString currentRow() {

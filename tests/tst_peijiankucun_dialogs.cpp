@@ -11,6 +11,7 @@
 #include "goods_sim/peijiankucunfrm.h"
 #include "goods_sim/xiugaikucunfrm.h"
 #include "goods_sim/zhuanyishangpinfrm.h"
+#include "listreading.h"
 #include "platform/db/query.h"
 #include "platform/ui/dropdownbox.h"
 #include "shopfixture.h"
@@ -41,15 +42,7 @@ QString stockRow(ShopFixture& shop, const QString& code, const QString& room) {
 }
 
 void selectRow(const QString& code, const QString& room) {
-    db::Query* goods = DM1()->ADOQuery2;
-    ReadWholeList(goods);
-    for (int row = 0; row < goods->recordCount(); ++row)
-        if (goods->value(row, "商品编号").toString() == code &&
-            goods->value(row, "当前库").toString() == room) {
-            goods->setCurrentRow(row);
-            return;
-        }
-    QFAIL(qPrintable("no row " + code + " " + room));
+    SelectListedLine(DM1()->ADOQuery2, {"商品编号", "当前库"}, code + ":" + room);
 }
 
 const QString kSourceBefore = "数据线|配件|条|5|10|1|20|蓝色";

@@ -6,6 +6,7 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "boxtyping.h"
 #include "common/gridexport.h"
 #include "common/liststatement.h"
 #include "common/stockfilter.h"
@@ -20,11 +21,6 @@
 #include "shopfixture.h"
 
 namespace {
-
-// Types `text` key by key, as the keyboard or an input method would.
-void typeKeys(QWidget* field, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
-}
 
 constexpr int kPhones = 3000;  // several blocks of a paged list
 
@@ -120,7 +116,7 @@ void TestQueryLists::allBoxRules() {
     } else {
         box.lineEdit()->selectAll();
         QTest::keyClick(box.lineEdit(), Qt::Key_Delete);
-        typeKeys(box.lineEdit(), typed);
+        TypeKeys(box.lineEdit(), typed);
     }
     QCOMPARE(ui::InForceByText(&box), byText);
     QCOMPARE(ui::InForceBySelection(&box), bySelection);

@@ -119,10 +119,7 @@ void TestQuji::cleanup() {
 
 void TestQuji::open(const QString& who) {
     if (w) w->hide();
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"维修后取机"});
+    m_shop->loginHolding(who, "维修后取机");
     w = forms().quji;
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));

@@ -123,10 +123,7 @@ void TestRukumingxi::cleanup() {
 }
 
 void TestRukumingxi::show(const std::function<void()>& inside, const QString& who) {
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"手机入库明细"});
+    m_shop->loginHolding(who, "手机入库明细");
     m_shop->whileShown([] { forms().main->N20->trigger(); }, inside);
 }
 

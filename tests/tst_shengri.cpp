@@ -17,6 +17,7 @@
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"
+#include "listreading.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/xls/workbookreader.h"
@@ -25,15 +26,6 @@
 namespace {
 
 Tshengri* window() { return forms().shengri; }
-
-// The values of `field` in every row of `list`, in the list's order.
-QStringList listed(db::Query* list, const QString& field) {
-    ReadWholeList(list);
-    QStringList values;
-    for (int row = 0; row < list->recordCount(); ++row)
-        values << list->value(row, field).toString();
-    return values;
-}
 
 QStringList sorted(QStringList values) {
     values.sort();
@@ -190,7 +182,7 @@ void TestShengri::birthdayLists() {
     QFETCH(QStringList, cards);
     Tshengri* w = showOn(today);
     w->findChild<QPushButton*>(button)->click();
-    QCOMPARE(sorted(listed(DM1()->ADOQuery58, "会员卡号")), cards);
+    QCOMPARE(sorted(Listed(DM1()->ADOQuery58, "会员卡号")), cards);
     QVERIFY(m_shop->seam.messages.isEmpty());
 }
 
@@ -239,7 +231,7 @@ void TestShengri::overduePhones() {
     w->ComboBox1->clearEditText();
     QTest::keyClicks(w->ComboBox1->lineEdit(), typed);
     QCOMPARE(w->ComboBox1->currentText(), typed);
-    QCOMPARE(listed(DM1()->ADOQuery59, "串码"), serials);
+    QCOMPARE(Listed(DM1()->ADOQuery59, "串码"), serials);
     QCOMPARE(w->DBGridEh2->model()->rowCount(), serials.size());
     if (!serials.isEmpty()) {
         QCOMPARE(w->DBGridEh2->footerText("串码"), QString("合计数量"));
@@ -251,12 +243,12 @@ void TestShengri::overduePhones() {
 
 void TestShengri::monthCountChosenFromTheList() {
     Tshengri* w = showOn(QDate(2024, 5, 31));
-    QCOMPARE(listed(DM1()->ADOQuery59, "串码"), (QStringList{"P2023", "P0101", "P0228"}));
+    QCOMPARE(Listed(DM1()->ADOQuery59, "串码"), (QStringList{"P2023", "P0101", "P0228"}));
     QCOMPARE(w->ComboBox1->count(), 12);
     QCOMPARE(w->ComboBox1->itemText(0), QString("1"));
     QCOMPARE(w->ComboBox1->itemText(11), QString("12"));
     w->ComboBox1->setCurrentIndex(11);  // 12 months: before 2023-5-31
-    QCOMPARE(listed(DM1()->ADOQuery59, "串码"), QStringList{"P2023"});
+    QCOMPARE(Listed(DM1()->ADOQuery59, "串码"), QStringList{"P2023"});
 }
 
 void TestShengri::lowStock_data() {
@@ -278,7 +270,7 @@ void TestShengri::lowStock() {
     Tshengri* w = showOn(QDate(2024, 3, 7));
     w->Edit5->clear();
     QTest::keyClicks(w->Edit5, typed);
-    QCOMPARE(listed(DM1()->ADOQuery60, "商品编号"), codes);
+    QCOMPARE(Listed(DM1()->ADOQuery60, "商品编号"), codes);
     if (!codes.isEmpty()) QCOMPARE(w->DBGridEh3->footerText("数量"), sum);
     QVERIFY(m_shop->seam.messages.isEmpty());
 }
@@ -289,8 +281,8 @@ void TestShengri::defaultSettings() {
     QVERIFY(w->CheckBox1->isChecked());
     QCOMPARE(w->ComboBox1->currentText(), QString("3"));
     QCOMPARE(w->Edit5->text(), QString("5"));
-    QCOMPARE(listed(DM1()->ADOQuery59, "串码").size(), 3);
-    QCOMPARE(listed(DM1()->ADOQuery60, "商品编号").size(), 3);
+    QCOMPARE(Listed(DM1()->ADOQuery59, "串码").size(), 3);
+    QCOMPARE(Listed(DM1()->ADOQuery60, "商品编号").size(), 3);
 }
 
 void TestShengri::settingsReadAtShowingWrittenAtClosing() {
@@ -302,8 +294,8 @@ void TestShengri::settingsReadAtShowingWrittenAtClosing() {
     QCOMPARE(w->ComboBox1->currentText(), QString("15"));  // kept, though not listed
     QCOMPARE(w->ComboBox1->count(), 12);
     QCOMPARE(w->Edit5->text(), QString("2"));
-    QCOMPARE(listed(DM1()->ADOQuery59, "串码"), QStringList{"P2023"});
-    QCOMPARE(listed(DM1()->ADOQuery60, "商品编号"), QStringList{"S4"});
+    QCOMPARE(Listed(DM1()->ADOQuery59, "串码"), QStringList{"P2023"});
+    QCOMPARE(Listed(DM1()->ADOQuery60, "商品编号"), QStringList{"S4"});
     QCOMPARE(w->RzPageControl1->currentIndex(), 0);
 
     w->CheckBox1->setChecked(true);
@@ -319,8 +311,8 @@ void TestShengri::settingsReadAtShowingWrittenAtClosing() {
     // A month count that is no number is shown again and lists nothing.
     showOn(QDate(2024, 5, 31));
     QCOMPARE(w->ComboBox1->currentText(), QString("abc"));
-    QVERIFY(listed(DM1()->ADOQuery59, "串码").isEmpty());
-    QCOMPARE(listed(DM1()->ADOQuery60, "商品编号").size(), 4);
+    QVERIFY(Listed(DM1()->ADOQuery59, "串码").isEmpty());
+    QCOMPARE(Listed(DM1()->ADOQuery60, "商品编号").size(), 4);
     QCOMPARE(w->RzPageControl1->currentIndex(), 0);
     QVERIFY(m_shop->seam.messages.isEmpty());
 }
@@ -332,7 +324,7 @@ void TestShengri::menuCommandShowsTheWindow() {
     m_shop->whileShown([] { forms().main->N7->trigger(); },
                        [&] {
                            caption = window()->windowTitle();
-                           cards = sorted(listed(DM1()->ADOQuery58, "会员卡号"));
+                           cards = sorted(Listed(DM1()->ADOQuery58, "会员卡号"));
                        });
     QCOMPARE(m_shop->seam.modalShown, QStringList{"shengri"});
     QCOMPARE(caption, QString("提醒"));

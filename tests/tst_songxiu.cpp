@@ -98,10 +98,7 @@ void TestSongxiu::cleanup() {
 
 void TestSongxiu::open(const QString& who) {
     if (w) w->hide();
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"手机送修登记"});
+    m_shop->loginHolding(who, "手机送修登记");
     w = forms().songxiu;
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));

@@ -7,12 +7,10 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
-#include "common/liststatement.h"
 #include "common/operator.h"
+#include "listreading.h"
 #include "platform/db/query.h"
-#include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
-#include "platform/xls/workbookreader.h"
 #include "shopfixture.h"
 
 namespace {
@@ -50,32 +48,9 @@ void fillHistory(ShopFixture& shop) {
 }
 
 QStringList serials(db::Query* query) {
-    ReadWholeList(query);
-    QStringList texts;
-    for (int row = 0; row < query->recordCount(); ++row)
-        texts << db::displayText(query->value(row, "串码"));
+    QStringList texts = Listed(query, "串码");
     texts.sort();
     return texts;
-}
-
-QStringList items(const QComboBox* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-    return texts;
-}
-
-Rows readExcel(const QString& path) {
-    xls::WorkbookReader book;
-    xls::SheetTable sheet;
-    Rows rows;
-    if (!book.open(path) || !book.readSheet(0, &sheet)) return rows;
-    rows << sheet.titles;
-    for (const auto& line : sheet.rows) {
-        QStringList row;
-        for (const QVariant& cell : line) row << xls::cellText(cell);
-        rows << row;
-    }
-    return rows;
 }
 
 const QStringList kFields = {"编号",     "当前库", "串码",   "机型",     "进价",
@@ -217,7 +192,7 @@ void TestTuihuanjilu::eachKind() {
         for (const QString& field : kFields)
             QVERIFY2(w->DBGridEh1->isFieldShown(field) != hidden.contains(field),
                      qPrintable(field));
-        QCOMPARE(items(w->ComboBox1), searchColumns);
+        QCOMPARE(ItemTexts(w->ComboBox1), searchColumns);
         QCOMPARE(w->ComboBox1->currentText(), QString("机型"));
         QCOMPARE(w->Edit1->text(), QString());
         QVERIFY(w->CheckBox1->isChecked());
@@ -308,7 +283,7 @@ void TestTuihuanjilu::exportReadsBack() {
     });
     QCOMPARE(m_shop->seam.saveDialogNames, QStringList{"销售退货历史记录"});
     QCOMPARE(m_shop->seam.texts(), QStringList{"导出数据成功！"});
-    const Rows read = readExcel(path);
+    const Rows read = ReadExcelRows(path);
     QCOMPARE(read.size(), 2);
     QCOMPARE(read.value(0),
              QStringList({"当前库房", "串码", "型号", "配件", "售价", "颜色", "底价", "供应商",

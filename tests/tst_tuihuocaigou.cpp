@@ -17,14 +17,14 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
+#include "boxtyping.h"
+#include "listreading.h"
+#include "modalrun.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "shopfixture.h"
 
 namespace {
-
-// The window's focus field (whether or not the offscreen window is active).
-bool focused(const QWidget* field) { return field->window()->focusWidget() == field; }
 
 using Rows = QList<QStringList>;
 using Inside = std::function<void(Tcaituihuan*)>;
@@ -49,19 +49,7 @@ void fillStock(ShopFixture& shop) {
         "'采购入库', null)");
 }
 
-QStringList listed() {
-    QStringList serials;
-    const db::Query* phones = DM1()->ADOQuery39;
-    for (int row = 0; row < phones->recordCount(); ++row)
-        serials << phones->value(row, "串码").toString();
-    return serials;
-}
-
-QStringList itemsOf(const QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-    return items;
-}
+QStringList listed() { return Listed(DM1()->ADOQuery39, "串码"); }
 
 }  // namespace
 
@@ -112,40 +100,27 @@ void TestTuihuoCaigou::cleanup() {
 }
 
 void TestTuihuoCaigou::openList(QAction* command, const Inside& inside) {
-    bool ran = false;
-    m_shop->seam.modalScripts << [&](QDialog* dialog) {
-        inside(static_cast<Tcaituihuan*>(dialog));
-        ran = true;
-        return 0;
-    };
-    command->trigger();
-    QVERIFY2(ran, "the list was not shown");
+    QVERIFY2(RunInModal<Tcaituihuan>(
+                 m_shop->seam, [command] { command->trigger(); }, inside),
+             "the list was not shown");
 }
 
 void TestTuihuoCaigou::choose(Tcaituihuan* list, const QString& serial) {
-    const qsizetype row = listed().indexOf(serial);
-    QVERIFY2(row >= 0, qPrintable("the list does not hold " + serial));
-    list->DBGridEh1->setCurrentIndex(list->DBGridEh1->model()->index(int(row), 0));
+    ClickListedRow(list->DBGridEh1, "串码", serial);
     QCOMPARE(DM1()->ADOQuery39->text("串码"), serial);
 }
 
 void TestTuihuoCaigou::inReturnDialog(Tcaituihuan* list, const QString& serial,
                                       const std::function<void(Tcaigoutuihuo*)>& inside) {
     choose(list, serial);
-    m_shop->seam.modalScripts << [&](QDialog* dialog) {
-        inside(static_cast<Tcaigoutuihuo*>(dialog));
-        return 0;
-    };
-    list->BitBtn5->click();
+    RunInModal<Tcaigoutuihuo>(
+        m_shop->seam, [list] { list->BitBtn5->click(); }, inside);
 }
 
 Rows TestTuihuoCaigou::everything() const {
-    Rows all;
-    for (const char* sql : {"select * from 库存资料 order by 串码", "select * from 退换记录",
-                            "select * from 收支记录", "select * from 流水记录",
-                            "select * from 会员卡信息", "select * from 入库明细"})
-        all += m_shop->rows(sql);
-    return all;
+    return m_shop->rowsOfEach({"select * from 库存资料 order by 串码", "select * from 退换记录",
+                               "select * from 收支记录", "select * from 流水记录",
+                               "select * from 会员卡信息", "select * from 入库明细"});
 }
 
 void TestTuihuoCaigou::modesOfTheMainWindow_data() {
@@ -195,10 +170,10 @@ void TestTuihuoCaigou::showingResetsTheList() {
         QVERIFY(list->CheckBox2->isChecked());
         QCOMPARE(list->DateTimePicker1->date(), QDate(2024, 3, 7));
         QCOMPARE(list->DateTimePicker2->date(), QDate(2024, 3, 7));
-        QCOMPARE(itemsOf(list->ComboBox1), (QStringList{"全部库房", "仓库", "分店", "门店"}));
+        QCOMPARE(ItemTexts(list->ComboBox1), (QStringList{"全部库房", "仓库", "分店", "门店"}));
         QCOMPARE(list->ComboBox1->currentText(), QString("全部库房"));
-        QCOMPARE(itemsOf(list->ComboBox3), (QStringList{"机型", "串码", "供应商", "入库原因"}));
-        QCOMPARE(itemsOf(list->ComboBox4),
+        QCOMPARE(ItemTexts(list->ComboBox3), (QStringList{"机型", "串码", "供应商", "入库原因"}));
+        QCOMPARE(ItemTexts(list->ComboBox4),
                  (QStringList{"华为Mate60", "华为P60", "小米14", "苹果15"}));
         QCOMPARE(list->ComboBox4->currentIndex(), 0);
         QCOMPARE(list->Edit4->text(), QString());
@@ -303,7 +278,7 @@ void TestTuihuoCaigou::fieldChoiceRefillsValues() {
     openList(forms().main->N60, [&](Tcaituihuan* list) {
         list->ComboBox3->setCurrentIndex(2);
         emit list->ComboBox3->activated(2);
-        QCOMPARE(itemsOf(list->ComboBox4), (QStringList{"天音", "爱施德", "联强"}));
+        QCOMPARE(ItemTexts(list->ComboBox4), (QStringList{"天音", "爱施德", "联强"}));
         QCOMPARE(list->ComboBox4->currentIndex(), 0);
     });
 }
@@ -342,7 +317,7 @@ void TestTuihuoCaigou::returnWritesStockAndLog() {
             QVERIFY(w->Edit6->isHidden() && w->Edit8->isHidden());
             QVERIFY(w->Edit1->isReadOnly());
             QCOMPARE(w->Edit18->text(), QString());
-            QVERIFY(focused(w->Edit18));
+            QVERIFY(HasWindowFocus(w->Edit18));
             w->Edit18->setText("  屏幕坏点 ");
             w->BitBtn1->click();
             QVERIFY(!w->isVisible());
@@ -406,7 +381,7 @@ void TestTuihuoCaigou::enterInNoteFocusesReturn() {
     openList(forms().main->N60, [&](Tcaituihuan* list) {
         inReturnDialog(list, "S001", [&](Tcaigoutuihuo* w) {
             QTest::keyClick(w->Edit18, Qt::Key_Return);
-            QVERIFY(focused(w->BitBtn1));
+            QVERIFY(HasWindowFocus(w->BitBtn1));
             w->BitBtn4->click();
         });
     });

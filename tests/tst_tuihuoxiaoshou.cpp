@@ -16,14 +16,14 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
+#include "boxtyping.h"
+#include "listreading.h"
+#include "modalrun.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "shopfixture.h"
 
 namespace {
-
-// The window's focus field (whether or not the offscreen window is active).
-bool focused(const QWidget* field) { return field->window()->focusWidget() == field; }
 
 using Rows = QList<QStringList>;
 using Inside = std::function<void(Txiaoshoutuihuan*)>;
@@ -69,19 +69,7 @@ void fillSales(ShopFixture& shop) {
         "'耳机', 1), ('CK009', '耳机', 1)");
 }
 
-QStringList listed() {
-    QStringList serials;
-    const db::Query* lines = DM1()->ADOQuery40;
-    for (int row = 0; row < lines->recordCount(); ++row)
-        serials << lines->value(row, "串码").toString();
-    return serials;
-}
-
-QStringList itemsOf(const QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-    return items;
-}
+QStringList listed() { return Listed(DM1()->ADOQuery40, "串码"); }
 
 }  // namespace
 
@@ -129,43 +117,30 @@ void TestTuihuoXiaoshou::cleanup() {
 }
 
 void TestTuihuoXiaoshou::openList(QAction* command, const Inside& inside) {
-    bool ran = false;
-    m_shop->seam.modalScripts << [&](QDialog* dialog) {
-        inside(static_cast<Txiaoshoutuihuan*>(dialog));
-        ran = true;
-        return 0;
-    };
-    command->trigger();
-    QVERIFY2(ran, "the list was not shown");
+    QVERIFY2(RunInModal<Txiaoshoutuihuan>(
+                 m_shop->seam, [command] { command->trigger(); }, inside),
+             "the list was not shown");
 }
 
 void TestTuihuoXiaoshou::choose(Txiaoshoutuihuan* list, const QString& serial) {
-    const qsizetype row = listed().indexOf(serial);
-    QVERIFY2(row >= 0, qPrintable("the list does not hold " + serial));
-    list->DBGridEh1->setCurrentIndex(list->DBGridEh1->model()->index(int(row), 0));
+    ClickListedRow(list->DBGridEh1, "串码", serial);
     QCOMPARE(DM1()->ADOQuery40->text("串码"), serial);
 }
 
 void TestTuihuoXiaoshou::inReturnDialog(Txiaoshoutuihuan* list, const QString& serial,
                                         const std::function<void(Txiaoshoutuihuo*)>& inside) {
     if (!serial.isEmpty()) choose(list, serial);
-    m_shop->seam.modalScripts << [&](QDialog* dialog) {
-        inside(static_cast<Txiaoshoutuihuo*>(dialog));
-        return 0;
-    };
-    list->BitBtn5->click();
+    RunInModal<Txiaoshoutuihuo>(
+        m_shop->seam, [list] { list->BitBtn5->click(); }, inside);
 }
 
 Rows TestTuihuoXiaoshou::everything() const {
-    Rows all;
-    for (const char* sql :
-         {"select * from 库存资料 order by 串码", "select * from 会员卡信息 order by 会员卡号",
-          "select * from 流水记录", "select * from 退换记录", "select * from 收支记录",
-          "select * from 赠送配件 order by rowid", "select * from 商品管理 order by rowid",
-          "select * from 商品销售记录 order by rowid", "select * from 出库明细 order by 编号",
-          "select * from 出库单"})
-        all += m_shop->rows(sql);
-    return all;
+    return m_shop->rowsOfEach(
+        {"select * from 库存资料 order by 串码", "select * from 会员卡信息 order by 会员卡号",
+         "select * from 流水记录", "select * from 退换记录", "select * from 收支记录",
+         "select * from 赠送配件 order by rowid", "select * from 商品管理 order by rowid",
+         "select * from 商品销售记录 order by rowid", "select * from 出库明细 order by 编号",
+         "select * from 出库单"});
 }
 
 void TestTuihuoXiaoshou::modesOfTheMainWindow_data() {
@@ -208,10 +183,10 @@ void TestTuihuoXiaoshou::showingFillsTheLists() {
         list->close();
     });
     openList(forms().main->N62, [&](Txiaoshoutuihuan* list) {
-        QCOMPARE(itemsOf(list->ComboBox1), (QStringList{"全部出库原因", "批发", "零售"}));
-        QCOMPARE(itemsOf(list->ComboBox2), (QStringList{"全部业务员", "小李", "小王"}));
-        QCOMPARE(itemsOf(list->ComboBox3), (QStringList{"全部供应商", "天音", "爱施德", "联强"}));
-        QCOMPARE(itemsOf(list->ComboBox4), (QStringList{"全部顾客", "李雷", "王五", "路人甲"}));
+        QCOMPARE(ItemTexts(list->ComboBox1), (QStringList{"全部出库原因", "批发", "零售"}));
+        QCOMPARE(ItemTexts(list->ComboBox2), (QStringList{"全部业务员", "小李", "小王"}));
+        QCOMPARE(ItemTexts(list->ComboBox3), (QStringList{"全部供应商", "天音", "爱施德", "联强"}));
+        QCOMPARE(ItemTexts(list->ComboBox4), (QStringList{"全部顾客", "李雷", "王五", "路人甲"}));
         for (QComboBox* box : {list->ComboBox1, list->ComboBox2, list->ComboBox3, list->ComboBox4})
             QCOMPARE(box->currentIndex(), 0);
         QVERIFY(list->CheckBox3->isChecked());
@@ -350,9 +325,9 @@ void TestTuihuoXiaoshou::returnWithCard() {
                 {w->Edit10, "CK001"}};
             for (const auto& [field, text] : shown) QCOMPARE(field->text(), text);
             for (QLineEdit* hidden : {w->Edit6, w->Edit8, w->Edit10}) QVERIFY(hidden->isHidden());
-            QVERIFY(focused(w->Edit18));
+            QVERIFY(HasWindowFocus(w->Edit18));
             QTest::keyClick(w->Edit18, Qt::Key_Return);
-            QVERIFY(focused(w->BitBtn1));
+            QVERIFY(HasWindowFocus(w->BitBtn1));
             w->Edit18->setText("质量问题");
             w->BitBtn1->click();
             QVERIFY(!w->isVisible());

@@ -104,10 +104,7 @@ void TestWeixiulishi::cleanup() {
 }
 
 void TestWeixiulishi::open(const QString& who) {
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"手机维修记录"});
+    m_shop->loginHolding(who, "手机维修记录");
     w = forms().weixiulishi;
     m_shop->seam.modalScripts << [](QDialog*) { return 0; };
     forms().main->N54->trigger();

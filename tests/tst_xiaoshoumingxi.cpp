@@ -8,6 +8,7 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
+#include "boxtyping.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"
@@ -99,15 +100,6 @@ QStringList sorted(QStringList texts) {
     return texts;
 }
 
-// Picks `text` when the box lists it, else types it.
-void enter(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-    else
-        box->setEditText(text);
-}
-
 }  // namespace
 
 class TestXiaoshoumingxi : public QObject {
@@ -159,10 +151,7 @@ void TestXiaoshoumingxi::cleanup() {
 }
 
 void TestXiaoshoumingxi::show(const std::function<void()>& inside, const QString& who) {
-    if (who == kAdministrator)
-        m_shop->loginAs(who);
-    else
-        m_shop->loginAs(who, {"出库(销售)灵活查询"});
+    m_shop->loginHolding(who, "出库(销售)灵活查询");
     m_shop->whileShown([] { forms().main->N22->trigger(); }, inside);
 }
 
@@ -192,7 +181,7 @@ void TestXiaoshoumingxi::showingResetsEverything() {
         w->PageControl1->setCurrentIndex(2);
         w->CheckBox6->setChecked(false);
         w->DateTimePicker1->setDate(QDate(2020, 1, 1));
-        enter(w->ComboBox9, "门店");
+        PickOrType(w->ComboBox9, "门店");
         w->ComboBox4->setEditText("typed");
         w->Edit13->setText("P");
         w->CheckBox3->setChecked(false);
@@ -320,7 +309,7 @@ void TestXiaoshoumingxi::phoneQuery() {
         const QList<QComboBox*> order = {w->ComboBox9, w->ComboBox4, w->ComboBox2, w->ComboBox3,
                                          w->ComboBox1};
         for (int i = 0; i < order.size(); ++i)
-            if (!boxes[i].isNull()) enter(order[i], boxes[i]);
+            if (!boxes[i].isNull()) PickOrType(order[i], boxes[i]);
         w->CheckBox6->setChecked(first.isNull());
         if (!first.isNull()) {
             w->DateTimePicker1->setDate(first);
@@ -389,7 +378,7 @@ void TestXiaoshoumingxi::longListsReadInBlocks() {
 
 void TestXiaoshoumingxi::refreshKeepsTheTotals() {
     show([this] {
-        enter(w->ComboBox9, "门店");
+        PickOrType(w->ComboBox9, "门店");
         w->BitBtn1->click();
         m_shop->exec(
             "insert into 出库明细 (串码, 出库日期, 当前库, 进价, 售价) values "
@@ -409,7 +398,7 @@ void TestXiaoshoumingxi::summaryCoversThePickersDays() {
         w->DateTimePicker1->setDate(QDate(2024, 3, 5));
         w->DateTimePicker2->setDate(QDate(2024, 3, 6));
         w->CheckBox6->setChecked(true);
-        enter(w->ComboBox2, "小王");
+        PickOrType(w->ComboBox2, "小王");
         w->BitBtn1->click();
         m_shop->seam.modalScripts << [&](QDialog*) {
             db::Query* models = DM1()->ADOQuery37;

@@ -14,6 +14,7 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
+#include "boxtyping.h"
 #include "common/settings.h"
 #include "phones/kucunchaxunfrm.h"
 #include "phones/zhijiechukufrm.h"
@@ -41,10 +42,6 @@ using Fill = std::function<void(Tzhijiechuku*)>;
 QString after(const QStringList& texts, const QString& text) {
     const qsizetype at = texts.indexOf(text);
     return at >= 0 && at + 1 < texts.size() ? texts[at + 1] : QString();
-}
-
-void typeKeys(QWidget* field, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
 }
 
 void enterCard(Tzhijiechuku* w, const QString& card) {
@@ -447,7 +444,7 @@ void TestZhijiechuku::priceTakesDigitsAndPoint() {
             w->Edit7->clear();
             QCOMPARE(w->Edit7->text(), QString("0"));
             w->Edit7->selectAll();
-            typeKeys(w->Edit7, "12a-3.5 ");
+            TypeKeys(w->Edit7, "12a-3.5 ");
             QCOMPARE(w->Edit7->text(), QString("123.5"));
             QCOMPARE(w->Edit10->text(), QString("12.35"));
         },

@@ -4,8 +4,10 @@
 #include <QtTest>
 
 #include "common/liststatement.h"
+#include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
+#include "platform/ui/datagrid.h"
 #include "platform/xls/workbookreader.h"
 
 QStringList Listed(db::Query* query, const QString& field) {
@@ -42,6 +44,18 @@ void SelectListedRow(db::Query* query, const QString& field, const QString& text
             return;
         }
     QFAIL(qPrintable("no row " + text));
+}
+
+void SelectListedLine(db::Query* query, const QStringList& fields, const QString& line) {
+    const int row = int(ListedLines(query, fields).indexOf(line));
+    QVERIFY2(row >= 0, qPrintable("no row " + line));
+    query->setCurrentRow(row);
+}
+
+void ClickListedRow(ui::DataGrid* grid, const QString& field, const QString& text) {
+    const int row = int(Listed(grid->dataSource()->dataSet(), field).indexOf(text));
+    QVERIFY2(row >= 0, qPrintable("the list does not hold " + text));
+    grid->setCurrentIndex(grid->model()->index(row, 0));
 }
 
 QStringList ItemTexts(const QComboBox* box) {

@@ -6,6 +6,10 @@
 
 class QComboBox;
 
+namespace ui {
+class DataGrid;
+}
+
 namespace db {
 class Query;
 }
@@ -22,6 +26,12 @@ bool InDateOrder(db::Query* query, const QString& field);
 // Makes the first row whose `field` shows `text` the current one; a missing
 // row fails the test.
 void SelectListedRow(db::Query* query, const QString& field, const QString& text);
+// Makes the first row whose "a:b:…" of `fields` is `line` the current one; a
+// missing row fails the test.
+void SelectListedLine(db::Query* query, const QStringList& fields, const QString& line);
+// Makes the first row of the grid's list whose `field` shows `text` the
+// grid's current row, as a click on it does; a missing row fails the test.
+void ClickListedRow(ui::DataGrid* grid, const QString& field, const QString& text);
 
 // The texts of a box's entries.
 QStringList ItemTexts(const QComboBox* box);

@@ -97,6 +97,12 @@ QList<QStringList> ShopFixture::rows(const QString& sql, const QVariantMap& para
     return result;
 }
 
+QList<QStringList> ShopFixture::rowsOfEach(const QStringList& selects) const {
+    QList<QStringList> result;
+    for (const QString& sql : selects) result += rows(sql);
+    return result;
+}
+
 void ShopFixture::loginAs(const QString& name, const QStringList& rights) {
     if (count(QStringLiteral("操作员"), QStringLiteral("操作员 = :n"), {{"n", name}}) == 0)
         exec(QStringLiteral("insert into 操作员 (操作员, 密码) values (:n, :p)"),
@@ -119,6 +125,13 @@ void ShopFixture::loginAs(const QString& name, const QStringList& rights) {
         qFatal("loginAs: the login window refused %s", qPrintable(name));
     forms().main->Timer1->stop();
     forms().main->Timer2->stop();
+}
+
+void ShopFixture::loginHolding(const QString& name, const QString& right) {
+    if (name == kAdministrator)
+        loginAs(name);
+    else
+        loginAs(name, {right});
 }
 
 bool ShopFixture::openDocked(QAction* command, QWidget* window) {

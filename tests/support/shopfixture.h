@@ -51,12 +51,17 @@ class ShopFixture {
               const QVariantMap& params = {}) const;
     // The rows of a select as lists of display texts, for compact comparisons.
     QList<QStringList> rows(const QString& sql, const QVariantMap& params = {}) const;
+    // The rows of each select in turn: a snapshot of several tables.
+    QList<QStringList> rowsOfEach(const QStringList& selects) const;
 
     // Logs in through the login window (after start()): picks the operator,
     // types the password, clicks "登陆". Adds the operator (password
     // kOperatorPassword) with `rights` when missing. The main window's
     // start-up jobs are stopped, so they do not run into the test.
     void loginAs(const QString& name, const QStringList& rights = {});
+    // Logs in as `name`: the administrator as he is, an operator holding just
+    // `right`.
+    void loginHolding(const QString& name, const QString& right);
 
     // Runs the main window's `command`, which docks `window`, and waits until
     // it shows; then clears what the seam recorded. False when it never shows.
