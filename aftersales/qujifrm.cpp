@@ -110,10 +110,7 @@ void Tquji::setUpGrid() {
 }
 
 void Tquji::connectHandlers() {
-    const auto run = [this](void (Tquji::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     ui::EnterToNext(Edit1, BitBtn4);
     connect(BitBtn4, &QPushButton::clicked, this, run(&Tquji::BitBtn4Click));
     connect(BitBtn5, &QPushButton::clicked, this, run(&Tquji::BitBtn5Click));

@@ -188,10 +188,7 @@ void Tshengri::setUpCheckList() {
 }
 
 void Tshengri::connectHandlers() {
-    const auto run = [this](void (Tshengri::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(BitBtn6, &QPushButton::clicked, this, run(&Tshengri::BitBtn6Click));
     connect(BitBtn1, &QPushButton::clicked, this, run(&Tshengri::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, run(&Tshengri::BitBtn2Click));

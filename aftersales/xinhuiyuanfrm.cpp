@@ -162,10 +162,7 @@ void Txinhuiyuan::setUpGrid() {
 }
 
 void Txinhuiyuan::connectHandlers() {
-    const auto run = [this](void (Txinhuiyuan::*handler)()) {
-        return
-            [this, handler] { ui::RunStatements(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
     connect(ComboBox3, &QComboBox::activated, this, &Txinhuiyuan::ComboBox3Select);
     connect(Edit7, &QLineEdit::textChanged, this, run(&Txinhuiyuan::Edit7Change));
     connect(BitBtn8, &QPushButton::clicked, this, run(&Txinhuiyuan::BitBtn8Click));

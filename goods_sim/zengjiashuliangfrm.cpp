@@ -17,6 +17,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dropdownbox.h"
 #include "platform/ui/fieldexit.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -26,18 +27,6 @@ namespace {
 const QString kNoStoreRoom = QStringLiteral("请选择要增加商品数量的库房！");
 const QString kNotInStock = QStringLiteral(
     "该库房的库存商品中没有该商品编号(条形码)，如果您要增加新商品，请点“增加新商品”按钮！");
-
-// Labelled fields in a grid, with the unit after a price.
-QGridLayout* fieldGrid(const QList<std::tuple<QString, QWidget*, QString>>& rows) {
-    auto* grid = new QGridLayout;
-    for (int i = 0; i < rows.size(); ++i) {
-        const auto& [label, field, unit] = rows[i];
-        grid->addWidget(new QLabel(label), i, 0);
-        grid->addWidget(field, i, 1);
-        if (!unit.isEmpty()) grid->addWidget(new QLabel(unit), i, 2);
-    }
-    return grid;
-}
 
 }  // namespace
 
@@ -62,9 +51,9 @@ void Tzengjiashuliang::buildControls() {
     SpeedButton1 =
         ui::Named<QPushButton>(this, QStringLiteral("SpeedButton1"), QStringLiteral("退出"));
 
-    auto* head = fieldGrid({{QStringLiteral("当前库房"), ComboBox3, {}},
-                            {QStringLiteral("入库日期"), DateTimePicker1, {}},
-                            {QStringLiteral("商品编号(条形码)"), Edit6, {}}});
+    auto* head = ui::FieldGrid({{QStringLiteral("当前库房"), ComboBox3, {}},
+                                {QStringLiteral("入库日期"), DateTimePicker1, {}},
+                                {QStringLiteral("商品编号(条形码)"), Edit6, {}}});
     head->addWidget(Label12, 2, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
@@ -84,11 +73,11 @@ QWidget* Tzengjiashuliang::buildItemGroup() {
     ComboBox1 = ui::Named<ui::DropDownBox>(group, QStringLiteral("ComboBox1"));
     Edit8 = ui::Named<QLineEdit>(group, QStringLiteral("Edit8"));
     Edit8->setReadOnly(true);
-    group->setLayout(fieldGrid({{QStringLiteral("商品编号(条形码)"), Edit1, {}},
-                                {QStringLiteral("商品名称"), Edit2, {}},
-                                {QStringLiteral("商品类别"), ComboBox4, {}},
-                                {QStringLiteral("商品单位"), ComboBox1, {}},
-                                {QStringLiteral("库存数量"), Edit8, {}}}));
+    group->setLayout(ui::FieldGrid({{QStringLiteral("商品编号(条形码)"), Edit1, {}},
+                                    {QStringLiteral("商品名称"), Edit2, {}},
+                                    {QStringLiteral("商品类别"), ComboBox4, {}},
+                                    {QStringLiteral("商品单位"), ComboBox1, {}},
+                                    {QStringLiteral("库存数量"), Edit8, {}}}));
     return group;
 }
 
@@ -99,11 +88,11 @@ QWidget* Tzengjiashuliang::buildEntryGroup() {
     Edit7 = ui::Named<QLineEdit>(group, QStringLiteral("Edit7"));
     Edit5 = ui::Named<QLineEdit>(group, QStringLiteral("Edit5"));
     ComboBox2 = ui::Named<ui::DropDownBox>(group, QStringLiteral("ComboBox2"));
-    group->setLayout(fieldGrid({{QStringLiteral("进价"), Edit3, QStringLiteral("元")},
-                                {QStringLiteral("售价"), Edit4, QStringLiteral("元")},
-                                {QStringLiteral("设定提成"), Edit7, QStringLiteral("元")},
-                                {QStringLiteral("入库数量"), Edit5, {}},
-                                {QStringLiteral("备注"), ComboBox2, {}}}));
+    group->setLayout(ui::FieldGrid({{QStringLiteral("进价"), Edit3, QStringLiteral("元")},
+                                    {QStringLiteral("售价"), Edit4, QStringLiteral("元")},
+                                    {QStringLiteral("设定提成"), Edit7, QStringLiteral("元")},
+                                    {QStringLiteral("入库数量"), Edit5, {}},
+                                    {QStringLiteral("备注"), ComboBox2, {}}}));
     return group;
 }
 

@@ -42,4 +42,11 @@ bool RunSave(QWidget* parent, const std::function<void()>& body);
 // The same for statements outside a transaction (error icon).
 bool RunStatements(QWidget* parent, const std::function<void()>& body);
 
+// A slot that runs `handler` of `form` through RunStatements, so that a
+// failing statement is reported to the user.
+template <class F>
+auto RunningStatements(F* form, void (F::*handler)()) {
+    return [form, handler] { RunStatements(form, [form, handler] { (form->*handler)(); }); };
+}
+
 }  // namespace ui

@@ -3,8 +3,6 @@
 #include <QString>
 #include <initializer_list>
 
-#include "platform/ui/messages.h"
-
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -37,12 +35,5 @@ QBoxLayout* LeftRow(QWidget* widget);
 // The footer of a list: "合计" under `labelField`, the sums of `sumFields`.
 void FooterTotals(DataGrid* grid, const QString& labelField,
                   std::initializer_list<const char*> sumFields);
-
-// A slot that runs `handler` of `form` through RunStatements, so that a
-// failing statement is reported to the user.
-template <class F>
-auto RunningStatements(F* form, void (F::*handler)()) {
-    return [form, handler] { RunStatements(form, [form, handler] { (form->*handler)(); }); };
-}
 
 }  // namespace ui
