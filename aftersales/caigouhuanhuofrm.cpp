@@ -6,23 +6,13 @@
 #include "aftersales/caituihuanfrm.h"
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "common/stockrows.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
-
-namespace {
-
-bool inStock(const QString& serial) {
-    return db::scalar(DM1()->ADOConnection1,
-                      QStringLiteral("select count(*) from 库存资料 where 串码 = :串码"),
-                      {{QStringLiteral("串码"), serial}})
-               .toInt() > 0;
-}
-
-}  // namespace
 
 Tcaigouhuanhuo::Tcaigouhuanhuo(QWidget* parent)
     : ReturnDialog(parent, "caigouhuanhuo", "采购换货操作", "保存") {
@@ -103,7 +93,8 @@ bool Tcaigouhuanhuo::exchangeAllowed() {
     if (ui::Trimmed(Edit17).isEmpty())
         return refuse(QStringLiteral("新底价不能为空，如果不管理底价请写“0”！"), Edit17);
     bool known = false;
-    if (!ui::RunStatements(this, [this, &known] { known = inStock(Edit10->text()); })) return false;
+    if (!ui::RunStatements(this, [this, &known] { known = PhoneInStock(Edit10->text()); }))
+        return false;
     if (known) return refuse(QStringLiteral("库存中已经有了该串码，请仔细核对！"), Edit10);
     return true;
 }

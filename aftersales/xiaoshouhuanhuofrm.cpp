@@ -15,6 +15,7 @@
 #include "common/amounts.h"
 #include "common/liststatement.h"
 #include "common/salebooking.h"
+#include "common/stockrows.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -29,13 +30,6 @@ namespace {
 const QString kNotInStock = QStringLiteral("库存中无此串码，请仔细核对！");
 
 db::Connection* connection() { return DM1()->ADOConnection1; }
-
-bool inStock(const QString& serial) {
-    return db::scalar(connection(),
-                      QStringLiteral("select count(*) from 库存资料 where 串码 = :串码"),
-                      {{QStringLiteral("串码"), serial}})
-               .toInt() > 0;
-}
 
 int decimalsOf(const QString& number) {
     const qsizetype point = number.indexOf(QLatin1Char('.'));
@@ -201,7 +195,8 @@ bool Txiaoshouhuanhuo::exchangeAllowed() {
     if (ui::Trimmed(Edit17).isEmpty())
         return refuse(QStringLiteral("新底价不能为空，如果不管理底价请写“0”！"), nullptr);
     bool known = false;
-    if (!ui::RunStatements(this, [this, &known] { known = inStock(Edit10->text()); })) return false;
+    if (!ui::RunStatements(this, [this, &known] { known = PhoneInStock(Edit10->text()); }))
+        return false;
     if (!known) return refuse(kNotInStock, Edit19);
     return true;
 }

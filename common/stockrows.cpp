@@ -105,6 +105,13 @@ void StockIn(const StockPhone& phone, const QString& slipNumber, const QString& 
     insertRow(QStringLiteral("入库明细"), line);
 }
 
+bool PhoneInStock(const QString& serial) {
+    return db::scalar(connection(),
+                      QStringLiteral("select count(*) from 库存资料 where 串码 = :串码"),
+                      {{QStringLiteral("串码"), serial}})
+               .toInt() > 0;
+}
+
 StockPhone TakeOutOfStock(const QString& serial, const QString& notInStockText) {
     const QList<StockPhone> stored = storedPhones(serial);
     const bool takenOut =

@@ -26,6 +26,9 @@ struct StockPhone {
     QString note;            // `备注`
 };
 
+// Whether a `库存资料` row holds `serial`.
+bool PhoneInStock(const QString& serial);
+
 // A stock-in: the phone's `库存资料` row with every column, and its
 // `入库明细` line with the same columns but `提成标准`, plus the slip number
 // `入库单号` and the operator `经手人`.

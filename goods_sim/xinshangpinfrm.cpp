@@ -21,8 +21,6 @@
 
 namespace {
 
-QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
-
 const QString kExistsOnExit = QStringLiteral(
     "该库房库存里该商品编号(条形码)已经存在！如果要对已有商品增加库存数量，请选择商品后点“已有商品"
     "增加库存数量”按钮！或者直接在商品表格里用右键菜单点“已有商品增加库存数量”！");
@@ -106,7 +104,7 @@ void Txinshangpin::FormShow() {
 // Leaving the code field tells at once when the store room holds the code.
 void Txinshangpin::Edit1Exit() {
     Edit1->setText(Edit1->text().trimmed());
-    if (trimmed(ComboBox3).isEmpty()) {
+    if (ui::Trimmed(ComboBox3).isEmpty()) {
         ui::ShowError(this, kNoStoreRoom);
         if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
         ComboBox3->setFocus();
@@ -150,12 +148,12 @@ void Txinshangpin::trimFields() {
         field->setText(field->text().trimmed());
     for (QComboBox* box : {ComboBox3, static_cast<QComboBox*>(ComboBox4),
                            static_cast<QComboBox*>(ComboBox1), static_cast<QComboBox*>(ComboBox2)})
-        box->setEditText(trimmed(box));
+        box->setEditText(ui::Trimmed(box));
 }
 
 bool Txinshangpin::requiredFieldsFilled() {
     const QList<std::tuple<bool, QString, QWidget*>> checks = {
-        {trimmed(ComboBox3).isEmpty(), kNoStoreRoom, ComboBox3},
+        {ui::Trimmed(ComboBox3).isEmpty(), kNoStoreRoom, ComboBox3},
         {Edit1->text().isEmpty(), QStringLiteral("请填写商品编号(条形码)！"), Edit1},
         {Edit2->text().isEmpty(), QStringLiteral("请填写商品名称！"), Edit2},
     };
@@ -170,7 +168,7 @@ bool Txinshangpin::requiredFieldsFilled() {
 
 bool Txinshangpin::codeInStoreRoom(bool* found) {
     return ui::RunStatements(this, [&] {
-        *found = FindGoodsStockRow(Edit1->text().trimmed(), trimmed(ComboBox3)).has_value();
+        *found = FindGoodsStockRow(Edit1->text().trimmed(), ui::Trimmed(ComboBox3)).has_value();
     });
 }
 
@@ -185,15 +183,15 @@ GoodsStockIn Txinshangpin::entered() const {
     const QList<NumberField> numbers = numberFields();
     GoodsStockIn goods;
     goods.code = Edit1->text();
-    goods.storeRoom = trimmed(ComboBox3);
+    goods.storeRoom = ui::Trimmed(ComboBox3);
     goods.name = Edit2->text();
-    goods.category = trimmed(ComboBox4);
-    goods.unit = trimmed(ComboBox1);
+    goods.category = ui::Trimmed(ComboBox4);
+    goods.unit = ui::Trimmed(ComboBox1);
     goods.purchasePrice = FieldNumber(numbers[0]);
     goods.salePrice = FieldNumber(numbers[1]);
     goods.commission = FieldNumber(numbers[2]);
     goods.quantity = FieldNumber(numbers[3]);
-    goods.note = trimmed(ComboBox2);
+    goods.note = ui::Trimmed(ComboBox2);
     goods.date = DateTimePicker1->date();
     return goods;
 }

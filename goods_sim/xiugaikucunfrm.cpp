@@ -18,12 +18,6 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 
-namespace {
-
-QString trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
-
-}  // namespace
-
 Txiugaikucun::Txiugaikucun(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
     setObjectName(QStringLiteral("xiugaikucun"));
     setWindowTitle(QStringLiteral("修改库存商品信息"));
@@ -100,14 +94,14 @@ void Txiugaikucun::saveItem() {
          {QStringLiteral("售价"), FieldNumber(numbers[1])},
          {QStringLiteral("提成标准"), FieldNumber(numbers[2])},
          {QStringLiteral("商品名称"), Edit2->text()},
-         {QStringLiteral("单位"), trimmed(ComboBox1)},
-         {QStringLiteral("商品类别"), trimmed(ComboBox4)},
-         {QStringLiteral("备注"), trimmed(ComboBox2)},
+         {QStringLiteral("单位"), ui::Trimmed(ComboBox1)},
+         {QStringLiteral("商品类别"), ui::Trimmed(ComboBox4)},
+         {QStringLiteral("备注"), ui::Trimmed(ComboBox2)},
          {QStringLiteral("商品编号"), Edit1->text()},
-         {QStringLiteral("当前库"), trimmed(ComboBox3)}});
+         {QStringLiteral("当前库"), ui::Trimmed(ComboBox3)}});
     if (changed != 1)
         throw db::DbError(QStringLiteral("库房“%1”的库存里没有商品编号(条形码)“%2”。")
-                              .arg(trimmed(ComboBox3), Edit1->text()));
+                              .arg(ui::Trimmed(ComboBox3), Edit1->text()));
 }
 
 void Txiugaikucun::trimFields() {
@@ -115,7 +109,7 @@ void Txiugaikucun::trimFields() {
         field->setText(field->text().trimmed());
     for (QComboBox* box : {ComboBox3, static_cast<QComboBox*>(ComboBox4),
                            static_cast<QComboBox*>(ComboBox1), static_cast<QComboBox*>(ComboBox2)})
-        box->setEditText(trimmed(box));
+        box->setEditText(ui::Trimmed(box));
 }
 
 QList<NumberField> Txiugaikucun::numberFields() const {

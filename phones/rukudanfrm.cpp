@@ -457,7 +457,7 @@ QStringList Trukudan::serialsOfList(int* failedRow) {
                 return {};
             }
         }
-        if (serialInStock(serial)) {
+        if (PhoneInStock(serial)) {
             ui::ShowError(this, QStringLiteral("库存中已经有了该串码：%1！").arg(serial));
             *failedRow = row;
             return {};
@@ -465,13 +465,6 @@ QStringList Trukudan::serialsOfList(int* failedRow) {
         serials << serial;
     }
     return serials;
-}
-
-bool Trukudan::serialInStock(const QString& serial) {
-    return db::scalar(DM1()->ADOConnection1,
-                      QStringLiteral("select count(*) from 库存资料 where 串码 = :串码"),
-                      {{QStringLiteral("串码"), serial}})
-               .toInt() > 0;
 }
 
 void Trukudan::addModelIfNew(const QString& brand, const QString& model) {

@@ -107,7 +107,6 @@ class Trukudan : public ui::Form {
 
     // The steps of the add.
     QStringList serialsOfList(int* failedRow);
-    bool serialInStock(const QString& serial);
     void addModelIfNew(const QString& brand, const QString& model);
     int freeRowCount() const;
     void fillSlipRows(const QStringList& serials);
