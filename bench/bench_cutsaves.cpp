@@ -1,0 +1,196 @@
+// Saves cut off by a kill, and the open that follows, on databases with the
+// 1024-byte pages of a shop upgraded from the earlier release.
+//
+// First the folder of a save cut off in a shop (a database with its journal
+// and settings) is opened again and again, each time from a fresh copy. Then
+// a writer process saves sale lines in a loop on a 1024-byte-page shop
+// database and is killed at a random moment; a fresh process opens the file
+// as the program does, checks it and counts the rows. Every open must start
+// (no crash), leave a whole file and keep every committed save.
+//
+//   QT_QPA_PLATFORM=offscreen ./bench_cutsaves [kills] [folder of a cut-off save]
+#include <sqlcipher/sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "schema/shopdatabase.h"
+
+namespace {
+
+const char* const kPassword = "bench-database-key";
+constexpr db::KeyCost kKeyCost = db::kMinimumKeyCost;
+constexpr int kLinesPerSave = 200;
+
+QString setting(const QString& folder, const QString& key) {
+    QFile file(folder + "/shouji.conf");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(key.toUtf8() + '=')) return QString::fromUtf8(line.mid(key.size() + 1));
+    return {};
+}
+
+// Child: saves sale lines until killed, printing the count after each commit.
+int saveUntilKilled(const QString& path) {
+    db::Connection database;
+    QString error;
+    if (!database.open(path, kPassword, &error, kKeyCost)) return 3;
+    for (;;) {
+        db::SaveInTransaction save(&database);
+        database.execScript(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where "
+                           "i < ") +
+            QString::number(kLinesPerSave) +
+            QStringLiteral(") insert into 出库明细 (串码, 出库单号, 出库日期, 机型, 进价, 售价, "
+                           "备注) select printf('86%013d', abs(random()) % 1000000000000), "
+                           "'0000000001', '2026-12-17', '机型', 800, 1000, hex(randomblob(60)) "
+                           "from n"));
+        // Rows spread over the file, so the save touches many pages.
+        database.execScript(
+            QStringLiteral("update 出库明细 set 提成 = coalesce(提成, 0) + 1 where rowid % 7 = 0 "
+                           "and rowid > (select max(rowid) from 出库明细) - 3000"));
+        save.commit();
+        std::printf("%d\n", db::scalar(&database, "select count(*) from 出库明细").toInt());
+        std::fflush(stdout);
+    }
+}
+
+// Child: opens the file as the program does and reports its state.
+int openAndCheck(const QString& path, const QString& password, db::KeyCost cost) {
+    db::Connection database;
+    QString error;
+    if (!database.open(path, password, &error, cost)) {
+        std::printf("open failed: %s\n", qPrintable(error));
+        return 2;
+    }
+    const QString check = db::scalar(&database, "PRAGMA quick_check").toString();
+    std::printf("%s %d %d\n", qPrintable(check),
+                db::scalar(&database, "select count(*) from 出库明细").toInt(),
+                db::scalar(&database, "PRAGMA page_size").toInt());
+    return check == "ok" ? 0 : 4;
+}
+
+struct Opened {
+    bool crashed = false;
+    bool whole = false;
+    int saleLines = -1;
+};
+
+Opened openInChild(const QString& path, const QString& folderOfSettings = {}) {
+    QProcess child;
+    QStringList arguments{"--open", path};
+    if (!folderOfSettings.isEmpty()) arguments << folderOfSettings;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(60000);
+    Opened opened;
+    opened.crashed = child.exitStatus() == QProcess::CrashExit;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    opened.whole = child.exitCode() == 0 && !opened.crashed && fields.value(0) == "ok";
+    opened.saleLines = fields.value(1).toInt();
+    return opened;
+}
+
+bool journalLeft(const QString& path) {
+    QFile journal(path + "-journal");
+    return journal.open(QIODevice::ReadOnly) && journal.size() > 0 && journal.read(1) != "\0";
+}
+
+void copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        QFile::remove(to + "/" + name);
+        QFile::copy(from + "/" + name, to + "/" + name);
+        QFile::setPermissions(to + "/" + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+int reopenShopFolder(const QString& folder, int opens) {
+    QTemporaryDir dir;
+    int crashes = 0, notWhole = 0;
+    for (int open = 0; open < opens; ++open) {
+        copyFolder(folder, dir.path());
+        const Opened opened = openInChild(dir.filePath("shouji.mdb"), dir.path());
+        crashes += opened.crashed;
+        notWhole += !opened.whole;
+    }
+    std::printf("folder of a cut-off save, %d opens of a fresh copy: crashes %d, not whole %d\n",
+                opens, crashes, notWhole);
+    return crashes + notWhole;
+}
+
+void makeEarlierPagedDatabase(const QString& path) {
+    QString error;
+    sqlite3* made = db::openKeyed(path, kPassword, true, &error, kKeyCost, db::kEarlierPageBytes);
+    if (!made) qFatal("%s", qPrintable(error));
+    const QByteArray script = (schema::CreationScript() + "\n" + schema::SeedScript()).toUtf8();
+    if (sqlite3_exec(made, script.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(made));
+    sqlite3_close(made);
+}
+
+int killSaves(int kills) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb");
+    makeEarlierPagedDatabase(path);
+    int journals = 0, crashes = 0, notWhole = 0, lost = 0, saleLines = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(), {"--save", path});
+        writer.waitForStarted();
+        QThread::msleep(50 + QRandomGenerator::global()->bounded(400));
+        writer.kill();
+        writer.waitForFinished();
+        const QList<QByteArray> committed = writer.readAllStandardOutput().trimmed().split('\n');
+        // Killed before its first commit, the writer leaves what was there.
+        const int lastCommitted = committed.last().isEmpty() ? saleLines : committed.last().toInt();
+        journals += journalLeft(path);
+        const Opened opened = openInChild(path);
+        crashes += opened.crashed;
+        notWhole += !opened.whole;
+        // The save in flight may have committed before it could say so.
+        const bool keptEverySave =
+            opened.saleLines == lastCommitted || opened.saleLines == lastCommitted + kLinesPerSave;
+        if (!keptEverySave)
+            std::printf("kill %d: %d sale lines committed, %d found\n", kill + 1, lastCommitted,
+                        opened.saleLines);
+        lost += !keptEverySave;
+        saleLines = opened.saleLines;
+    }
+    std::printf(
+        "%d kills of a save on 1024-byte pages: journals left %d, crashes at the next "
+        "open %d, not whole %d, saves lost %d\n",
+        kills, journals, crashes, notWhole, lost);
+    return crashes + notWhole + lost;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.value(1) == "--save") return saveUntilKilled(arguments.value(2));
+    if (arguments.value(1) == "--open") {
+        if (arguments.size() < 4) return openAndCheck(arguments.value(2), kPassword, kKeyCost);
+        const QString folder = arguments.value(3);
+        const db::KeyCost cost = setting(folder, "KeyDerivationCost") == "minimum"
+                                     ? db::kMinimumKeyCost
+                                     : db::kStandardKeyCost;
+        return openAndCheck(arguments.value(2), setting(folder, "DatabasePassword"), cost);
+    }
+    const int kills = argc > 1 ? std::atoi(argv[1]) : 100;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                    : QStringLiteral(SHARED_FIXTURES_DIR "/hot-journal-1024");
+    int faults = 0;
+    if (QFile::exists(folder + "/shouji.mdb")) faults += reopenShopFolder(folder, 20);
+    faults += killSaves(kills);
+    return faults == 0 ? 0 : 1;
+}
