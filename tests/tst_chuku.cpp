@@ -176,6 +176,7 @@ void TestChuku::addGift(int giftRow, const QString& room, const QString& quantit
     QCOMPARE(DM1()->ADOQuery48->recordCount(), 1);
     doubleClick(m_slip->DBGridEh3, m_slip->DBGridEh3->model()->index(0, 0));
     QVERIFY(!m_slip->GroupBox14->isVisible());
+    ui::EntryGrid* gifts = m_slip->AdvStringGrid2;
     gifts->setCell(gifts->firstEntryRow() + giftRow, Tchuku::kGiftQuantity, quantity);
 }
 
