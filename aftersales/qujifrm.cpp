@@ -138,6 +138,7 @@ void Tquji::BitBtn5Click() {
     repairs->open();
 }
 
+// Reloaded after the window's own commands, not on every repaint: a repaint would drop a search.
 void Tquji::showWholeList() {
     ui::RunStatements(this, [this] { BitBtn5Click(); });
 }

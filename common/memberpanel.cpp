@@ -31,9 +31,11 @@ MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const Membe
 
     auto* search = new QGroupBox(QStringLiteral("快速检索"), searchPanel);
     auto* searchRow = new QHBoxLayout(search);
-    searchRow->addWidget(new QLabel(QStringLiteral("包含")));
+    m_labelBefore = new QLabel(QStringLiteral("卡号、姓名或手机"));
+    m_labelAfter = new QLabel(QStringLiteral("包含"));
+    searchRow->addWidget(m_labelBefore);
     searchRow->addWidget(searchField);
-    searchRow->addWidget(new QLabel(QStringLiteral("卡号、姓名或手机")));
+    searchRow->addWidget(m_labelAfter);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(search, 1);
     bottom->addWidget(closeButton);
@@ -68,6 +70,14 @@ void MemberPanel::setFocusAfterLoad(QWidget* next) { m_focusAfterLoad = next; }
 
 void MemberPanel::setTrimCardOnEnter(bool trim) { m_trimCard = trim; }
 
+void MemberPanel::setSearchLabel(const QString& before, const QString& after) {
+    m_labelBefore->setText(before);
+    m_labelAfter->setText(after);
+    m_labelAfter->setVisible(!after.isEmpty());
+}
+
+void MemberPanel::setSearchFieldFocusedOnOpen(bool focused) { m_focusSearchField = focused; }
+
 bool MemberPanel::checkCardOfMember() {
     const QString card = cardField()->text();
     if (card.isEmpty()) return true;
@@ -91,7 +101,10 @@ void MemberPanel::openSearch() {
     searchField->clear();
     searchPanel->show();
     searchPanel->raise();
-    grid->setFocus();
+    if (m_focusSearchField)
+        searchField->setFocus();
+    else
+        grid->setFocus();
 }
 
 void MemberPanel::pickMember() {

@@ -43,7 +43,8 @@ class MemberPanel : public QObject {
     // Before a save: true when the card field is empty or a member holds
     // the card; otherwise the error "此会员不存在！…", the field emptied and focused.
     bool checkCardOfMember();
-    // "模糊查找会员": an empty search field, the panel shown, its grid focused.
+    // "模糊查找会员": an empty search field, the panel shown, its grid focused
+    // (or the search field, see setSearchFieldFocusedOnOpen).
     void openSearch();
     // Double click or Enter in the grid: the current member, the panel hidden.
     void pickMember();
@@ -53,6 +54,11 @@ class MemberPanel : public QObject {
     // Enter first trims the typed card and writes it back (by default the
     // card is looked up as typed).
     void setTrimCardOnEnter(bool trim);
+    // The labels before and after the search field (by default
+    // "卡号、姓名或手机" and "包含"); an empty text shows no label.
+    void setSearchLabel(const QString& before, const QString& after);
+    // Opening the search focuses the search field instead of the grid.
+    void setSearchFieldFocusedOnOpen(bool focused);
 
   private:
     QLineEdit* cardField() const;
@@ -61,4 +67,7 @@ class MemberPanel : public QObject {
     MemberFields m_fields;
     QWidget* m_focusAfterLoad = nullptr;
     bool m_trimCard = false;
+    bool m_focusSearchField = false;
+    QLabel* m_labelBefore;
+    QLabel* m_labelAfter;
 };

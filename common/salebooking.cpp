@@ -11,20 +11,6 @@ namespace {
 
 db::Connection* connection() { return DM1()->ADOConnection1; }
 
-void bookCash(const SaleBooking& b) {
-    db::exec(connection(),
-             QStringLiteral("insert into 收支记录 ([顾客姓名], [收款账户], [金额], [日期], [时间], "
-                            "[类别], [经手人]) values (:顾客姓名, :收款账户, :金额, :日期, :时间, "
-                            ":类别, :经手人)"),
-             {{QStringLiteral("顾客姓名"), b.customer},
-              {QStringLiteral("收款账户"), b.account},
-              {QStringLiteral("金额"), b.amount},
-              {QStringLiteral("日期"), b.date},
-              {QStringLiteral("时间"), b.time},
-              {QStringLiteral("类别"), b.category},
-              {QStringLiteral("经手人"), b.operatorName}});
-}
-
 }  // namespace
 
 void AddMemberPoints(const QString& card, double points) {
@@ -53,8 +39,26 @@ void BookPoints(const PointsBooking& b) {
          {QStringLiteral("经手人"), b.operatorName}});
 }
 
+void BookCash(const SaleBooking& b) {
+    db::exec(connection(),
+             QStringLiteral("insert into 收支记录 ([顾客姓名], [收款账户], [金额], [日期], [时间], "
+                            "[类别], [经手人]) values (:顾客姓名, :收款账户, :金额, :日期, :时间, "
+                            ":类别, :经手人)"),
+             {{QStringLiteral("顾客姓名"), b.customer},
+              {QStringLiteral("收款账户"), b.account},
+              {QStringLiteral("金额"), b.amount},
+              {QStringLiteral("日期"), b.date},
+              {QStringLiteral("时间"), b.time},
+              {QStringLiteral("类别"), b.category},
+              {QStringLiteral("经手人"), b.operatorName}});
+}
+
 void BookSale(const SaleBooking& booking) {
-    bookCash(booking);
+    BookCash(booking);
+    BookSalePoints(booking);
+}
+
+void BookSalePoints(const SaleBooking& booking) {
     if (booking.card.isEmpty()) {
         AddMemberPoints(booking.card, booking.points);
         return;

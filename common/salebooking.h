@@ -29,6 +29,10 @@ struct SaleBooking {
 // db::DbError when a statement fails. The 积分 update runs whatever the
 // card holds: an empty card matches no member and changes nothing.
 void BookSale(const SaleBooking& booking);
+// The two parts of BookSale, for a sale that writes its lines between them:
+// the cash-book row, then the member's 积分 and ledger row.
+void BookCash(const SaleBooking& booking);
+void BookSalePoints(const SaleBooking& booking);
 
 // A change of a member's points and its row in the ledger 流水记录. Points
 // are signed: a redemption of 30 books -30.

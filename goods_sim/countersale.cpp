@@ -294,21 +294,24 @@ void CounterSale::writeSale() {
         m_saleNumber = NextDocumentNumber(m_setup.saleTable);
         SaleNumbered();
     }
-    BookSale({.slipNumber = {},
-              .category = m_setup.category,
-              .amount = FieldNumber({Edit1, QStringLiteral("合计金额")}),
-              .account = account(),
-              .customer = ui::Trimmed(ComboBox1),
-              .card = ui::Trimmed(m_cardField),
-              .memberName = ui::Trimmed(ComboBox1),
-              .phone = ui::Trimmed(ComboBox2),
-              .points = m_points,
-              .pointsReason = m_setup.category,
-              .pointsNote = m_setup.pointsNote,
-              .date = DateTimePicker1->date(),
-              .time = BookingTime(),
-              .operatorName = CurrentOperator()});
+    const SaleBooking booking = {.slipNumber = {},
+                                 .category = m_setup.category,
+                                 .amount = FieldNumber({Edit1, QStringLiteral("合计金额")}),
+                                 .account = account(),
+                                 .customer = ui::Trimmed(ComboBox1),
+                                 .card = ui::Trimmed(m_cardField),
+                                 .memberName = ui::Trimmed(ComboBox1),
+                                 .phone = ui::Trimmed(ComboBox2),
+                                 .points = m_points,
+                                 .pointsReason = m_setup.category,
+                                 .pointsNote = m_setup.pointsNote,
+                                 .date = DateTimePicker1->date(),
+                                 .time = BookingTime(),
+                                 .operatorName = CurrentOperator()};
+    BookCash(booking);
+    if (!m_setup.pointsAfterLines) BookSalePoints(booking);
     WriteLines();
+    if (m_setup.pointsAfterLines) BookSalePoints(booking);
     save.commit();
 }
 

@@ -64,10 +64,13 @@ struct CounterSaleSetup {
     QString phoneListSql;
 
     // The save: the table that numbers the sale (numbered inside the save's
-    // transaction unless `numberBeforeSave`), the booking's 类别 and ledger
-    // note, the receipt's title word and the question after the commit.
+    // transaction unless `numberBeforeSave`), whether the member's points
+    // are booked after the lines (else right after the cash-book row), the
+    // booking's 类别 and ledger note, the receipt's title word and the
+    // question after the commit.
     QString saleTable;
     bool numberBeforeSave = false;
+    bool pointsAfterLines = false;
     QString category;
     QString pointsNote;
     QString titleWord;
@@ -132,7 +135,7 @@ class CounterSale : public ui::Form {
     virtual void TakePicked(int record, int row) = 0;
     // The checks of the save before its numbers are read, in the window's order.
     virtual bool CheckSale() = 0;
-    // The window's lines, inside the save's transaction, after the booking.
+    // The window's lines, inside the save's transaction, after the cash-book row.
     virtual void WriteLines() = 0;
     // What the window resets besides the shared fields.
     virtual void ResetSale() {}

@@ -208,22 +208,23 @@ void Tpeijianrukuchaxun::BitBtn3Click() {
     ExportGridToFile(DBGridEh1, QStringLiteral("商品入库历史记录"), Timerguanbi);
 }
 
-// The administrator alone undoes, and only a record the list shows.
+// The administrator alone undoes.
 bool Tpeijianrukuchaxun::mayUndo() {
-    if (!IsAdministrator()) {
-        ui::ShowError(this, QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行"
-                                           "删除操作！"));
-        return false;
-    }
-    if (!records()->active() || records()->eof()) {
-        ui::ShowError(this, QStringLiteral("没有选中的记录，无法删除。"));
-        return false;
-    }
-    return true;
+    if (IsAdministrator()) return true;
+    ui::ShowError(this, QStringLiteral("只有系统管理员有删除权限！请用系统管理员身份登陆后进行"
+                                       "删除操作！"));
+    return false;
+}
+
+// The undo of one record needs a record the list shows.
+bool Tpeijianrukuchaxun::hasCurrentRecord() {
+    if (records()->active() && !records()->eof()) return true;
+    ui::ShowError(this, QStringLiteral("没有选中的记录，无法删除。"));
+    return false;
 }
 
 void Tpeijianrukuchaxun::N2Click() {
-    if (!mayUndo()) return;
+    if (!mayUndo() || !hasCurrentRecord()) return;
     const QString question = QStringLiteral("确实要删除该条商品入库历史记录？该操作不可恢复！");
     if (!ui::ConfirmThreeTimes(
             this,

@@ -59,4 +59,5 @@ class Tpeijianrukuchaxun : public ui::Form {
     void FormCreate();
     void connectHandlers();
     bool mayUndo();
+    bool hasCurrentRecord();
 };

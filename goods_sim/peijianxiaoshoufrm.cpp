@@ -120,10 +120,10 @@ Tpeijianxiaoshou::Tpeijianxiaoshou(QWidget* parent) : CounterSale(parent, Setup(
     storeRoomRow->addStretch();
     mainLayout()->insertLayout(0, storeRoomRow);
 
+    Edit14->setReadOnly(true);
     members()->setFocusAfterLoad(ComboBox1);
     members()->setTrimCardOnEnter(true);
-    ui::EnterToNext(ComboBox1, ComboBox2);
-    ui::EnterToNext(ComboBox2, [this] { BitBtn1->setFocus(); });
+    ui::EnterChain({ComboBox1, ComboBox2, BitBtn1});
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Select(); });
     connect(AdvStringGrid1, &QTableWidget::cellChanged, this,
             &Tpeijianxiaoshou::AdvStringGrid1SetEditText);

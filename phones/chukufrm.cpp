@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -133,7 +134,7 @@ void Tchuku::buildControls() {
     RadioGroup1 = new ui::RadioGroup(QStringLiteral("收款账户"),
                                      {QStringLiteral("现金"), QStringLiteral("刷卡"),
                                       QStringLiteral("微信"), QStringLiteral("支付宝")},
-                                     this);
+                                     this, 4);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     ComboBox5 = dropDownBox(this, "ComboBox5", [] {
@@ -341,7 +342,11 @@ void Tchuku::connectHandlers() {
         if (column == kGiftCode || column == kGiftName) ShowGoodsPicker();
     });
     connect(Edit19, &QLineEdit::textChanged, this, &Tchuku::FilterGoods);
-    connect(ComboBox4, &QComboBox::activated, this, [this] { FilterGoods(QString()); });
+    connect(ComboBox4, &QComboBox::activated, this, [this] {
+        const QSignalBlocker quiet(Edit19);
+        Edit19->clear();
+        FilterGoods(QString());
+    });
     connect(DBGridEh3, &QAbstractItemView::doubleClicked, this, [this] { TakeChosenGoods(); });
     connect(Button1, &QPushButton::clicked, GroupBox14, &QWidget::hide);
 

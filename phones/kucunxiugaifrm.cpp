@@ -1,5 +1,6 @@
 #include "phones/kucunxiugaifrm.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include "platform/ui/dropdownbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/seam.h"
 
 namespace {
 
@@ -33,6 +35,23 @@ double priceOf(const QLineEdit* field, const QString& title) {
     if (!ok) throw db::DbError(QStringLiteral("%1“%2”不是有效的数值。").arg(title, field->text()));
     return value;
 }
+
+// A phone may have no stock-in date: the picker then holds its lowest date,
+// shown as an empty text, and its calendar opens on today's month.
+void allowEmptyDate(QDateEdit* picker) {
+    picker->setSpecialValueText(QStringLiteral(" "));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    QObject::connect(
+        calendar, &QCalendarWidget::currentPageChanged, picker,
+        [picker, calendar](int year, int month) {
+            const QDate lowest = picker->minimumDate();
+            if (picker->date() != lowest || year != lowest.year() || month != lowest.month())
+                return;
+            calendar->setCurrentPage(ui::Today().year(), ui::Today().month());
+        });
+}
+
+bool holdsEmptyDate(const QDateEdit* picker) { return picker->date() == picker->minimumDate(); }
 
 }  // namespace
 
@@ -59,6 +78,7 @@ Tkucunxiugai::Tkucunxiugai(QWidget* parent) : ui::Form(parent, ui::WindowKind::F
     ComboBox3 = box("ComboBox3", "颜色");
     ComboBox4 = box("ComboBox4", "供应商");
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
+    allowEmptyDate(DateTimePicker1);
     ComboBox5 = box("ComboBox5", "入库原因");
     ComboBox6 = box("ComboBox6", "当前库");
     ComboBox7 = box("ComboBox7", "备注");
@@ -117,7 +137,8 @@ void Tkucunxiugai::fillFromPhone() {
     ComboBox2->setEditText(text("配件"));
     ComboBox3->setEditText(text("颜色"));
     ComboBox4->setEditText(text("供应商"));
-    DateTimePicker1->setDate(phone->field(QStringLiteral("入库日期")).toDate());
+    const QDate stockedIn = phone->field(QStringLiteral("入库日期")).toDate();
+    DateTimePicker1->setDate(stockedIn.isValid() ? stockedIn : DateTimePicker1->minimumDate());
     ComboBox5->setEditText(text("入库原因"));
     ComboBox6->setEditText(text("当前库"));
     ComboBox7->setEditText(text("备注"));
@@ -154,13 +175,18 @@ bool Tkucunxiugai::writePhone() {
         {QStringLiteral("供应商"), textOf(ComboBox4)},
         {QStringLiteral("入库原因"), textOf(ComboBox5)},
         {QStringLiteral("当前库"), textOf(ComboBox6)},
-        {QStringLiteral("入库日期"), DateTimePicker1->date()},
         {QStringLiteral("备注"), textOf(ComboBox7)},
     };
-    const QString columns = QStringLiteral(
+    QString columns = QStringLiteral(
         "机型 = :机型, 进价 = :进价, 售价 = :售价, 底价 = :底价, 配件 = :配件, "
         "颜色 = :颜色, 供应商 = :供应商, 入库原因 = :入库原因, 当前库 = :当前库, "
-        "入库日期 = :入库日期, 备注 = :备注");
+        "备注 = :备注");
+    // A phone without a stock-in date keeps it empty, and its stock-in lines
+    // keep theirs, unless the user picked one.
+    if (!holdsEmptyDate(DateTimePicker1)) {
+        values.insert(QStringLiteral("入库日期"), DateTimePicker1->date());
+        columns += QStringLiteral(", 入库日期 = :入库日期");
+    }
     db::SaveInTransaction save(DM1()->ADOConnection1);
     QVariantMap stock = values;
     stock.insert(QStringLiteral("提成标准"), priceOf(Edit5, QStringLiteral("提成")));

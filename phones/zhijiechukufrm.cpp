@@ -129,7 +129,7 @@ QWidget* Tzhijiechuku::buildPhoneGroup() {
     RadioGroup1 = new ui::RadioGroup(QStringLiteral("收款账户"),
                                      {QStringLiteral("现金"), QStringLiteral("刷卡"),
                                       QStringLiteral("微信"), QStringLiteral("支付宝")},
-                                     phone);
+                                     phone, 2);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
 
     auto* grid = new QGridLayout(phone);
@@ -181,6 +181,9 @@ QWidget* Tzhijiechuku::buildMemberGroup() {
     MemberSearchNames names;
     names.close = QStringLiteral("Button1");
     m_members = new MemberPanel(this, BitBtn7, member, names);
+    m_members->setTrimCardOnEnter(true);
+    m_members->setSearchLabel(QStringLiteral("卡号、姓名、联系电话包含"), QString());
+    m_members->setSearchFieldFocusedOnOpen(true);
     GroupBox7 = m_members->searchPanel;
     GroupBox7->setMinimumHeight(150);
     DBGridEh2 = m_members->grid;

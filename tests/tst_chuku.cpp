@@ -14,7 +14,9 @@
 #include "app/dm1frm.h"
 #include "app/forms.h"
 #include "app/mainfrm.h"
+#include "boxtyping.h"
 #include "common/operator.h"
+#include "listreading.h"
 #include "phones/chukufrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
@@ -69,6 +71,7 @@ class TestChuku : public QObject {
     void customerNameBringsLatestTelephone();
     void deleteRowRenumbers();
     void giftPickerNeedsStoreRoom();
+    void giftFilterStartsAgainInAnotherStoreRoom();
     void deleteGiftRow();
     void dockedInSecondTab();
 
@@ -78,6 +81,8 @@ class TestChuku : public QObject {
     void choose(ui::DataGrid* grid, const QString& field, const QString& value);
     void doubleClick(QAbstractItemView* view, const QModelIndex& index);
     void addGift(int giftRow, const QString& room, const QString& quantity);
+    void openGoodsPicker(int giftRow);
+    void chooseGiftRoom(const QString& room);
     void typeRow(const TypedRow& row);
     QString cell(int phoneRow, int column) const {
         return m_slip->AdvStringGrid1->cell(m_slip->AdvStringGrid1->firstEntryRow() + phoneRow,
@@ -166,19 +171,28 @@ void TestChuku::choose(ui::DataGrid* grid, const QString& field, const QString& 
 // A click in the gift row's name opens the picker; the store room lists its
 // goods and a double click takes the first.
 void TestChuku::addGift(int giftRow, const QString& room, const QString& quantity) {
+    openGoodsPicker(giftRow);
+    chooseGiftRoom(room);
+    QCOMPARE(DM1()->ADOQuery48->recordCount(), 1);
+    doubleClick(m_slip->DBGridEh3, m_slip->DBGridEh3->model()->index(0, 0));
+    QVERIFY(!m_slip->GroupBox14->isVisible());
+    ui::EntryGrid* gifts = m_slip->AdvStringGrid2;
+    gifts->setCell(gifts->firstEntryRow() + giftRow, Tchuku::kGiftQuantity, quantity);
+}
+
+void TestChuku::openGoodsPicker(int giftRow) {
     QApplication::processEvents();
     ui::EntryGrid* gifts = m_slip->AdvStringGrid2;
     const QModelIndex name = gifts->model()->index(gifts->firstEntryRow() + giftRow, 2);
     gifts->setCurrentIndex(name);
     QTest::mouseClick(gifts->viewport(), Qt::LeftButton, {}, gifts->visualRect(name).center());
     QTRY_VERIFY(m_slip->GroupBox14->isVisible());
+}
+
+void TestChuku::chooseGiftRoom(const QString& room) {
     const int index = m_slip->ComboBox4->findText(room);
     m_slip->ComboBox4->setCurrentIndex(index);
     emit m_slip->ComboBox4->activated(index);
-    QCOMPARE(DM1()->ADOQuery48->recordCount(), 1);
-    doubleClick(m_slip->DBGridEh3, m_slip->DBGridEh3->model()->index(0, 0));
-    QVERIFY(!m_slip->GroupBox14->isVisible());
-    gifts->setCell(gifts->firstEntryRow() + giftRow, Tchuku::kGiftQuantity, quantity);
 }
 
 void TestChuku::typeRow(const TypedRow& r) {
@@ -604,6 +618,25 @@ void TestChuku::giftPickerNeedsStoreRoom() {
     QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Error);
 }
 
+// Another store room lists all its goods with an empty filter, so the next
+// key typed filters on that key alone.
+void TestChuku::giftFilterStartsAgainInAnotherStoreRoom() {
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, 数量) values "
+        "('G02', '分店', '数据线', '条', 3, 15, 8)");
+    m_slip->BitBtn11->click();
+    openGoodsPicker(0);
+    chooseGiftRoom("总店");
+    m_slip->Edit19->setText("充");
+    QCOMPARE(Listed(DM1()->ADOQuery48, "商品名称"), QStringList{"充电器"});
+
+    chooseGiftRoom("分店");
+    QCOMPARE(m_slip->Edit19->text(), QString());
+    QCOMPARE(Listed(DM1()->ADOQuery48, "商品名称"), (QStringList{"充电器", "数据线"}));
+    TypeKeys(m_slip->Edit19, "数");
+    QCOMPARE(Listed(DM1()->ADOQuery48, "商品名称"), QStringList{"数据线"});
+}
+
 void TestChuku::deleteGiftRow() {
     m_slip->BitBtn11->click();
     addGift(0, "总店", "1");
@@ -627,6 +660,7 @@ void TestChuku::dockedInSecondTab() {
     QVERIFY(main->TabDocked(2));
     QCOMPARE(main->RzPageControl1->tabText(1), QString("出库单(销售单)"));
     QCOMPARE(m_slip->Edit5->text(), QString("张三"));
+    QCOMPARE(m_slip->RadioGroup1->columnCount(), 4);
     lookUp("AAA111");
 
     // The exit button frees the tab; the slip keeps its rows while undocked.

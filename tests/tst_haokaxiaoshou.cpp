@@ -14,6 +14,7 @@
 #include "common/settings.h"
 #include "countersaleinput.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
+#include "layoutreading.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/radiogroup.h"
@@ -60,6 +61,7 @@ class TestHaokaxiaoshou : public QObject {
     void saveRefusals();
     void unknownNumberIsRefusedAtEnter();
     void failedLedgerRowKeepsNothing();
+    void saveWritesCashBookThenCardsThenPoints();
     void receiptTemplateBySize_data();
     void receiptTemplateBySize();
     void deadSmsServiceIsSwallowed();
@@ -144,6 +146,7 @@ void TestHaokaxiaoshou::saleOfTwoCardsWithMember() {
     QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 1001);
     QCOMPARE(m_sale->AdvStringGrid1->columnCount(), 12);
     QCOMPARE(m_sale->Edit1->text(), QString("0"));
+    QCOMPARE(TextsAround(m_sale->Edit12), (QStringList{"卡号、姓名或手机", "|", "包含"}));
 
     enterNumber(0, "13800000001");
     QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Sim::kPrice));
@@ -327,6 +330,25 @@ void TestHaokaxiaoshou::failedLedgerRowKeepsNothing() {
     m_sale->BitBtn1->click();
     QCOMPARE(m_shop->count("号卡销售记录"), 2);
     QCOMPARE(m_shop->count("号卡管理"), 1);
+}
+
+// Each card's sale line finds the cash-book row written and the member's
+// points and ledger row not yet: a trigger refuses it otherwise.
+void TestHaokaxiaoshou::saveWritesCashBookThenCardsThenPoints() {
+    m_shop->exec(
+        "create trigger 顺序 before insert on 号卡销售记录 when (select count(*) from 收支记录) "
+        "= 0 or (select count(*) from 流水记录) > 0 or (select 积分 from 会员卡信息 where "
+        "会员卡号 = 'VIP001') <> 100 begin select raise(abort, '写入顺序不对'); end");
+    enterNumber(0, "13800000001");
+    enterNumber(1, "13800000002");
+    swipeCard("VIP001");
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->count("号卡销售记录"), 2);
+    QCOMPARE(m_shop->count("流水记录"), 1);
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 where 会员卡号 = 'VIP001'"),
+             (QList<QStringList>{{"109"}}));
 }
 
 void TestHaokaxiaoshou::receiptTemplateBySize_data() {

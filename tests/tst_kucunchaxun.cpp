@@ -105,6 +105,8 @@ class TestKucunchaxun : public QObject {
     void deletes();
     void deletingAPhoneAlreadyGoneSaysNothingWentWell();
     void recordEditRewritesStockAndEveryStockIn();
+    void recordEditKeepsAnEmptyDate_data();
+    void recordEditKeepsAnEmptyDate();
     void recordEditRefusals_data();
     void recordEditRefusals();
     void recordEditListsValuesOnDropDown();
@@ -560,6 +562,48 @@ void TestKucunchaxun::recordEditRewritesStockAndEveryStockIn() {
     // The other phones are untouched and the list shows the change.
     QCOMPARE(m_shop->count("库存资料", "机型 = '华为P60'"), 1);
     QVERIFY(Listed(DM1()->ADOQuery26, "机型").contains("华为P60 Pro"));
+}
+
+void TestKucunchaxun::recordEditKeepsAnEmptyDate_data() {
+    QTest::addColumn<QDate>("picked");
+    QTest::addColumn<QList<QStringList>>("dates");
+    QTest::newRow("left empty") << QDate() << QList<QStringList>{{""}, {""}, {"2023-5-6"}};
+    QTest::newRow("picked by the user")
+        << QDate(2024, 3, 9) << QList<QStringList>{{"2024-3-9"}, {"2024-3-9"}, {"2024-3-9"}};
+}
+
+// A phone whose stock-in date could not be read: the dialog shows no date,
+// not the one of the phone edited before, and the save writes none unless
+// the user picks one.
+void TestKucunchaxun::recordEditKeepsAnEmptyDate() {
+    QFETCH(QDate, picked);
+    QFETCH(QList<QStringList>, dates);
+    m_shop->exec("insert into 库存资料 (串码, 机型, 当前库) values ('ZZZ999', '诺基亚', '门店')");
+    m_shop->exec(
+        "insert into 入库明细 (串码, 机型, 当前库, 入库日期, 入库单号) values "
+        "('ZZZ999', '诺基亚', '门店', null, '0000000002'), "
+        "('ZZZ999', '诺基亚', '门店', '2023-05-06', '0000000003')");
+    dock();
+    selectRow(w->DBGridEh1, "串码", "S001");
+    m_shop->seam.modalScripts << [](QDialog*) { return 0; };
+    w->N9->trigger();
+    selectRow(w->DBGridEh1, "串码", "ZZZ999");
+    QString shown;
+    m_shop->seam.modalScripts << [&](QDialog* dialog) {
+        auto* edit = static_cast<Tkucunxiugai*>(dialog);
+        shown = edit->DateTimePicker1->text().trimmed();
+        if (picked.isValid()) edit->DateTimePicker1->setDate(picked);
+        edit->BitBtn1->click();
+        return edit->result();
+    };
+    w->N9->trigger();
+    QCOMPARE(shown, QString());
+    QCOMPARE(m_shop->seam.texts(),
+             QStringList{"手机库存信息修改成功！与之对应的入库明细也相应改动完毕！"});
+    QCOMPARE(
+        m_shop->rows("select 入库日期 from 库存资料 where 串码 = 'ZZZ999'") +
+            m_shop->rows("select 入库日期 from 入库明细 where 串码 = 'ZZZ999' order by 入库单号"),
+        dates);
 }
 
 void TestKucunchaxun::recordEditRefusals_data() {

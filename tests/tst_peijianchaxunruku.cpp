@@ -86,6 +86,7 @@ class TestPeijianrukuchaxun : public QObject {
     void undoStopsAtAnyCancel();
     void undoRefusals_data();
     void undoRefusals();
+    void undoAllTakesEveryRecordOfEveryRoom_data();
     void undoAllTakesEveryRecordOfEveryRoom();
     void failedUndoKeepsEverything_data();
     void failedUndoKeepsEverything();
@@ -336,7 +337,6 @@ void TestPeijianrukuchaxun::undoRefusals_data() {
     QTest::newRow("operator, grid menu") << kOperator << "N1" << false << kDeleteRefusal;
     QTest::newRow("operator, all") << kOperator << "N3" << false << kDeleteRefusal;
     QTest::newRow("empty list, one") << kAdministrator << "N2" << true << empty;
-    QTest::newRow("empty list, all") << kAdministrator << "N3" << true << empty;
 }
 
 // Nothing asked, nothing changed.
@@ -360,15 +360,29 @@ void TestPeijianrukuchaxun::undoRefusals() {
     QCOMPARE(m_shop->count("商品入库记录"), 4);
 }
 
+void TestPeijianrukuchaxun::undoAllTakesEveryRecordOfEveryRoom_data() {
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("listedBefore");
+    QTest::newRow("one store room listed") << "仓库"
+                                           << "全部商品名称" << 2;
+    QTest::newRow("nothing listed") << "全部库房"
+                                    << "nothing" << 0;
+}
+
 // Whatever the list shows, every record of every store room is undone.
 void TestPeijianrukuchaxun::undoAllTakesEveryRecordOfEveryRoom() {
-    show([this] {
-        PickOrType(w->ComboBox2, "仓库");
+    QFETCH(QString, room);
+    QFETCH(QString, name);
+    QFETCH(int, listedBefore);
+    show([&] {
+        PickOrType(w->ComboBox2, room);
+        PickOrType(w->ComboBox1, name);
         w->BitBtn4->click();
-        QCOMPARE(listed(DM1()->ADOQuery13).size(), 2);
+        QCOMPARE(listed(DM1()->ADOQuery13).size(), listedBefore);
         w->RzMenuButton1->menu()->actions().at(2)->trigger();
         QCOMPARE(listed(DM1()->ADOQuery13), QStringList());
-        QCOMPARE(w->ComboBox2->currentText(), QString("仓库"));
+        QCOMPARE(w->ComboBox2->currentText(), room);
     });
     QCOMPARE(m_shop->seam.texts(), kAllQuestions + QStringList{kAllDone});
     QCOMPARE(m_shop->rows(kStock),

@@ -15,6 +15,7 @@
 #include "common/settings.h"
 #include "countersaleinput.h"
 #include "goods_sim/peijianxiaoshoufrm.h"
+#include "layoutreading.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/radiogroup.h"
@@ -314,6 +315,7 @@ void TestPeijianxiaoshou::memberSearchAndEnterChain() {
     m_sale->BitBtn3->click();
     QVERIFY(m_sale->GroupBox7->isVisible());
     QCOMPARE(m_sale->Edit3->text(), QString());
+    QCOMPARE(TextsAround(m_sale->Edit3), (QStringList{"卡号、姓名或手机", "|", "包含"}));
     m_sale->Edit3->setText("赵");
     QCOMPARE(DM1()->ADOQuery35->recordCount(), 1);
     const QModelIndex first = m_sale->DBGridEh2->model()->index(0, 0);
@@ -323,14 +325,14 @@ void TestPeijianxiaoshou::memberSearchAndEnterChain() {
     QCOMPARE(m_sale->Edit4->text(), QString("VIP002"));
     QCOMPARE(m_sale->ComboBox1->currentText(), QString("赵六"));
     QCOMPARE(m_sale->Edit14->text(), QString("5"));
+    QVERIFY(m_sale->Edit14->isReadOnly());
     QTRY_VERIFY(m_sale->ComboBox1->hasFocus());
 
-    // Enter goes on to the telephone and then to the save button, without saving.
+    // Enter goes on to the telephone and then clicks "保存" (an empty sale here).
     QTest::keyClick(m_sale->ComboBox1, Qt::Key_Return);
     QTRY_VERIFY(m_sale->ComboBox2->hasFocus());
     QTest::keyClick(m_sale->ComboBox2, Qt::Key_Return);
-    QTRY_VERIFY(m_sale->BitBtn1->hasFocus());
-    QCOMPARE(m_shop->seam.messages.size(), 1);
+    QCOMPARE(m_shop->seam.texts(), (QStringList{"此卡号不存在！", "对不起！空表不能保存！"}));
     QCOMPARE(m_shop->count("收支记录"), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "app/mainfrm.h"
 #include "boxtyping.h"
 #include "common/settings.h"
+#include "layoutreading.h"
 #include "phones/kucunchaxunfrm.h"
 #include "phones/zhijiechukufrm.h"
 #include "platform/db/query.h"
@@ -304,6 +305,7 @@ void TestZhijiechuku::showingResetsTheWindow() {
             QCOMPARE(w->Edit7->text(), QString("2600"));
             QCOMPARE(w->Edit10->text(), QString("260"));
             QCOMPARE(w->RadioGroup1->itemIndex(), 0);
+            QCOMPARE(w->RadioGroup1->columnCount(), 2);
             for (QComboBox* box :
                  {static_cast<QComboBox*>(w->ComboBox2), static_cast<QComboBox*>(w->ComboBox3),
                   static_cast<QComboBox*>(w->ComboBox5)})
@@ -416,12 +418,17 @@ void TestZhijiechuku::commandNeedsRightAndPhone() {
     QCOMPARE(m_shop->seam.texts(), messages);
 }
 
+// The search opens with its text focused; a card is looked up trimmed.
 void TestZhijiechuku::memberSearchPicksMember() {
     sell(
         "AAA111",
         [](Tzhijiechuku* w) {
+            w->Edit12->setText("旧的");
             w->BitBtn7->click();
             QVERIFY(w->GroupBox7->isVisible());
+            QCOMPARE(w->Edit12->text(), QString());
+            QVERIFY(HasWindowFocus(w->Edit12));
+            QCOMPARE(TextsAround(w->Edit12), (QStringList{"卡号、姓名、联系电话包含", "|"}));
             w->Edit12->setText("赵");
             QCOMPARE(DM1()->ADOQuery35->recordCount(), 1);
             w->DBGridEh2->setCurrentIndex(w->DBGridEh2->model()->index(0, 0));
@@ -430,6 +437,10 @@ void TestZhijiechuku::memberSearchPicksMember() {
             QCOMPARE(w->Edit11->text(), QString("VIP002"));
             QCOMPARE(w->ComboBox2->currentText(), QString("赵六"));
             QCOMPARE(w->Edit14->text(), QString("5"));
+            enterCard(w, " VIP001 ");
+            QCOMPARE(w->Edit11->text(), QString("VIP001"));
+            QCOMPARE(w->ComboBox2->currentText(), QString("王五"));
+            QCOMPARE(w->Edit14->text(), QString("100"));
             enterCard(w, "NOSUCH");
             QCOMPARE(w->focusWidget(), w->Edit11);
         },

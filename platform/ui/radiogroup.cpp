@@ -7,10 +7,9 @@
 namespace ui {
 
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent, int columns)
-    : QGroupBox(title, parent), m_buttons(new QButtonGroup(this)) {
+    : QGroupBox(title, parent), m_buttons(new QButtonGroup(this)), m_columns(qMax(1, columns)) {
     auto* layout = new QGridLayout(this);
-    const int columnCount = qMax(1, columns);
-    const int rows = qMax(1, int((items.size() + columnCount - 1) / columnCount));
+    const int rows = qMax(1, int((items.size() + m_columns - 1) / m_columns));
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         m_buttons->addButton(button, i);

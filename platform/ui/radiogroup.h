@@ -18,6 +18,7 @@ class RadioGroup : public QGroupBox {
 
     int itemIndex() const;
     void setItemIndex(int index);
+    int columnCount() const { return m_columns; }
 
   signals:
     // The user clicked an item (setItemIndex does not count).
@@ -25,6 +26,7 @@ class RadioGroup : public QGroupBox {
 
   private:
     QButtonGroup* m_buttons;
+    int m_columns;
 };
 
 }  // namespace ui
