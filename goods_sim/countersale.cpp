@@ -92,7 +92,7 @@ void CounterSale::buildControls() {
     RadioGroup1 = new ui::RadioGroup(QStringLiteral("收款账户"),
                                      {QStringLiteral("现金"), QStringLiteral("刷卡"),
                                       QStringLiteral("微信"), QStringLiteral("支付宝")},
-                                     this);
+                                     this, 2);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
     BitBtn1 = named<QPushButton>(this, QStringLiteral("BitBtn1"));

@@ -145,6 +145,7 @@ void TestHaokaxiaoshou::saleOfTwoCardsWithMember() {
     QCOMPARE(m_sale->windowTitle(), QString("号卡销售"));
     QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 1001);
     QCOMPARE(m_sale->AdvStringGrid1->columnCount(), 12);
+    QCOMPARE(m_sale->RadioGroup1->columnCount(), 2);
     QCOMPARE(m_sale->Edit1->text(), QString("0"));
     QCOMPARE(TextsAround(m_sale->Edit12), (QStringList{"卡号、姓名或手机", "|", "包含"}));
 

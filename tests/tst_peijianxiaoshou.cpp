@@ -168,6 +168,7 @@ void TestPeijianxiaoshou::gridShape() {
     QCOMPARE(m_sale->windowTitle(), QString("商品销售"));
     QCOMPARE(grid->rowCount(), 201);
     QCOMPARE(grid->columnCount(), 12);
+    QCOMPARE(m_sale->RadioGroup1->columnCount(), 2);
     QCOMPARE(grid->cell(0, Goods::kCode), QString("商品编号(条形码):填写编号或条码回车"));
     QCOMPARE(grid->cell(0, Goods::kBonusRate), QString("提成标准"));
     QCOMPARE(grid->columnWidth(Goods::kBonusRate), 0);
