@@ -64,10 +64,9 @@ struct CounterSaleSetup {
     QString phoneListSql;
 
     // The save: the table that numbers the sale (numbered inside the save's
-    // transaction unless `numberBeforeSave`), the booking's 类别 and ledger
-    // note, the receipt's title word and the question after the commit.
+    // transaction), the booking's 类别 and ledger note, the receipt's title
+    // word and the question after the commit.
     QString saleTable;
-    bool numberBeforeSave = false;
     QString category;
     QString pointsNote;
     QString titleWord;
