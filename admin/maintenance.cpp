@@ -43,21 +43,20 @@ bool replaceFile(const QString& source, const QString& target) {
                        QFile::encodeName(target).constData()) == 0;
 }
 
-// A consistent copy of the open database; an existing file of that name is
-// replaced only once the copy is complete.
-bool BackupDatabaseTo(const QString& target) {
-    const QString partial = target + QStringLiteral(".part");
-    if (!connection()->backupTo(partial)) return false;
-    if (replaceFile(partial, target)) return true;
-    QFile::remove(partial);
-    return false;
+Backup CheckedBackup(const QString& target) {
+    return BackupDatabase(*connection(), target, installation::DatabasePassword(),
+                          installation::KeyDerivationCost());
 }
 
-bool MakeDailyBackup() {
-    const QString folder = installation::ProgramFolder() + QStringLiteral("backup");
-    if (!QDir().mkpath(folder)) return false;
-    return BackupDatabaseTo(DailyBackupPath());
+Backup MakeDailyBackup() {
+    // When the folder cannot be made, the copy cannot be written into it
+    // either, and the backup says so.
+    QDir().mkpath(installation::ProgramFolder() + QStringLiteral("backup"));
+    return CheckedBackup(DailyBackupPath());
 }
+
+const QString kDatabaseDamaged =
+    QStringLiteral("数据库文件已损坏，没有进行备份，原有的备份文件保留不变！");
 
 void removeStaleJournals(const QString& database) {
     for (const char* suffix : {"-journal", "-wal", "-shm"})
@@ -258,6 +257,33 @@ void InitialiseData() {
 
 }  // namespace
 
+namespace {
+
+// The database as read through `database` is whole: every page reads and it
+// holds the program's tables.
+bool DatabaseSound(db::Connection& database) {
+    return database.quickCheck() && database.schema() == schema::CurrentSchema();
+}
+
+}  // namespace
+
+// The copy is written beside `target` and put in its place only once it
+// opens with the key, passes the quick check and holds the program's tables:
+// a backup that opens is never replaced by one that does not. Then a copy
+// that could not be made is told apart from a database that is itself
+// damaged (its whole file is read here anyway, so this is where damage
+// outside the schema shows).
+Backup BackupDatabase(db::Connection& database, const QString& target, const QString& password,
+                      db::KeyCost keyCost) {
+    const QString partial = target + QStringLiteral(".part");
+    const bool checked =
+        database.backupTo(partial, password, nullptr, keyCost) &&
+        db::Connection::isShopDatabase(partial, password, schema::CurrentSchema(), {}, keyCost);
+    if (checked && replaceFile(partial, target)) return Backup::Made;
+    QFile::remove(partial);
+    return DatabaseSound(database) ? Backup::NotWritten : Backup::DatabaseDamaged;
+}
+
 bool UpgradeOpenedDatabase() {
     try {
         schema::UpgradeShopDatabase(*connection());
@@ -288,8 +314,23 @@ void ExitBackup(QAction* N9) {
     if (ProgramEnded()) return;
     const bool remind =
         ReadSetting(setting::kBackupTip, setting::kBackupTipDefault) == setting::kYes;
-    // The reminder says that the backup was made: without one, it is not shown.
-    if (!MakeDailyBackup() || !remind || !forms().beifentishi) return;
+    // The reminder says that the backup was made: without one, it is not
+    // shown, and the user is told instead.
+    switch (MakeDailyBackup()) {
+        case Backup::Made:
+            break;
+        case Backup::DatabaseDamaged:
+            ui::ShowError(nullptr, kDatabaseDamaged, QStringLiteral("错误"));
+            return;
+        case Backup::NotWritten:
+            ui::ShowError(nullptr,
+                          QStringLiteral("自动备份失败：“%1”无法写入（文件夹只读或磁盘已满），"
+                                         "原有的备份文件保留不变！")
+                              .arg(QDir::toNativeSeparators(DailyBackupPath())),
+                          QStringLiteral("错误"));
+            return;
+    }
+    if (!remind || !forms().beifentishi) return;
     Tbeifentishi* reminder = forms().beifentishi;
     reminder->ShowModal();
     if (reminder->Answer == Tbeifentishi::kBackup) {
@@ -303,10 +344,18 @@ void N9Backup(QWidget* parent) {
     const QString name =
         ui::seam().saveFileName(parent, QString(), PresetBackupName(), kBackupFilter, nullptr);
     if (name.isEmpty()) return;
-    if (BackupDatabaseTo(name + QStringLiteral(".bak")))
-        ui::ShowInfo(parent, QStringLiteral("备份数据成功！"));
-    else
-        ui::ShowError(parent, QStringLiteral("备份数据失败，请重试！!"), QStringLiteral("错误"));
+    switch (CheckedBackup(name + QStringLiteral(".bak"))) {
+        case Backup::Made:
+            ui::ShowInfo(parent, QStringLiteral("备份数据成功！"));
+            break;
+        case Backup::DatabaseDamaged:
+            ui::ShowError(parent, kDatabaseDamaged, QStringLiteral("错误"));
+            break;
+        case Backup::NotWritten:
+            ui::ShowError(parent, QStringLiteral("备份数据失败，请重试！!"),
+                          QStringLiteral("错误"));
+            break;
+    }
 }
 
 void N68Restore(QWidget* parent) {

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/db/keycost.h"
+
 class QAction;
 class QString;
 class QWidget;
+
+namespace db {
+class Connection;
+}
 
 // The data maintenance commands of the main window, and the backup at exit.
 // The database file is always the one the connection opened.
@@ -10,9 +16,20 @@ class QWidget;
 // Run by the main window as it closes (after "确定要退出系统吗？"): today's
 // automatic backup into "backup" under the program folder, then, when the
 // setting "备份提示" is "是", the reminder `Tbeifentishi`. Its answer "备份"
-// triggers `N9` (the manual backup) only while that item is enabled. Nothing
-// is reported; nothing runs once the program has been ended (EndProgram).
+// triggers `N9` (the manual backup) only while that item is enabled. A
+// backup that could not be made is reported (and no reminder shown), the
+// last good one kept; nothing runs once the program has been ended
+// (EndProgram).
 void ExitBackup(QAction* N9);
+
+// How a backup ended: made; not written (the folder, the disk); not made
+// because the open database is damaged.
+enum class Backup { Made, NotWritten, DatabaseDamaged };
+// A checked, consistent copy of the open `database` at `target`, opening
+// with `password` at `keyCost`; an existing file there is replaced only by a
+// copy that passed the check.
+Backup BackupDatabase(db::Connection& database, const QString& target, const QString& password,
+                      db::KeyCost keyCost);
 
 // N9 "数据备份": a consistent copy of the database under a chosen name + ".bak".
 void N9Backup(QWidget* parent);

@@ -1,6 +1,9 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <memory>
 
 #include "admin/beifentishifrm.h"
 #include "admin/caozuorenyuanfrm.h"
@@ -81,6 +84,7 @@
 #include "phones/xiaoshoumingxifrm.h"
 #include "phones/zhijiechukufrm.h"
 #include "platform/ui/language.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 #include "sms/duanxinfrm.h"
 #include "sms/duanxinhuiyuanfrm.h"
@@ -94,6 +98,7 @@ bool g_terminate = false;
 QList<QObject*> g_created;  // in the order of creation
 bool g_ended = false;
 bool g_loopRunning = false;
+std::unique_ptr<QLockFile> g_folderLock;  // held from start-up to the end of the run
 
 template <class T>
 void create(T*& slot) {
@@ -111,6 +116,22 @@ void SetDockWindows(const Forms& f) {
     for (const auto& [tab, window] : docked) f.main->SetDockWindow(tab, window);
 }
 
+// One copy of the program works on a program folder's database at a time:
+// a second one is told so and ends. A lock left by a copy that has died does
+// not count. Where no lock can be made at all (a folder that cannot be
+// written), the copy goes on.
+bool ClaimProgramFolder(const QString& programFolder) {
+    auto lock =
+        std::make_unique<QLockFile>(QDir(programFolder).filePath(QStringLiteral("shouji.lock")));
+    lock->setStaleLockTime(0);  // a lock of a running copy never grows stale by age
+    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError) {
+        ui::ShowError(nullptr, QStringLiteral("程序已经在运行，请不要重复打开！"));
+        return false;
+    }
+    g_folderLock = std::move(lock);
+    return true;
+}
+
 }  // namespace
 
 void RequestTerminate() { g_terminate = true; }
@@ -126,10 +147,11 @@ void EndProgram() {
 bool ProgramEnded() { return g_ended; }
 
 bool CreateForms(const QString& programFolder) {
+    ui::SpeakChinese();
+    if (!ClaimProgramFolder(programFolder)) return false;
     g_terminate = false;
     g_ended = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    ui::SpeakChinese();
     installation::setProgramFolder(programFolder);
     RemoveStaleRestoreCopies();
     ui::setFileDialogFolder(installation::ProgramFolder());
@@ -224,6 +246,7 @@ void DestroyForms() {
     // every window that may use it.
     while (!g_created.isEmpty()) delete g_created.takeLast();
     forms() = Forms{};
+    g_folderLock.reset();
 }
 
 int RunProgram(QApplication& app, const QString& programFolder) {

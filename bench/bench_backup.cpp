@@ -1,5 +1,6 @@
-// The exit backup of a large database: a consistent copy of the open file.
-// Target: a 200 MB database in under 2 s.
+// The exit backup of a large database: a consistent copy of the open
+// database, checked (opened with the key, quick check, tables) before it
+// replaces the day's backup. Target: a 200 MB database in under 2 s.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_backup [megabytes]
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "admin/maintenance.h"
 #include "bench/benchfolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -53,7 +55,9 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
-    if (!connection.backupTo(dir.filePath("backup.bak"), &error)) qFatal("%s", qPrintable(error));
+    if (BackupDatabase(connection, dir.filePath("backup.bak"), kBenchPassword,
+                       db::kStandardKeyCost) != Backup::Made)
+        qFatal("the backup was not made");
     const double ms = timer.nsecsElapsed() / 1e6;
     std::printf("exit backup of a %.0f MB database: %.0f ms (target 2000 ms)\n",
                 QFileInfo(path).size() / 1048576.0, ms);

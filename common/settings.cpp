@@ -1,11 +1,24 @@
 #include "common/settings.h"
 
+#include <QDir>
+
 #include "app/installation.h"
 #include "platform/ini/inifile.h"
+#include "platform/ui/messages.h"
 
 namespace {
+
 const QString kSection = QStringLiteral("程序参数");
+
+// A setting that cannot be written is never lost without a word.
+bool saveOrSay(const ini::IniFile& file) {
+    if (file.save()) return true;
+    ui::ShowError(nullptr, QStringLiteral("设置没有保存：“%1”无法写入（文件夹只读或磁盘已满）。")
+                               .arg(QDir::toNativeSeparators(SettingsPath())));
+    return false;
 }
+
+}  // namespace
 
 QString SettingsPath() { return installation::ProgramFolder() + QStringLiteral("myini.ini"); }
 
@@ -24,17 +37,17 @@ bool SettingExists(const QString& key) {
 bool WriteSetting(const QString& key, const QString& value) {
     ini::IniFile file(SettingsPath());
     file.writeString(kSection, key, value);
-    return file.save();
+    return saveOrSay(file);
 }
 
 bool WriteSettingBool(const QString& key, bool value) {
     ini::IniFile file(SettingsPath());
     file.writeBool(kSection, key, value);
-    return file.save();
+    return saveOrSay(file);
 }
 
 bool WriteSettings(const QList<std::pair<QString, QString>>& values) {
     ini::IniFile file(SettingsPath());
     for (const auto& [key, value] : values) file.writeString(kSection, key, value);
-    return file.save();
+    return saveOrSay(file);
 }

@@ -10,10 +10,11 @@ QString SettingsPath();
 QString ReadSetting(const QString& key, const QString& fallback);
 bool ReadSettingBool(const QString& key, bool fallback);
 bool SettingExists(const QString& key);
-// False when the file cannot be written.
+// False when the file cannot be written; the user is then told so.
 bool WriteSetting(const QString& key, const QString& value);
 bool WriteSettingBool(const QString& key, bool value);
-// Writes several keys with one opening of the file; false when it cannot be written.
+// Writes several keys with one opening of the file; false (and the user told)
+// when it cannot be written.
 bool WriteSettings(const QList<std::pair<QString, QString>>& values);
 
 // The keys of section "程序参数" and their defaults. Where readers differ,

@@ -276,11 +276,6 @@ void CounterSale::BitBtn1Click() {
     const NumberField pointsField{Edit13, QStringLiteral("本次增加积分")};
     if (!CheckFieldNumbers(this, {pointsField})) return;
     m_points = FieldNumber(pointsField);
-    if (m_setup.numberBeforeSave && !ui::RunStatements(this, [this] {
-            m_saleNumber = NextDocumentNumber(m_setup.saleTable);
-            SaleNumbered();
-        }))
-        return;
     if (!ui::RunSave(this, [this] { writeSale(); })) return;
 
     sendPurchaseSms(sms);
@@ -290,10 +285,9 @@ void CounterSale::BitBtn1Click() {
 
 void CounterSale::writeSale() {
     db::SaveInTransaction save(DM1()->ADOConnection1);
-    if (!m_setup.numberBeforeSave) {
-        m_saleNumber = NextDocumentNumber(m_setup.saleTable);
-        SaleNumbered();
-    }
+    // Numbered inside the transaction: no other save can take the same number meanwhile.
+    m_saleNumber = NextDocumentNumber(m_setup.saleTable);
+    SaleNumbered();
     const SaleBooking booking = {.slipNumber = {},
                                  .category = m_setup.category,
                                  .amount = FieldNumber({Edit1, QStringLiteral("合计金额")}),

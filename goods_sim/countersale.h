@@ -64,12 +64,10 @@ struct CounterSaleSetup {
     QString phoneListSql;
 
     // The save: the table that numbers the sale (numbered inside the save's
-    // transaction unless `numberBeforeSave`), whether the member's points
-    // are booked after the lines (else right after the cash-book row), the
-    // booking's 类别 and ledger note, the receipt's title word and the
-    // question after the commit.
+    // transaction), whether the member's points are booked after the lines
+    // (else right after the cash-book row), the booking's 类别 and ledger
+    // note, the receipt's title word and the question after the commit.
     QString saleTable;
-    bool numberBeforeSave = false;
     bool pointsAfterLines = false;
     QString category;
     QString pointsNote;

@@ -83,7 +83,6 @@ CounterSaleSetup Setup() {
     setup.nameListSql = QStringLiteral("select distinct 会员姓名 from 号卡销售记录");
     setup.phoneListSql = QStringLiteral("select distinct 联系电话 from 号卡销售记录");
     setup.saleTable = QStringLiteral("号卡销售记录");
-    setup.numberBeforeSave = true;
     setup.pointsAfterLines = true;
     setup.category = QStringLiteral("号卡销售");
     setup.pointsNote = QStringLiteral("号卡销售增加积分");

@@ -78,6 +78,8 @@ class TestDesktop : public QObject {
     void windowFrames_data();
     void windowFrames();
     void startedElsewhereKeepsToItsProgramFolder();
+    void secondCopyOnOneFolderIsRefused();
+    void lockOfADeadCopyKeepsNoOneOut();
     void fileDialogsStartInTheProgramFolder_data();
     void fileDialogsStartInTheProgramFolder();
     void qtDialogsSpeakChinese();
@@ -153,6 +155,48 @@ void TestDesktop::startedElsewhereKeepsToItsProgramFolder() {
     forms().main->close();
     QVERIFY(QFile::exists(shop.folder() + "backup/2024-3-7.bak"));
     QVERIFY(QDir(elsewhere.path()).isEmpty());
+}
+
+// A second copy started on the same program folder (a double click too
+// many) is told so and ends before it touches anything; once the first has
+// ended, the program starts again.
+void TestDesktop::secondCopyOnOneFolderIsRefused() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    Tmain* first = forms().main;
+
+    QVERIFY(!CreateForms(shop.folder()));
+
+    QCOMPARE(shop.seam.texts(), QStringList{"程序已经在运行，请不要重复打开！"});
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QCOMPARE(forms().main, first);
+    QVERIFY(DM1()->ADOConnection1->connected());
+
+    DestroyForms();
+    shop.seam.clear();
+    QVERIFY(shop.start());
+    QVERIFY(shop.seam.messages.isEmpty());
+}
+
+// A copy that died (a crash, the power gone) leaves its lock behind: it
+// keeps no one out.
+void TestDesktop::lockOfADeadCopyKeepsNoOneOut() {
+    QProcess gone;
+    gone.start("sleep", {"30"});
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    gone.kill();
+    QVERIFY(gone.waitForFinished());
+    ShopFixture shop;
+    QFile lock(shop.folder() + "shouji.lock");
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(pid) + "\nshouji\n" + QSysInfo::machineHostName().toUtf8() +
+               "\n");
+    lock.close();
+
+    QVERIFY(shop.start());
+    QVERIFY(shop.seam.messages.isEmpty());
+    QVERIFY(forms().main);
 }
 
 void TestDesktop::fileDialogsStartInTheProgramFolder_data() {

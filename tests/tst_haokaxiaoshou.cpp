@@ -1,6 +1,8 @@
 // The SIM counter sale: cards taken by number and by the picker, the member,
 // the save with its checks and its one transaction, the purchase SMS
 // (against the loopback SOAP service), the receipt and the emptied sale.
+#include <sqlcipher/sqlite3.h>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include "countersaleinput.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
 #include "layoutreading.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/radiogroup.h"
@@ -28,6 +31,40 @@ SmsService& service() {
     static SmsService instance;
     return instance;
 }
+
+// Another copy of the program on the same file: when the sale's save begins
+// its transaction, this one has just saved a SIM sale of its own.
+class OtherCopySavesFirst {
+  public:
+    OtherCopySavesFirst(const QString& path, db::Connection* program) : m_program(program) {
+        m_other = db::openKeyed(path, ShopFixture::kDatabasePassword, false, nullptr,
+                                ShopFixture::kKeyCost);
+        sqlite3_trace_v2(m_program->handle(), SQLITE_TRACE_STMT, &OtherCopySavesFirst::traced,
+                         this);
+    }
+    ~OtherCopySavesFirst() {
+        sqlite3_trace_v2(m_program->handle(), 0, nullptr, nullptr);
+        sqlite3_close(m_other);
+    }
+    OtherCopySavesFirst(const OtherCopySavesFirst&) = delete;
+    OtherCopySavesFirst& operator=(const OtherCopySavesFirst&) = delete;
+
+    bool saved = false;
+
+  private:
+    static int traced(unsigned, void* context, void*, void* sql) {
+        auto* self = static_cast<OtherCopySavesFirst*>(context);
+        if (!self->saved && qstrcmp(static_cast<const char*>(sql), "BEGIN") == 0)
+            self->saved = sqlite3_exec(self->m_other,
+                                       "insert into 号卡销售记录 (编号, 号码, 售价) "
+                                       "values ('0000000001', '13900000000', 60)",
+                                       nullptr, nullptr, nullptr) == SQLITE_OK;
+        return 0;
+    }
+
+    db::Connection* m_program;
+    sqlite3* m_other = nullptr;
+};
 
 const QString kSaved = "号卡销售成功！打印小票吗？确定打印，取消不打印！";
 const QString kNotInStock = "对不起！库存中无此号码！";
@@ -62,6 +99,7 @@ class TestHaokaxiaoshou : public QObject {
     void unknownNumberIsRefusedAtEnter();
     void failedLedgerRowKeepsNothing();
     void saveWritesCashBookThenCardsThenPoints();
+    void saleNumberIsTakenInsideTheSave();
     void receiptTemplateBySize_data();
     void receiptTemplateBySize();
     void deadSmsServiceIsSwallowed();
@@ -350,6 +388,20 @@ void TestHaokaxiaoshou::saveWritesCashBookThenCardsThenPoints() {
     QCOMPARE(m_shop->count("流水记录"), 1);
     QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 where 会员卡号 = 'VIP001'"),
              (QList<QStringList>{{"109"}}));
+}
+
+void TestHaokaxiaoshou::saleNumberIsTakenInsideTheSave() {
+    enterNumber(0, "13800000001");
+    m_shop->seam.answers = {false};
+    {
+        OtherCopySavesFirst other(m_shop->databasePath(), m_shop->connection());
+        m_sale->BitBtn1->click();
+        QVERIFY(other.saved);
+    }
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 编号, 号码 from 号卡销售记录 order by 编号"),
+             (QList<QStringList>{{"0000000001", "13900000000"}, {"0000000002", "13800000001"}}));
+    QCOMPARE(m_sale->Edit3->text(), QString("0000000002"));
 }
 
 void TestHaokaxiaoshou::receiptTemplateBySize_data() {

@@ -59,6 +59,51 @@ void addStock(ShopFixture& shop, const QString& serial) {
               {{"串码", serial}, {"d", QDate(2024, 3, 1)}});
 }
 
+QStringList stockIn(const QString& path) {
+    db::Connection connection;
+    QStringList serials;
+    if (!connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost))
+        return serials;
+    db::Query query(&connection, QStringLiteral("stock"));
+    query.setSql(QStringLiteral("select 串码 from 库存资料 order by 串码"));
+    query.open();
+    for (int row = 0; row < query.recordCount(); ++row) serials << query.value(row, 0).toString();
+    return serials;
+}
+
+const QString kBackupDamaged =
+    QStringLiteral("数据库文件已损坏，没有进行备份，原有的备份文件保留不变！");
+
+QString backupNotWritten(const ShopFixture& shop) {
+    return QStringLiteral(
+               "自动备份失败：“%1”无法写入（文件夹只读或磁盘已满），原有的备份文件保留不变！")
+        .arg(shop.folder() + "backup/2024-3-7.bak");
+}
+
+// Another shop's database, with the same key, holding the phone "OTHER".
+QString otherShopDatabase(const ShopFixture& shop) {
+    const QString path = shop.folder() + "other.mdb";
+    QString error;
+    if (!schema::CreateShopDatabase(path, ShopFixture::kDatabasePassword, "1", &error,
+                                    ShopFixture::kKeyCost))
+        qFatal("%s", qPrintable(error));
+    db::Connection other;
+    if (!other.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost))
+        qFatal("the other shop's database does not open");
+    db::exec(&other, QStringLiteral("insert into 库存资料 (串码) values ('OTHER')"));
+    return path;
+}
+
+// Zeroes the last page of the file (a data page, far from the schema's).
+void zeroLastPage(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 page = 4096;
+    QVERIFY(file.size() > 8 * page);
+    QVERIFY(file.seek(file.size() - page));
+    QCOMPARE(file.write(QByteArray(page, '\0')), page);
+}
+
 // Clicks a button of the exit reminder.
 ScriptedSeam::ModalScript answer(const QString& button) {
     return [button](QDialog* dialog) {
@@ -76,7 +121,12 @@ class TestMaintenance : public QObject {
     void exitReminderAnswers_data();
     void exitReminderAnswers();
     void exitWithoutReminderStillBacksUp();
-    void failedExitBackupShowsNoReminder();
+    void failedExitBackupIsReported_data();
+    void failedExitBackupIsReported();
+    void exitBackupIsOfTheOpenDatabase_data();
+    void exitBackupIsOfTheOpenDatabase();
+    void damagedDatabaseKeepsTheLastGoodBackup();
+    void unwritableSettingsAtExitAreReported();
     void nothingRunsAtExitAfterTheProgramWasEnded();
     void manualBackupAppendsBak_data();
     void manualBackupAppendsBak();
@@ -173,16 +223,133 @@ void TestMaintenance::exitWithoutReminderStillBacksUp() {
     QVERIFY(shop.seam.modalShown.isEmpty());
 }
 
-void TestMaintenance::failedExitBackupShowsNoReminder() {
+// Root writes into any folder whatever its permissions, so a read-only
+// program folder is played by a path that no one can write a file to: a
+// file where the folder "backup" belongs, or a folder where the day's
+// backup belongs.
+void TestMaintenance::failedExitBackupIsReported_data() {
+    QTest::addColumn<QString>("folder");  // made a folder, under the program folder
+    QTest::addColumn<QString>("file");    // made a file
+    QTest::newRow("no folder for backups") << ""
+                                           << "backup";
+    QTest::newRow("the day's name taken by a folder") << "backup/2024-3-7.bak"
+                                                      << "";
+}
+
+void TestMaintenance::failedExitBackupIsReported() {
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
     ShopFixture shop;
     QVERIFY(shop.start());
-    // A file where the folder should be: the backup cannot be made.
-    QFile blocker(shop.folder() + "backup");
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    if (!folder.isEmpty()) QVERIFY(QDir().mkpath(shop.folder() + folder));
+    if (!file.isEmpty()) {
+        QFile blocker(shop.folder() + file);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
     ExitBackup(nullptr);
+    // No reminder of a backup that was not made: the user is told instead.
     QVERIFY(shop.seam.modalShown.isEmpty());
-    QVERIFY(shop.seam.messages.isEmpty());
+    QCOMPARE(shop.seam.texts(), QStringList{backupNotWritten(shop)});
+    QCOMPARE(shop.seam.last().title, QString("错误"));
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QVERIFY(QDir(shop.folder() + "backup").entryList({"*.part"}).isEmpty());
+}
+
+// The database file on disk is changed under the running program. The
+// backup is the database the program works on; where that no longer reads,
+// the last good backup stays and the user is told.
+void TestMaintenance::exitBackupIsOfTheOpenDatabase_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("backedUp");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList open = {"S1", "S2"}, lastGood = {"S1"};
+    QTest::newRow("emptied in place") << "truncate" << lastGood << QStringList{kBackupDamaged};
+    QTest::newRow("another shop's file copied over it")
+        << "overwrite" << lastGood << QStringList{kBackupDamaged};
+    QTest::newRow("replaced by an empty file") << "empty" << open << QStringList{};
+    QTest::newRow("replaced by another shop's file") << "rename" << open << QStringList{};
+}
+
+void TestMaintenance::exitBackupIsOfTheOpenDatabase() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, backedUp);
+    QFETCH(QStringList, texts);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    addStock(shop, "S1");
+    ExitBackup(nullptr);
+    addStock(shop, "S2");
+    const QString other = otherShopDatabase(shop);
+    QFile database(shop.databasePath());
+    if (change == "truncate") {
+        QVERIFY(database.resize(0));
+    } else if (change == "overwrite") {
+        QVERIFY(database.open(QIODevice::WriteOnly));  // truncates, keeps the file
+        database.write(fileBytes(other));
+        database.close();
+    } else if (change == "empty") {
+        QVERIFY(database.remove());
+        QVERIFY(database.open(QIODevice::WriteOnly));
+        database.close();
+    } else {
+        QVERIFY(QFile::remove(shop.databasePath()));
+        QVERIFY(QFile::rename(other, shop.databasePath()));
+    }
+    shop.seam.clear();
+
+    ExitBackup(nullptr);
+
+    QCOMPARE(shop.seam.texts(), texts);
+    QCOMPARE(stockIn(DailyBackupPath()), backedUp);
+    QCOMPARE(QDir(shop.folder() + "backup").entryList(QDir::Files), QStringList{"2024-3-7.bak"});
+}
+
+// A page of the file zeroed outside the schema: the database opens and
+// works, and the exit backup, which reads the whole file, finds it.
+void TestMaintenance::damagedDatabaseKeepsTheLastGoodBackup() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    addStock(shop, "S1");
+    ExitBackup(nullptr);
+    const QStringList lastGood = stockIn(DailyBackupPath());
+    QCOMPARE(lastGood, QStringList{"S1"});
+    // Members fill the last pages; the stock's pages stay whole.
+    for (int i = 0; i < 400; ++i)
+        shop.exec("insert into 会员卡信息 (会员卡号, 会员姓名) values (:卡, '会员')",
+                  {{"卡", QString("K%1").arg(i, 4, 10, QChar('0'))}});
+    DestroyForms();
+    zeroLastPage(shop.databasePath());
+    QVERIFY(shop.start());
+    addStock(shop, "S2");  // the damage does not show in daily work
+    shop.seam.clear();
+
+    ExitBackup(nullptr);
+
+    QCOMPARE(shop.seam.texts(), QStringList{kBackupDamaged});
+    QCOMPARE(shop.seam.last().title, QString("错误"));
+    QVERIFY(shop.seam.modalShown.isEmpty());
+    QCOMPARE(stockIn(DailyBackupPath()), lastGood);
+
+    // The manual backup says the same, and writes nothing.
+    shop.seam.clear();
+    shop.seam.saveFiles << shop.folder() + "copy";
+    N9Backup(nullptr);
+    QCOMPARE(shop.seam.texts(), QStringList{kBackupDamaged});
+    QVERIFY(!QFile::exists(shop.folder() + "copy.bak"));
+}
+
+// "下次不提醒备份" where the settings file cannot be written (a folder in its
+// place: root writes into a read-only folder).
+void TestMaintenance::unwritableSettingsAtExitAreReported() {
+    ShopFixture shop;
+    QVERIFY(QDir().mkdir(shop.folder() + "myini.ini"));
+    QVERIFY(shop.start());
+    shop.seam.modalScripts << answer("BitBtn3");
+    ExitBackup(nullptr);
+    QCOMPARE(shop.seam.texts(),
+             QStringList{QString("设置没有保存：“%1”无法写入（文件夹只读或磁盘已满）。")
+                             .arg(shop.folder() + "myini.ini")});
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
 }
 
 void TestMaintenance::nothingRunsAtExitAfterTheProgramWasEnded() {
@@ -303,7 +470,8 @@ void TestMaintenance::restoreKeepsTheDatabasePermissions() {
     shop.loginAs(kAdmin);
     addStock(shop, "S1");
     const QString backup = shop.folder() + "saved.bak";
-    QVERIFY(DM1()->ADOConnection1->backupTo(backup));
+    QVERIFY(DM1()->ADOConnection1->backupTo(backup, ShopFixture::kDatabasePassword, nullptr,
+                                            ShopFixture::kKeyCost));
     QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner | QFile::ReadUser));
     QVERIFY(QFile::setPermissions(shop.databasePath(), QFile::ReadOwner | QFile::WriteOwner |
                                                            QFile::ReadGroup | QFile::WriteGroup |
@@ -382,7 +550,8 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
         QVERIFY(schema::CreateShopDatabase(chosen, ShopFixture::kDatabasePassword, "1", &error,
                                            db::kStandardKeyCost));
     } else if (kind == "truncated") {
-        QVERIFY(DM1()->ADOConnection1->backupTo(chosen));
+        QVERIFY(DM1()->ADOConnection1->backupTo(chosen, ShopFixture::kDatabasePassword, nullptr,
+                                                ShopFixture::kKeyCost));
         QFile file(chosen);
         QVERIFY(file.size() > 100000);
         QVERIFY(file.resize(file.size() / 2));
@@ -391,7 +560,8 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
                                                "create table 其他 (a text);", nullptr,
                                                ShopFixture::kKeyCost));
     } else if (kind == "changed") {
-        QVERIFY(DM1()->ADOConnection1->backupTo(chosen));
+        QVERIFY(DM1()->ADOConnection1->backupTo(chosen, ShopFixture::kDatabasePassword, nullptr,
+                                                ShopFixture::kKeyCost));
         db::Connection backup;
         QVERIFY(
             backup.open(chosen, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
@@ -520,7 +690,8 @@ void TestMaintenance::restoreKeepsTheChosenBackup() {
     shop.loginAs(kAdmin);
     addStock(shop, "S1");
     const QString backup = shop.folder() + name;
-    QVERIFY(DM1()->ADOConnection1->backupTo(backup));
+    QVERIFY(DM1()->ADOConnection1->backupTo(backup, ShopFixture::kDatabasePassword, nullptr,
+                                            ShopFixture::kKeyCost));
     const QByteArray bytes = fileBytes(backup);
     shop.exec("delete from 库存资料");
     shop.seam.openFiles << backup;

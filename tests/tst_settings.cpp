@@ -186,7 +186,10 @@ void TestSettings::unwritableFileReportsFailure() {
         stayedOpen = w->isVisible();
     });
     QVERIFY(stayedOpen);
-    QCOMPARE(shop.seam.texts(), QStringList{"保存失败！"});
+    QCOMPARE(shop.seam.texts(),
+             (QStringList{QString("设置没有保存：“%1”无法写入（文件夹只读或磁盘已满）。")
+                              .arg(shop.folder() + "myini.ini"),
+                          "保存失败！"}));
     QCOMPARE(shop.seam.last().title, QString("提示"));
     QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
 }

@@ -323,7 +323,22 @@ bool Connection::createDatabase(const QString& path, const QString& password, co
     return ok;
 }
 
-bool Connection::backupTo(const QString& target, QString* error) {
+int Connection::pageBytes() const {
+    sqlite3_stmt* statement = nullptr;
+    int bytes = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        bytes = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return bytes;
+}
+
+// The pages come from this connection through SQLite's backup API, in one
+// read transaction, so the copy is one consistent state even while the
+// file is open, and it is the database this connection works on: a file
+// emptied or put in its place on disk meanwhile is not what gets copied.
+bool Connection::backupTo(const QString& target, const QString& password, QString* error,
+                          KeyCost keyCost) {
     if (!m_db) {
         if (error) *error = QStringLiteral("数据库没有连接");
         return false;
@@ -332,24 +347,27 @@ bool Connection::backupTo(const QString& target, QString* error) {
         if (error) *error = QStringLiteral("有未完成的保存，不能备份");
         return false;
     }
-    // Everything written is in the main file once the log is folded back
-    // (a no-op in rollback-journal mode). A read transaction then keeps every
-    // writer out while the file's bytes are copied, so the copy is one
-    // consistent state; it keeps the file's salt and opens with the password.
-    execRaw(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr);
-    if (!execRaw(m_db, "BEGIN", error) ||
-        !execRaw(m_db, "SELECT count(*) FROM sqlite_master", error)) {
-        rollbackTrans();
+    QFile::remove(target);
+    sqlite3* copy = QFile::exists(target)
+                        ? nullptr
+                        : openKeyed(target, password, true, nullptr, keyCost, pageBytes());
+    if (!copy) {
+        if (error) *error = QStringLiteral("备份文件无法写入");
+        QFile::remove(target);
         return false;
     }
-    QFile::remove(target);
-    const bool copied = QFile::copy(m_path, target);
-    execRaw(m_db, "COMMIT", nullptr);
-    if (copied) return true;
-    if (error) *error = QStringLiteral("备份文件无法写入");
-    QFile::remove(target);
-    return false;
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
+    const int stepped = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    const int finished = backup ? sqlite3_backup_finish(backup) : SQLITE_ERROR;
+    const bool copied = stepped == SQLITE_DONE && finished == SQLITE_OK;
+    if (!copied && error)
+        *error = QStringLiteral("备份没有完成：") + QString::fromUtf8(sqlite3_errmsg(copy));
+    sqlite3_close(copy);
+    if (!copied) QFile::remove(target);
+    return copied;
 }
+
+bool Connection::quickCheck() const { return m_db && quickCheckPasses(m_db); }
 
 QList<QStringList> Connection::schema() const {
     QList<QStringList> objects;

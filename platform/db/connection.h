@@ -49,8 +49,14 @@ class Connection : public QObject {
     // Creates a new, empty encrypted database file (used by the build and by tests).
     static bool createDatabase(const QString& path, const QString& password, const QString& script,
                                QString* error = nullptr, KeyCost keyCost = kStandardKeyCost);
-    // Writes a consistent copy of the open database to `target` (same key).
-    bool backupTo(const QString& target, QString* error = nullptr);
+    // Writes a consistent copy of the open database, read through this
+    // connection (whatever file stands at its path meanwhile), to the new
+    // file `target`, which opens with `password` at `keyCost`. An existing
+    // file of that name is replaced; on failure nothing is left there.
+    bool backupTo(const QString& target, const QString& password, QString* error = nullptr,
+                  KeyCost keyCost = kStandardKeyCost);
+    // Whether the open database passes SQLite's quick check (every page read).
+    bool quickCheck() const;
     // Every object of the open database (tables, indexes, triggers, views):
     // its type, name, table and SQL, in sorted order. Two databases with the
     // same list have the same tables, columns, constraints, indexes and
@@ -76,6 +82,7 @@ class Connection : public QObject {
   private:
     void dropStatements();
     void commitOutermost();
+    int pageBytes() const;
 
     int m_saveDepth = 0;         // save scopes open on the connection
     bool m_saveSpoiled = false;  // an inner scope ended without its commit
