@@ -18,6 +18,14 @@ int digitAt(const QString& decimals, int i) {
 
 QString integerText(double value) { return QString::number(value, 'f', 0); }
 
+void writePointsOf(const QLineEdit* total, QLineEdit* points) {
+    bool ok = false;
+    const double amount = db::toNumber(total->text(), &ok);
+    if (!ok) throw db::DbError(QStringLiteral("“%1”不是有效的数字。").arg(total->text()));
+    const double ratio = ShopPointsRatio();
+    points->setText(db::numberText(RoundTo2Decimals(amount / ratio)));
+}
+
 }  // namespace
 
 // Read each time, on the connection itself: a window may be reading the
@@ -56,13 +64,11 @@ void PointsForAmount(QLineEdit* total, QLineEdit* points) {
         // run this again for the "0": a second run would repeat its error.
         if (runs != before) return;
     }
-    ui::RunStatements(total->window(), [&] {
-        bool ok = false;
-        const double amount = db::toNumber(total->text(), &ok);
-        if (!ok) throw db::DbError(QStringLiteral("“%1”不是有效的数字。").arg(total->text()));
-        const double ratio = ShopPointsRatio();
-        points->setText(db::numberText(RoundTo2Decimals(amount / ratio)));
-    });
+    ui::RunStatements(total->window(), [&] { writePointsOf(total, points); });
+}
+
+bool PointsOfSaleTotal(QLineEdit* total, QLineEdit* points) {
+    return ui::RunStatements(total->window(), [&] { writePointsOf(total, points); });
 }
 
 QString PaymentAccountName(int index) {

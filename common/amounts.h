@@ -20,5 +20,12 @@ double ShopPointsRatio();
 // each time, without a query of the data module.
 void PointsForAmount(QLineEdit* total, QLineEdit* points);
 
+// The save of a sale books the points of the total it saves: its points
+// field is worked out again from its total field, whatever it showed
+// before (a sale window shown again empties its points but keeps its rows).
+// False after the error box when the total is no number or the ratio is
+// missing or zero; the save then stops.
+bool PointsOfSaleTotal(QLineEdit* total, QLineEdit* points);
+
 // The text of the window's radio group "收款账户" for `index`.
 QString PaymentAccountName(int index);

@@ -225,6 +225,10 @@ void CounterSale::StartSale() {
     DateTimePicker1->setEnabled(CurrentOperator() == kAdministrator);
 }
 
+void CounterSale::RefreshLists() {
+    if (GroupBox1->isVisible()) FilterPicker(m_pickerFilter->text());
+}
+
 void CounterSale::ShowPicker() {
     GroupBox1->show();
     m_pickerFilter->clear();
@@ -269,7 +273,7 @@ void CounterSale::BitBtn1Click() {
     SmsSettings sms;
     if (!ui::RunStatements(this, [&] { sms = PrepareSendPoint(ui::Trimmed(ComboBox2)); })) return;
     // A price typed over and saved at once has not been summed yet.
-    if (!RecomputeTotal()) return;
+    if (!RecomputeTotal() || !PointsOfSaleTotal(Edit1, Edit13)) return;
     if (!CheckSale()) return;
     if (!CheckGridNumbers(this, AdvStringGrid1, m_setup.keyColumn, m_setup.numberColumns)) return;
     if (ui::Trimmed(Edit13).isEmpty()) Edit13->setText(QStringLiteral("0"));

@@ -125,6 +125,9 @@ class CounterSale : public ui::Form {
     void BitBtn1Click();
 
   protected:
+    // The tab came back: an open picker shows the stock as it is now.
+    void RefreshLists() override;
+
     // The window's own steps.
     virtual void LookUpKey(int row) = 0;
     virtual void OpenPicker() { ShowPicker(); }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -194,16 +193,11 @@ void Tpeijiankucun::FormShow() {
     showAllGoods();
     Edit3->setFocus();
     CheckBox5->setEnabled(IsAdministrator());
-    m_docked = true;
 }
 
-void Tpeijiankucun::FormClose() { m_docked = false; }
-
 // The tab came to the front again: the list shows what is stored now.
-void Tpeijiankucun::showEvent(QShowEvent* event) {
-    const bool returning = m_docked && !event->spontaneous() && m_commandsRunning == 0;
-    ui::Form::showEvent(event);
-    if (returning) BitBtn7Click();
+void Tpeijiankucun::RefreshLists() {
+    if (m_commandsRunning == 0) BitBtn7Click();
 }
 
 // Empties the search; the list follows even when it was empty already.

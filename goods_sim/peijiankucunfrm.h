@@ -67,8 +67,7 @@ class Tpeijiankucun : public ui::Form {
 
   protected:
     void FormShow() override;
-    void FormClose() override;
-    void showEvent(QShowEvent* event) override;
+    void RefreshLists() override;
 
   private:
     QWidget* buildHead();
@@ -78,6 +77,5 @@ class Tpeijiankucun : public ui::Form {
     void connectHandlers();
     void showModalThenRefresh(ui::Form* window);
 
-    bool m_docked = false;
     int m_commandsRunning = 0;
 };

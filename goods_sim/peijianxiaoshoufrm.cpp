@@ -139,11 +139,20 @@ void Tpeijianxiaoshou::FormShow() {
 
 void Tpeijianxiaoshou::fillStoreRooms() {
     ComboBox3->clear();
-    ui::RunStatements(this, [this] {
-        ComboBox3->addItems(FirstColumnValues(
-            QStringLiteral("select distinct 当前库 from 商品管理 order by 当前库")));
-    });
+    ui::RunStatements(this, [this] { ComboBox3->addItems(storeRooms()); });
     if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
+}
+
+QStringList Tpeijianxiaoshou::storeRooms() {
+    return FirstColumnValues(
+        QStringLiteral("select distinct 当前库 from 商品管理 order by 当前库"));
+}
+
+// Goods taken into stock meanwhile bring their store rooms; the chosen room
+// and the lines of the sale stay.
+void Tpeijianxiaoshou::RefreshLists() {
+    ui::RunStatements(this, [this] { ui::RefillKeepingChoice(ComboBox3, storeRooms()); });
+    CounterSale::RefreshLists();
 }
 
 QString Tpeijianxiaoshou::storeRoom() const { return ui::Trimmed(ComboBox3); }

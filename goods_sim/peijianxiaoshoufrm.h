@@ -42,6 +42,7 @@ class Tpeijianxiaoshou : public CounterSale {
 
   protected:
     void FormShow() override;
+    void RefreshLists() override;
     void LookUpKey(int row) override;
     void OpenPicker() override;
     void FilterPicker(const QString& text) override;
@@ -52,6 +53,7 @@ class Tpeijianxiaoshou : public CounterSale {
 
   private:
     void fillStoreRooms();
+    static QStringList storeRooms();
     bool storeRoomChosen();
     QString storeRoom() const;
     void CopyGoods(int row, const db::Query& goods, int record);

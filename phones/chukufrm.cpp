@@ -373,8 +373,7 @@ void Tchuku::FormCreate() {
 
 void Tchuku::FormShow() {
     ui::RunStatements(this, [this] {
-        ui::ReplaceItems(ComboBox4, FirstColumnValues(QStringLiteral(
-                                        "select distinct 当前库 from 商品管理  order by 当前库 ")));
+        ui::ReplaceItems(ComboBox4, giftStoreRooms());
         if (ComboBox4->count() > 0) ComboBox4->setCurrentIndex(0);
     });
     AdvStringGrid2->clearEntries(1);
@@ -385,9 +384,7 @@ void Tchuku::FormShow() {
     GroupBox14->hide();
     GroupBox9->hide();
     ui::RunStatements(this, [this] {
-        ui::ReplaceItems(
-            ComboBox3,
-            FirstColumnValues(QStringLiteral("select 出库原因 from 出库原因 order by id")));
+        ui::ReplaceItems(ComboBox3, reasons());
         if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
     });
     CheckBox1->setEnabled(Edit5->text() == kAdministrator);
@@ -398,6 +395,27 @@ void Tchuku::FormShow() {
     AdvStringGrid1->renumber();
     Edit6->setFocus();
     GroupBox7->hide();
+}
+
+// The tab came back: goods taken into stock meanwhile have their store room
+// among the gifts', a reason added meanwhile is offered, and the slip number
+// follows the slips saved elsewhere. The slip and its gifts stay.
+void Tchuku::RefreshLists() {
+    ui::RunStatements(this, [this] {
+        ui::RefillKeepingChoice(ComboBox4, giftStoreRooms());
+        ui::RefillKeepingChoice(ComboBox3, reasons());
+        Label8->setText(NextDocumentNumber(QStringLiteral("出库单")));
+    });
+    if (GroupBox14->isVisible() && !ComboBox4->currentText().isEmpty()) FilterGoods(Edit19->text());
+}
+
+QStringList Tchuku::giftStoreRooms() {
+    return FirstColumnValues(
+        QStringLiteral("select distinct 当前库 from 商品管理  order by 当前库 "));
+}
+
+QStringList Tchuku::reasons() {
+    return FirstColumnValues(QStringLiteral("select 出库原因 from 出库原因 order by id"));
 }
 
 // The serial field looks up what it holds when it is left; entering it
@@ -630,7 +648,7 @@ void Tchuku::SpeedButton4Click() {
             QStringLiteral("串码"),
             QStringLiteral("请把重复的删除，只保留一个，保证串码没有重复，然后重新出库(销售)。"));
     });
-    if (!unique || !RecomputeTotals()) return;
+    if (!unique || !RecomputeTotals() || !PointsOfSaleTotal(Edit4, Edit13)) return;
     QList<PhoneLine> phones;
     QList<GiftLine> gifts;
     double points = 0;

@@ -119,6 +119,7 @@ class Tchuku : public ui::Form {
 
   protected:
     void FormShow() override;
+    void RefreshLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -132,6 +133,8 @@ class Tchuku : public ui::Form {
     void connectHandlers();
     void FormCreate();
 
+    static QStringList giftStoreRooms();
+    static QStringList reasons();
     bool reasonGiven();
     void showSerialChoice();
     void TakeChosenSerial();

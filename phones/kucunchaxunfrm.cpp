@@ -316,8 +316,7 @@ StockFilter Tkucunchaxun::PhoneFilter() const {
 
 void Tkucunchaxun::FormShow() {
     ui::RunStatements(this, [this] {
-        ui::FillAllBox(ComboBox1, kAllRooms,
-                       DistinctValues(QStringLiteral("库房名称"), QStringLiteral("库房名称")));
+        fillRoomBox();
         emptySearch(Edit5, [this] { Edit5Change(); });
         PhoneFilter().dates.reset(ui::Today());
         CheckBox2->setChecked(true);
@@ -333,6 +332,27 @@ void Tkucunchaxun::FormShow() {
 }
 
 void Tkucunchaxun::fillSimBoxes() { FillSimStockBoxes(ComboBox2, ComboBox5); }
+
+// The tab came back: sales, stock-ins and moves made meanwhile show in the
+// three lists, each with the search it had; the filter boxes keep their
+// choice and offer what was added.
+void Tkucunchaxun::RefreshLists() {
+    ui::RunStatements(this, [this] {
+        ui::KeepChoice({ComboBox1, ComboBox4}, [this] {
+            fillRoomBox();
+            FillValueList(PhoneFilter());
+        });
+        DM1()->ADOQuery26->requery();
+        Edit2Change();
+        ui::KeepChoice({ComboBox2, ComboBox5}, [this] { fillSimBoxes(); });
+        DM1()->ADOQuery6->requery();
+    });
+}
+
+void Tkucunchaxun::fillRoomBox() {
+    ui::FillAllBox(ComboBox1, kAllRooms,
+                   DistinctValues(QStringLiteral("库房名称"), QStringLiteral("库房名称")));
+}
 
 // ---- The phone list ---------------------------------------------------------
 

@@ -102,6 +102,7 @@ class Tkucunchaxun : public ui::Form {
 
   protected:
     void FormShow() override;
+    void RefreshLists() override;
 
   private:
     QWidget* buildPhoneTab();
@@ -110,5 +111,6 @@ class Tkucunchaxun : public ui::Form {
     void setUpGrids();
     void connectHandlers();
     void exitTab();
+    void fillRoomBox();
     void fillSimBoxes();
 };

@@ -55,9 +55,9 @@ QGroupBox* captioned(const QString& caption, QWidget* field) {
     return box;
 }
 
-// Empties the list, fills it with `column` of the rows of `sql` and shows the first item.
-void fillList(QComboBox* box, const QString& sql, const QString& column, bool sorted,
-              const QVariantMap& params = {}) {
+// The values of `column` in the rows of `sql`, sorted when asked.
+QStringList listItems(const QString& sql, const QString& column, bool sorted,
+                      const QVariantMap& params = {}) {
     db::Query* query = DM1()->ADOall;
     query->close();
     query->setSql(sql);
@@ -67,6 +67,11 @@ void fillList(QComboBox* box, const QString& sql, const QString& column, bool so
     for (query->first(); !query->eof(); query->next()) items << query->text(column);
     query->close();
     if (sorted) items.sort();
+    return items;
+}
+
+// Empties the list, fills it with `items` and shows the first item.
+void fillList(QComboBox* box, const QStringList& items) {
     box->clear();
     box->addItems(items);
     if (box->count() > 0) box->setCurrentIndex(0);
@@ -281,24 +286,41 @@ void Trukudan::FormShow() {
 void Trukudan::FormClose() {}
 
 void Trukudan::fillLists() {
-    fillList(ComboBox1, QStringLiteral("Select * from 库房名称 order by id"),
-             QStringLiteral("库房名称"), false);
-    fillList(ComboBox2, QStringLiteral("select distinct 机型 from 机型"), QStringLiteral("机型"),
-             true);
-    fillModels();
-    fillList(ComboBox4, QStringLiteral("Select * from 颜色"), QStringLiteral("颜色"), true);
-    fillList(ComboBox5, QStringLiteral("Select * from 配件类型"), QStringLiteral("配件类型"), true);
-    fillList(ComboBox6, QStringLiteral("Select * from 商家"), QStringLiteral("供应商家"), true);
-    fillList(ComboBox7, QStringLiteral("Select * from 入库原因 order by id"),
-             QStringLiteral("入库原因"), false);
-    fillList(ComboBox8, QStringLiteral("Select distinct 备注 from 库存资料 "),
-             QStringLiteral("备注"), true);
+    readLists([](QComboBox* box, const QStringList& items) { fillList(box, items); });
 }
 
-void Trukudan::fillModels() {
-    fillList(ComboBox3, QStringLiteral("select 型号 from 机型 where 机型 = :机型"),
-             QStringLiteral("型号"), true, {{QStringLiteral("机型"), ComboBox2->currentText()}});
+// A supplier, brand, model, colour or store room added in another window
+// joins the lists; the batch keeps what was typed and chosen in it.
+void Trukudan::RefreshLists() {
+    ui::RunStatements(this, [this] { readLists(ui::RefillKeepingChoice); });
 }
+
+// Each list of the batch with what it reads; the models are those of the
+// brand the brand box shows once it is filled.
+void Trukudan::readLists(const std::function<void(QComboBox*, const QStringList&)>& fill) {
+    fill(ComboBox1, listItems(QStringLiteral("Select * from 库房名称 order by id"),
+                              QStringLiteral("库房名称"), false));
+    fill(ComboBox2,
+         listItems(QStringLiteral("select distinct 机型 from 机型"), QStringLiteral("机型"), true));
+    fill(ComboBox3, modelItems());
+    fill(ComboBox4, listItems(QStringLiteral("Select * from 颜色"), QStringLiteral("颜色"), true));
+    fill(ComboBox5,
+         listItems(QStringLiteral("Select * from 配件类型"), QStringLiteral("配件类型"), true));
+    fill(ComboBox6,
+         listItems(QStringLiteral("Select * from 商家"), QStringLiteral("供应商家"), true));
+    fill(ComboBox7, listItems(QStringLiteral("Select * from 入库原因 order by id"),
+                              QStringLiteral("入库原因"), false));
+    fill(ComboBox8, listItems(QStringLiteral("Select distinct 备注 from 库存资料 "),
+                              QStringLiteral("备注"), true));
+}
+
+QStringList Trukudan::modelItems() {
+    return listItems(QStringLiteral("select 型号 from 机型 where 机型 = :机型"),
+                     QStringLiteral("型号"), true,
+                     {{QStringLiteral("机型"), ComboBox2->currentText()}});
+}
+
+void Trukudan::fillModels() { fillList(ComboBox3, modelItems()); }
 
 void Trukudan::LookUpLastPrices() {
     ComboBox2->setEditText(ui::Trimmed(ComboBox2));
@@ -482,8 +504,8 @@ void Trukudan::addModelIfNew(const QString& brand, const QString& model) {
     query->bind(QStringLiteral("型号"), model);
     query->execSql();
     // The lists are refilled; the batch keeps the brand and model it was entered with.
-    fillList(ComboBox2, QStringLiteral("select distinct 机型 from 机型"), QStringLiteral("机型"),
-             true);
+    fillList(ComboBox2, listItems(QStringLiteral("select distinct 机型 from 机型"),
+                                  QStringLiteral("机型"), true));
     ComboBox2->setEditText(brand);
     fillModels();
     ComboBox3->setEditText(model);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/form.h"
 
@@ -90,6 +92,7 @@ class Trukudan : public ui::Form {
   protected:
     void FormShow() override;
     void FormClose() override;
+    void RefreshLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -100,6 +103,8 @@ class Trukudan : public ui::Form {
     void FormCreate();
 
     void fillLists();
+    void readLists(const std::function<void(QComboBox*, const QStringList&)>& fill);
+    QStringList modelItems();
     void fillModels();
     void LookUpLastPrices();
     void SerialListEntered();

@@ -233,8 +233,9 @@ void Tzhijiechuku::BitBtn1Click() {
     if (!ui::RunStatements(this, [&] { sms = PrepareSendPoint(ComboBox3->currentText()); })) return;
     Edit11->setText(ui::Trimmed(Edit11));
     if (!cardOfMember()) return;
-    if (ui::Trimmed(Edit10).isEmpty()) Edit10->setText(QStringLiteral("0"));
     if (!priceGiven()) return;
+    // Points typed by hand stay; an empty box books the points of the price.
+    if (ui::Trimmed(Edit10).isEmpty() && !PointsOfSaleTotal(Edit7, Edit10)) return;
 
     bool inStock = true;
     const bool saved = ui::RunSave(this, [&] {

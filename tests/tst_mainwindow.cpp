@@ -279,8 +279,12 @@ void TestMainWindow::closedWindowFreesItsTab() {
     QCOMPARE(goods.shows, 2);
     QCOMPARE(main->RzPageControl1->tabText(4), QStringLiteral("商品销售"));
 
-    // Hidden any other way (Escape), it frees its tab all the same.
+    // Escape leaves a docked window where it is; hidden any other way, it
+    // frees its tab all the same.
     QTest::keyClick(&goods, Qt::Key_Escape);
+    QVERIFY(goods.isVisible());
+    QVERIFY(main->TabDocked(5));
+    goods.hide();
     QVERIFY(!goods.isVisible());
     QVERIFY(!main->TabDocked(5));
     QCOMPARE(main->RzPageControl1->tabText(4), QString());

@@ -6,9 +6,13 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "platform/ui/form.h"
+
 namespace ui {
 
-DockArea::DockArea(QTabWidget* pages) : QObject(pages), m_pages(pages) {}
+DockArea::DockArea(QTabWidget* pages) : QObject(pages), m_pages(pages) {
+    connect(pages, &QTabWidget::currentChanged, this, &DockArea::tabCameForward);
+}
 
 DockArea::~DockArea() { releaseWindows(); }
 
@@ -32,13 +36,16 @@ void DockArea::setWindow(int tab, QWidget* window) {
 void DockArea::dock(int tab, QWidget* window) {
     Tab* t = tabAt(tab);
     if (!t || !window) return;
-    if (!t->docked) {
+    const bool docking = !t->docked;
+    if (docking) {
         attach(*t, window);
         window->show();
         t->docked = true;
         m_pages->setTabText(m_pages->indexOf(t->sheet), window->windowTitle());
     }
+    m_docking = docking;
     m_pages->setCurrentWidget(t->sheet);
+    m_docking = false;
 }
 
 void DockArea::undock(int tab) {
@@ -75,6 +82,14 @@ bool DockArea::eventFilter(QObject* watched, QEvent* event) {
             if (tab.docked && tab.window == watched && tab.window->isHidden()) freeTab(tab);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void DockArea::tabCameForward(int index) {
+    if (m_docking) return;
+    for (const Tab& tab : std::as_const(m_tabs)) {
+        if (tab.sheet != m_pages->widget(index) || !tab.docked) continue;
+        if (auto* form = qobject_cast<Form*>(tab.window.data())) form->RefreshLists();
+    }
 }
 
 DockArea::Tab* DockArea::tabAt(int tab) {

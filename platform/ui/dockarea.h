@@ -17,6 +17,8 @@ namespace ui {
 // empty, and the next `dock` shows the window once more. Docked windows are
 // children of their panel and cannot be dragged out. Tabs are numbered from 1.
 // A panel that has a layout has a QGridLayout (the window covers cell 0, 0).
+// A docked window whose tab comes to the front again reads its lists anew
+// (`Form::RefreshLists`): other windows may have changed them meanwhile.
 class DockArea : public QObject {
     Q_OBJECT
   public:
@@ -53,11 +55,13 @@ class DockArea : public QObject {
     };
     Tab* tabAt(int tab);
     const Tab* tabAt(int tab) const;
+    void tabCameForward(int index);
     void attach(Tab& tab, QWidget* window);
     void freeTab(Tab& tab);
 
     QTabWidget* m_pages;
     QList<Tab> m_tabs;
+    bool m_docking = false;  // a window shown just now has read its lists
 };
 
 }  // namespace ui

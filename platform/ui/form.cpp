@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <vector>
 
 #include "platform/ui/seam.h"
 
@@ -91,8 +93,13 @@ void Form::setVisible(bool visible) {
 }
 
 // Enter on a focused button clicks it, as the shop's staff expect from every
-// window (the chains of entry fields end on a button).
+// window (the chains of entry fields end on a button). Escape would reject
+// the dialog: a docked window would vanish with everything typed in it.
 void Form::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel) && !isWindow()) {
+        event->ignore();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     auto* button = qobject_cast<QAbstractButton*>(focusWidget());
     if (enter && button && button->isEnabled()) {
@@ -119,6 +126,40 @@ QBoxLayout* ButtonColumn(std::initializer_list<QWidget*> buttons) {
 QString Trimmed(const QLineEdit* field) { return field->text().trimmed(); }
 
 QString Trimmed(const QComboBox* box) { return box->currentText().trimmed(); }
+
+namespace {
+
+void restoreChoice(QComboBox* box, const QString& chosen) {
+    const int index = box->findText(chosen, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (box->isEditable())
+        box->setEditText(chosen);
+    else if (box->count() > 0)
+        box->setCurrentIndex(0);
+}
+
+}  // namespace
+
+void KeepChoice(std::initializer_list<QComboBox*> boxes, const std::function<void()>& refill) {
+    QStringList chosen;
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(boxes.size());
+    for (QComboBox* box : boxes) {
+        chosen << box->currentText();
+        quiet.emplace_back(box);
+    }
+    refill();
+    qsizetype i = 0;
+    for (QComboBox* box : boxes) restoreChoice(box, chosen[i++]);
+}
+
+void RefillKeepingChoice(QComboBox* box, const QStringList& items) {
+    KeepChoice({box}, [box, &items] {
+        box->clear();
+        box->addItems(items);
+    });
+}
 
 QDateEdit* NamedDatePicker(QWidget* parent, const QString& name) {
     auto* picker = Named<QDateEdit>(parent, name);

@@ -5,6 +5,7 @@ class QDateEdit;
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <functional>
 #include <initializer_list>
 #include <type_traits>
 
@@ -29,7 +30,9 @@ enum class WindowKind {
 // The base of every window: created once at start-up, shown modally through
 // the seam or docked into the main window. `FormShow` runs each time it is
 // shown, `FormClose` each time it is hidden or closed. A docked window that
-// disappears and reappears with its tab is neither closed nor shown again.
+// disappears and reappears with its tab is neither closed nor shown again:
+// `RefreshLists` runs instead, when its tab comes to the front. Escape
+// cancels a dialog but never closes a docked window.
 class Form : public QDialog {
     Q_OBJECT
   public:
@@ -39,6 +42,11 @@ class Form : public QDialog {
     int ShowModal();
 
     void setVisible(bool visible) override;
+
+    // The docked window's tab came to the front again: the window reads
+    // again what other windows may have changed meanwhile (lists, store
+    // rooms, stock), keeping what the user has typed and chosen.
+    virtual void RefreshLists() {}
 
   protected:
     virtual void FormShow() {}
@@ -85,6 +93,14 @@ QAction* NamedAction(QMenu* menu, const char* name, const char* text);
 void AttachMenu(QWidget* widget, QMenu* menu);
 // A titled group around `content`.
 QGroupBox* Group(const QString& caption, QLayout* content);
+
+// Runs `refill`, which fills `boxes` anew, and gives each box back its
+// choice: the same item while the list still has it, else the typed text of
+// an editable box, else the first item. The boxes' signals stay quiet, so
+// no handler of theirs runs.
+void KeepChoice(std::initializer_list<QComboBox*> boxes, const std::function<void()>& refill);
+// Replaces the items of a list box, keeping its choice as KeepChoice does.
+void RefillKeepingChoice(QComboBox* box, const QStringList& items);
 
 // A date picker in the shop's date format ("2024-3-1") with a calendar.
 QDateEdit* NamedDatePicker(QWidget* parent, const QString& name);

@@ -1,0 +1,343 @@
+// The work windows docked in the main window's tabs: Escape leaves them and
+// what was typed in them; a tab that comes to the front again reads anew the
+// lists other windows change, keeping the slip; and a sale slip left and
+// shown again books the points of the total it saves.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "app/dm1frm.h"
+#include "app/forms.h"
+#include "app/mainfrm.h"
+#include "common/operator.h"
+#include "countersaleinput.h"
+#include "goods_sim/haokaxiaoshoufrm.h"
+#include "goods_sim/peijianxiaoshoufrm.h"
+#include "listreading.h"
+#include "phones/chubudafrm.h"
+#include "phones/chukufrm.h"
+#include "phones/kucunchaxunfrm.h"
+#include "phones/rukudanfrm.h"
+#include "phones/zhijiechukufrm.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "shopfixture.h"
+
+namespace {
+
+const QString kSaleSaved = "手机出库(销售)保存成功！打印销售单吗？点“确定”打印，点“取消”不打印。";
+
+Tmain* mainWindow() { return forms().main; }
+
+QTabWidget* tabs() { return mainWindow()->RzPageControl1; }
+
+// Another tab to the front, then the window's own tab again (tabs count from 1).
+void leaveAndComeBack(int tab) {
+    tabs()->setCurrentIndex(tab == 1 ? 1 : 0);
+    tabs()->setCurrentIndex(tab - 1);
+}
+
+void enterSerial(Tchuku* slip, const QString& serial) {
+    slip->Edit6->setFocus();
+    slip->Edit6->setText(serial);
+    QTest::keyClick(slip->Edit6, Qt::Key_Return);
+}
+
+}  // namespace
+
+class TestDocking : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void escapeLeavesDockedWindows_data();
+    void escapeLeavesDockedWindows();
+    void escapeStillCancelsDialogs();
+    void reopenedSaleSlipBooksPointsOfItsTotal();
+    void directStockOutBooksPointsOfItsPrice();
+    void stockInSlipReadsItsListsAgain();
+    void saleSlipReadsGiftRoomsAgain();
+    void goodsCounterReadsStoreRoomsAgain();
+    void stockQueryShowsSalesMadeMeanwhile();
+
+  private:
+    ShopFixture* m_shop = nullptr;
+};
+
+void TestDocking::init() {
+    m_shop = new ShopFixture;
+    QVERIFY(m_shop->start());
+    m_shop->exec("update 积分比例 set 积分比例 = 10");
+    m_shop->exec(
+        "insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分) values ('VIP001', '王五', "
+        "'13900000009', 100)");
+    m_shop->exec(
+        "insert into 库存资料 (串码, 机型, 配件, 颜色, 供应商, 进价, 底价, 售价, 当前库, 提成标准, "
+        "入库日期) values ('AAA111', '华为Mate60', '全套', '黑', '供应商', 5800, 6000, 6499, "
+        "'门店', 50, '2024-03-01')");
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, 数量) "
+        "values ('G001', '门店', '手机壳', '配件', '个', 5, 20, 20), "
+        "('G002', '门店', '数据线', '配件', '条', 8, 30, 50)");
+    m_shop->exec(
+        "insert into 号卡管理 (号码, 卡号, 运营商, 进价, 售价, 当前库) values "
+        "('13800000001', 'C001', '移动', 20, 50, '门店'), "
+        "('13800000002', 'C002', '联通', 15, 40, '门店')");
+    m_shop->loginAs(kAdministrator);
+}
+
+void TestDocking::cleanup() {
+    if (mainWindow())
+        for (int tab = 1; tab <= 6; ++tab) mainWindow()->Undock(tab);
+    delete m_shop;
+    m_shop = nullptr;
+}
+
+void TestDocking::escapeLeavesDockedWindows_data() {
+    QTest::addColumn<int>("tab");
+    QTest::newRow("sale slip") << 2;
+    QTest::newRow("goods counter") << 5;
+}
+
+// Escape in a field of a docked window: the window, its tab and everything
+// typed stay.
+void TestDocking::escapeLeavesDockedWindows() {
+    QFETCH(int, tab);
+    ui::Form* window = nullptr;
+    QWidget* field = nullptr;
+    std::function<QStringList()> typed;
+    if (tab == 2) {
+        Tchuku* slip = forms().chuku;
+        QVERIFY(m_shop->openDocked(mainWindow()->N15, slip));
+        enterSerial(slip, "AAA111");
+        slip->ComboBox1->setEditText("路人");
+        slip->ComboBox5->setEditText("小李");
+        window = slip;
+        field = slip->ComboBox1;
+        typed = [slip] {
+            return QStringList{
+                slip->AdvStringGrid1->cell(slip->AdvStringGrid1->firstEntryRow(), Tchuku::kSerial),
+                slip->ComboBox1->currentText(), slip->ComboBox5->currentText()};
+        };
+    } else {
+        Tpeijianxiaoshou* counter = forms().peijianxiaoshou;
+        QVERIFY(m_shop->openDocked(mainWindow()->N34, counter));
+        const int row = counter->AdvStringGrid1->firstEntryRow();
+        EnterInCell(counter, row, Tpeijianxiaoshou::kCode, "G001");
+        counter->ComboBox1->setEditText("路人");
+        window = counter;
+        field = counter->Edit4;
+        typed = [counter, row] {
+            return QStringList{counter->AdvStringGrid1->cell(row, Tpeijianxiaoshou::kName),
+                               counter->ComboBox1->currentText(), counter->Edit1->text()};
+        };
+    }
+    const QStringList before = typed();
+    QVERIFY(!before.contains(QString()));
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape);
+
+    QVERIFY(mainWindow()->TabDocked(tab));
+    QVERIFY(window->isVisible());
+    QVERIFY(!tabs()->tabText(tab - 1).isEmpty());
+    QCOMPARE(typed(), before);
+}
+
+// A modal window keeps Escape as its cancel.
+void TestDocking::escapeStillCancelsDialogs() {
+    Tchuku* slip = forms().chuku;
+    QVERIFY(m_shop->openDocked(mainWindow()->N15, slip));
+    bool hidden = false;
+    int result = -1;
+    m_shop->seam.modalScripts << [&](QDialog* dialog) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        hidden = !dialog->isVisible();
+        result = dialog->result();
+        return dialog->result();
+    };
+    slip->SpeedButton6->click();
+    QCOMPARE(m_shop->seam.modalShown, QStringList{forms().chubuda->objectName()});
+    QVERIFY(hidden);
+    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(slip->isVisible());
+}
+
+// The slip closed with the phone on it and shown again: its points were
+// emptied while its total stayed. The save books the points of the total.
+void TestDocking::reopenedSaleSlipBooksPointsOfItsTotal() {
+    Tchuku* slip = forms().chuku;
+    QVERIFY(m_shop->openDocked(mainWindow()->N15, slip));
+    enterSerial(slip, "AAA111");
+    QCOMPARE(slip->Edit13->text(), QString("649.9"));
+    slip->SpeedButton3->click();
+    QVERIFY(!mainWindow()->TabDocked(2));
+    QVERIFY(m_shop->openDocked(mainWindow()->N15, slip));
+    QCOMPARE(slip->Edit4->text(), QString("6499"));
+    QCOMPARE(slip->Edit13->text(), QString());
+    TypeAndEnter(slip->Edit11, "VIP001");
+    QCOMPARE(slip->ComboBox1->currentText(), QString("王五"));
+    m_shop->seam.answers = {false};
+
+    slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaleSaved});
+    QCOMPARE(m_shop->rows("select 合计售价 from 出库单"), (QList<QStringList>{{"6499"}}));
+    QCOMPARE(m_shop->rows("select 会员卡号, 增减积分, 增减原因 from 流水记录"),
+             (QList<QStringList>{{"VIP001", "649.9", "购物消费"}}));
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息"), (QList<QStringList>{{"749.9"}}));
+}
+
+// An emptied points box of the direct stock-out books the points of the
+// price, not 0; points typed by hand stay as typed.
+void TestDocking::directStockOutBooksPointsOfItsPrice() {
+    Tkucunchaxun* query = forms().kucunchaxun;
+    QVERIFY(m_shop->openDocked(mainWindow()->N17, query));
+    SelectListedRow(DM1()->ADOQuery26, "串码", "AAA111");
+    bool closed = false;
+    m_shop->seam.modalScripts << [&](QDialog* dialog) {
+        auto* w = static_cast<Tzhijiechuku*>(dialog);
+        TypeAndEnter(w->Edit11, "VIP001");
+        w->Edit10->clear();
+        w->BitBtn1->click();
+        closed = !w->isVisible();
+        return w->result();
+    };
+    m_shop->seam.answers = {false};
+
+    query->N1->trigger();
+
+    QVERIFY(closed);
+    QCOMPARE(m_shop->rows("select 会员卡号, 增减积分 from 流水记录"),
+             (QList<QStringList>{{"VIP001", "649.9"}}));
+    QCOMPARE(m_shop->rows("select 积分 from 会员卡信息"), (QList<QStringList>{{"749.9"}}));
+}
+
+// A supplier, brand, model, colour and store room added while the stock-in
+// slip stays docked: offered when its tab comes back, with the batch typed
+// and the slip's rows kept.
+void TestDocking::stockInSlipReadsItsListsAgain() {
+    Trukudan* slip = forms().rukudan;
+    QVERIFY(m_shop->openDocked(mainWindow()->N14, slip));
+    Choose(slip->ComboBox1, slip->ComboBox1->findText("仓库"));
+    slip->ComboBox2->setEditText("华为");
+    slip->ComboBox3->setEditText("Mate60");
+    Choose(slip->ComboBox4, slip->ComboBox4->findText("红"));
+    slip->Edit4->setText("5800");
+    const int row = slip->AdvStringGrid1->firstEntryRow();
+    slip->AdvStringGrid1->setCell(row, Trukudan::kSerial, "S0001");
+
+    tabs()->setCurrentIndex(1);
+    m_shop->exec("insert into 商家 (供应商家) values ('天音')");
+    m_shop->exec("insert into 机型 (机型, 型号) values ('华为', 'Mate60'), ('华为', 'P70')");
+    m_shop->exec("insert into 颜色 (颜色) values ('金')");
+    m_shop->exec("insert into 库房名称 (库房名称) values ('分店')");
+    tabs()->setCurrentIndex(0);
+
+    QVERIFY(ItemTexts(slip->ComboBox6).contains("天音"));
+    QVERIFY(ItemTexts(slip->ComboBox2).contains("华为"));
+    QCOMPARE(ItemTexts(slip->ComboBox3), (QStringList{"Mate60", "P70"}));
+    QVERIFY(ItemTexts(slip->ComboBox4).contains("金"));
+    QVERIFY(ItemTexts(slip->ComboBox1).contains("分店"));
+    QCOMPARE(slip->ComboBox1->currentText(), QString("仓库"));
+    QCOMPARE(slip->ComboBox2->currentText(), QString("华为"));
+    QCOMPARE(slip->ComboBox3->currentText(), QString("Mate60"));
+    QCOMPARE(slip->ComboBox4->currentText(), QString("红"));
+    QCOMPARE(slip->Edit4->text(), QString("5800"));
+    QCOMPARE(slip->AdvStringGrid1->cell(row, Trukudan::kSerial), QString("S0001"));
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+}
+
+// Goods taken into a new store room while the sale slip is docked: its gift
+// store rooms offer it when the tab comes back; the phone rows stay.
+void TestDocking::saleSlipReadsGiftRoomsAgain() {
+    m_shop->exec("delete from 商品管理");
+    Tchuku* slip = forms().chuku;
+    QVERIFY(m_shop->openDocked(mainWindow()->N15, slip));
+    QCOMPARE(slip->ComboBox4->count(), 0);
+    enterSerial(slip, "AAA111");
+
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, 数量) values "
+        "('G009', '仓库', '耳机', '副', 30, 60, 5)");
+    leaveAndComeBack(2);
+
+    QCOMPARE(ItemTexts(slip->ComboBox4), QStringList{"仓库"});
+    QCOMPARE(slip->ComboBox4->currentText(), QString("仓库"));
+    QCOMPARE(slip->AdvStringGrid1->cell(slip->AdvStringGrid1->firstEntryRow(), Tchuku::kSerial),
+             QString("AAA111"));
+    QCOMPARE(slip->Edit4->text(), QString("6499"));
+}
+
+void TestDocking::goodsCounterReadsStoreRoomsAgain() {
+    Tpeijianxiaoshou* counter = forms().peijianxiaoshou;
+    QVERIFY(m_shop->openDocked(mainWindow()->N34, counter));
+    QCOMPARE(ItemTexts(counter->ComboBox3), QStringList{"门店"});
+    const int row = counter->AdvStringGrid1->firstEntryRow();
+    EnterInCell(counter, row, Tpeijianxiaoshou::kCode, "G001");
+
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, 数量) values "
+        "('G009', '仓库', '耳机', '副', 30, 60, 5)");
+    leaveAndComeBack(5);
+
+    QCOMPARE(ItemTexts(counter->ComboBox3).size(), 2);
+    QVERIFY(ItemTexts(counter->ComboBox3).contains("仓库"));
+    QCOMPARE(counter->ComboBox3->currentText(), QString("门店"));
+    QCOMPARE(counter->AdvStringGrid1->cell(row, Tpeijianxiaoshou::kName), QString("手机壳"));
+    Choose(counter->ComboBox3, counter->ComboBox3->findText("仓库"));
+    EnterInCell(counter, row + 1, Tpeijianxiaoshou::kCode, "G009");
+    QCOMPARE(counter->AdvStringGrid1->cell(row + 1, Tpeijianxiaoshou::kName), QString("耳机"));
+}
+
+// Goods and a SIM card sold at the counters while the stock query stays
+// docked: its goods and SIM tabs show the stock as it is when its tab comes
+// back, each with its search.
+void TestDocking::stockQueryShowsSalesMadeMeanwhile() {
+    Tkucunchaxun* query = forms().kucunchaxun;
+    QVERIFY(m_shop->openDocked(mainWindow()->N17, query));
+    query->Edit2->setText("门店");
+    QCOMPARE(Listed(DM1()->ADOQuery2, "数量"), (QStringList{"20", "50"}));
+
+    Tpeijianxiaoshou* goods = forms().peijianxiaoshou;
+    QVERIFY(m_shop->openDocked(mainWindow()->N34, goods));
+    const int row = goods->AdvStringGrid1->firstEntryRow();
+    EnterInCell(goods, row, Tpeijianxiaoshou::kCode, "G001");
+    goods->AdvStringGrid1->setCell(row, Tpeijianxiaoshou::kQuantity, "2");
+    EnterInCell(goods, row + 1, Tpeijianxiaoshou::kCode, "G002");
+    goods->AdvStringGrid1->setCell(row + 1, Tpeijianxiaoshou::kQuantity, "2");
+    m_shop->seam.answers = {false};
+    goods->BitBtn1->click();
+    QCOMPARE(m_shop->rows("select 数量 from 商品管理 order by 商品编号"),
+             (QList<QStringList>{{"18"}, {"48"}}));
+
+    Thaokaxiaoshou* cards = forms().haokaxiaoshou;
+    QVERIFY(m_shop->openDocked(mainWindow()->N40, cards));
+    EnterInCell(cards, cards->AdvStringGrid1->firstEntryRow(), Thaokaxiaoshou::kNumber,
+                "13800000001");
+    m_shop->seam.answers = {false};
+    cards->BitBtn1->click();
+    QCOMPARE(m_shop->count("号卡管理"), 1);
+
+    mainWindow()->N17->trigger();
+
+    QCOMPARE(query->Edit2->text(), QString("门店"));
+    QCOMPARE(Listed(DM1()->ADOQuery2, "数量"), (QStringList{"18", "48"}));
+    QCOMPARE(query->Edit3->text(), QString("474"));
+    QCOMPARE(query->Edit4->text(), QString("1800"));
+    QCOMPARE(Listed(DM1()->ADOQuery6, "号码"), QStringList{"13800000002"});
+    QCOMPARE(query->DBGridEh3->footerText("当前库"), QString("1"));
+    QCOMPARE(Listed(DM1()->ADOQuery26, "串码"), QStringList{"AAA111"});
+}
+
+QTEST_MAIN(TestDocking)
+#include "tst_docking.moc"
