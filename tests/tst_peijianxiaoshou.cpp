@@ -534,10 +534,12 @@ void TestPeijianxiaoshou::numbersOutOfRange() {
     QCOMPARE(cell(0, Goods::kCode), QString("G001"));
 }
 
-// Two sales of 1e308 to one member: the second would take the member's
-// points past the largest number.
+// Two sales of 1e308 to one member at a point a yuan: the second would take
+// the member's points past the largest number.
 void TestPeijianxiaoshou::pointsOutOfRangeKeepNothing() {
+    m_shop->exec("update 积分比例 set 积分比例 = 1");
     const auto sellToMember = [this] {
+        chooseStoreRoom("门店");
         enterCode(0, "G001");
         setCell(0, Goods::kPrice, "1e308");
         swipeCard("VIP001");

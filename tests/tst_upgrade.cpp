@@ -232,8 +232,8 @@ void TestUpgrade::databaseWithoutRangeChecksGetsThem() {
     ShopFixture shop;
     const QString earlier = shop.folder() + "earlier.bak";
     const QString script = scriptWithoutRangeChecks();
-    QVERIFY(!script.contains("范围_"));
-    QVERIFY(script.contains("数字_"));
+    QVERIFY(!script.contains("CONSTRAINT \"范围_"));
+    QVERIFY(script.contains("CONSTRAINT \"数字_"));
     makeEarlierDatabase(earlier, script);
     const QList<QStringList> rows = everyRow(earlier);
     QVERIFY(!rows.isEmpty());
