@@ -217,13 +217,17 @@ bool Tduihuan::redemptionAllowed() {
     };
     if (Edit1->text().isEmpty()) return refuse(QStringLiteral("会员卡号不能为空！"), Edit1);
     if (Edit5->text().isEmpty()) return refuse(QStringLiteral("本次兑换积分不能为空！"), Edit5);
-    bool more = false;
+    double redeemed = 0, held = 0;
     if (!ui::RunStatements(this, [&] {
-            more = pointsOf(Edit5, QStringLiteral("兑换积分")) >
-                   pointsOf(Edit4, QStringLiteral("现有积分"));
+            redeemed = pointsOf(Edit5, QStringLiteral("兑换积分"));
+            held = pointsOf(Edit4, QStringLiteral("现有积分"));
         }))
         return false;
-    if (more) return refuse(QStringLiteral("本次兑换积分大于现有积分，不能保存！"), Edit5);
+    // The key filter lets no minus sign in, but a pasted one gets past it:
+    // a negative redemption would add points.
+    if (redeemed < 0) return refuse(QStringLiteral("本次兑换积分不能为负数！"), Edit5);
+    if (redeemed > held)
+        return refuse(QStringLiteral("本次兑换积分大于现有积分，不能保存！"), Edit5);
     return true;
 }
 

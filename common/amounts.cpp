@@ -5,6 +5,7 @@
 
 #include "app/dm1frm.h"
 #include "app/forms.h"
+#include "common/slipnumbers.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
@@ -23,7 +24,11 @@ void writePointsOf(const QLineEdit* total, QLineEdit* points) {
     const double amount = db::toNumber(total->text(), &ok);
     if (!ok) throw db::DbError(QStringLiteral("“%1”不是有效的数字。").arg(total->text()));
     const double ratio = ShopPointsRatio();
-    points->setText(db::numberText(RoundTo2Decimals(amount / ratio)));
+    const double earned = amount / ratio;
+    if (!std::isfinite(earned))
+        throw db::DbError(OutOfRangeRefusal(
+            {QStringLiteral("金额"), total->text().trimmed(), amount}, QStringLiteral("积分")));
+    points->setText(db::numberText(RoundTo2Decimals(earned)));
 }
 
 }  // namespace

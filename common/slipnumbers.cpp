@@ -1,6 +1,7 @@
 #include "common/slipnumbers.h"
 
 #include <QLineEdit>
+#include <cmath>
 
 #include "platform/db/dberror.h"
 #include "platform/db/values.h"
@@ -18,6 +19,11 @@ QString cellRefusal(const ui::EntryGrid* grid, int row, int column) {
 QString fieldRefusal(const NumberField& number) {
     return QStringLiteral("%1“%2”不是有效的数值，请改正。")
         .arg(number.label, number.field->text().trimmed());
+}
+
+// A product out of range is refused naming its factor of the larger size.
+bool leftIsLarger(const TypedNumber& left, const TypedNumber& right) {
+    return std::abs(left.value) >= std::abs(right.value);
 }
 
 }  // namespace
@@ -63,4 +69,53 @@ double FieldNumber(const NumberField& field) {
     const std::optional<double> value = SlipNumber(field.field->text());
     if (!value) throw db::DbError(fieldRefusal(field));
     return *value;
+}
+
+TypedNumber GridTypedNumber(const ui::EntryGrid* grid, int row, int column) {
+    return {QStringLiteral("第%1行的%2")
+                .arg(row - grid->firstEntryRow() + 1)
+                .arg(grid->columnTitle(column)),
+            grid->cell(row, column).trimmed(), GridNumber(grid, row, column)};
+}
+
+TypedNumber FieldTypedNumber(const NumberField& field) {
+    return {field.label, field.field->text().trimmed(), FieldNumber(field)};
+}
+
+QString OutOfRangeRefusal(const TypedNumber& typed, const QString& result) {
+    return QStringLiteral("%1“%2”使%3超出了可以计算的范围，请改正。")
+        .arg(typed.where, typed.text, result);
+}
+
+double FiniteProduct(const TypedNumber& left, const TypedNumber& right, const QString& result) {
+    const double product = left.value * right.value;
+    if (std::isfinite(product)) return product;
+    throw db::DbError(OutOfRangeRefusal(leftIsLarger(left, right) ? left : right, result));
+}
+
+double FiniteSum(double sum, const TypedNumber& typed, const QString& result) {
+    const double total = sum + typed.value;
+    if (!std::isfinite(total)) throw db::DbError(OutOfRangeRefusal(typed, result));
+    return total;
+}
+
+void CheckGridProduct(const ui::EntryGrid* grid, int row, int left, int right,
+                      const QString& result) {
+    const QString leftText = grid->cell(row, left), rightText = grid->cell(row, right);
+    if (leftText.trimmed().isEmpty() || rightText.trimmed().isEmpty()) return;
+    if (!SlipNumber(leftText) || !SlipNumber(rightText)) return;
+    FiniteProduct(GridTypedNumber(grid, row, left), GridTypedNumber(grid, row, right), result);
+}
+
+bool CheckFieldProducts(QWidget* parent, const QList<FieldProduct>& products) {
+    for (const FieldProduct& product : products) {
+        const TypedNumber left = FieldTypedNumber(product.left);
+        const TypedNumber right = FieldTypedNumber(product.right);
+        if (std::isfinite(left.value * right.value)) continue;
+        const bool larger = leftIsLarger(left, right);
+        ui::ShowError(parent, OutOfRangeRefusal(larger ? left : right, product.result));
+        (larger ? product.left : product.right).field->setFocus();
+        return false;
+    }
+    return true;
 }

@@ -37,3 +37,41 @@ bool CheckFieldNumbers(QWidget* parent, const QList<NumberField>& fields);
 // A numeric field as a number (blank is 0); throws db::DbError naming the
 // field when it is none.
 double FieldNumber(const NumberField& field);
+
+// Products and sums of typed numbers that are stored must stay finite. A
+// refusal names the number typed that takes the result out of range, not the
+// result: "第1行的销售数量“1e308”使金额超出了可以计算的范围，请改正。"
+
+// A typed number: the words naming where it stands ("第1行的销售数量", "进价"),
+// its text as typed and its value.
+struct TypedNumber {
+    QString where;
+    QString text;
+    double value = 0;
+};
+TypedNumber GridTypedNumber(const ui::EntryGrid* grid, int row, int column);
+TypedNumber FieldTypedNumber(const NumberField& field);
+
+// The refusal of `typed` for taking `result` out of range.
+QString OutOfRangeRefusal(const TypedNumber& typed, const QString& result);
+// `left` times `right`; when that is not finite, throws db::DbError naming
+// the factor of the larger size.
+double FiniteProduct(const TypedNumber& left, const TypedNumber& right, const QString& result);
+// `sum` plus `typed`; when that is not finite, throws db::DbError naming `typed`.
+double FiniteSum(double sum, const TypedNumber& typed, const QString& result);
+
+// When cells `left` and `right` of the row both hold numbers: throws
+// db::DbError naming the larger when their product is out of range.
+void CheckGridProduct(const ui::EntryGrid* grid, int row, int left, int right,
+                      const QString& result);
+
+// A product stored with a row: `result` is `left` times `right`.
+struct FieldProduct {
+    NumberField left;
+    NumberField right;
+    QString result;
+};
+// After CheckFieldNumbers: the first product that is not finite is refused in
+// an error box naming its larger factor, which is focused. True when all are
+// finite.
+bool CheckFieldProducts(QWidget* parent, const QList<FieldProduct>& products);

@@ -244,14 +244,19 @@ void CounterSale::takePickedRecord() {
 }
 
 // "合计金额": the sum of the filled cells of the total column; false when
-// one is no number.
+// one is no number, or a line's product or the sum is out of range.
 bool CounterSale::RecomputeTotal() {
     return ui::RunStatements(this, [this] {
         double total = 0;
         for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow();
-             ++row)
+             ++row) {
+            for (const CounterSaleSetup::LineProduct& product : m_setup.lineProducts)
+                CheckGridProduct(AdvStringGrid1, row, product.left, product.right,
+                                 AdvStringGrid1->columnTitle(product.result));
             if (!AdvStringGrid1->cell(row, m_setup.totalColumn).trimmed().isEmpty())
-                total += GridNumber(AdvStringGrid1, row, m_setup.totalColumn);
+                total = FiniteSum(total, GridTypedNumber(AdvStringGrid1, row, m_setup.totalColumn),
+                                  QStringLiteral("合计金额"));
+        }
         Edit1->setText(db::numberText(total));
     });
 }

@@ -44,6 +44,13 @@ struct CounterSaleSetup {
     int totalColumn = 0;
     int rowEndColumn = -1;
     QList<int> numberColumns;
+    // The cells a line computes: `result` is `left` times `right`.
+    struct LineProduct {
+        int result;
+        int left;
+        int right;
+    };
+    QList<LineProduct> lineProducts;
 
     // The names of the controls that differ between the windows.
     QString cardField;

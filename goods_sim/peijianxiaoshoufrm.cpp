@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <optional>
 
 #include "app/dm1frm.h"
@@ -75,6 +76,8 @@ CounterSaleSetup Setup() {
     setup.totalColumn = Column::kAmount;
     setup.rowEndColumn = Column::kNote;
     setup.numberColumns = {Column::kPrice, Column::kQuantity, Column::kAmount, Column::kBonus};
+    setup.lineProducts = {{Column::kAmount, Column::kQuantity, Column::kPrice},
+                          {Column::kBonus, Column::kQuantity, Column::kBonusRate}};
     setup.cardField = QStringLiteral("Edit4");
     setup.searchButton = QStringLiteral("BitBtn3");
     setup.memberSearchField = QStringLiteral("Edit3");
@@ -225,17 +228,20 @@ void Tpeijianxiaoshou::TakePicked(int record, int row) {
 }
 
 // A price, quantity or commission rate typed: the line's amount and
-// commission follow; a cell that is no number changes neither.
+// commission follow; a cell that is no number changes neither. A product out
+// of range leaves its cell empty (the total names the number typed).
 void Tpeijianxiaoshou::AdvStringGrid1SetEditText(int row, int column) {
     ui::EntryGrid* grid = AdvStringGrid1;
     if (!grid->isEntryRow(row)) return;
-    const auto product = [grid, row](int result, int left, int right) {
-        const std::optional<double> a = cellNumber(grid, row, left);
-        const std::optional<double> b = cellNumber(grid, row, right);
-        if (a && b) grid->setCell(row, result, db::numberText(*a * *b));
-    };
-    if (column == kQuantity || column == kBonusRate) product(kBonus, kQuantity, kBonusRate);
-    if (column == kQuantity || column == kPrice) product(kAmount, kQuantity, kPrice);
+    for (const CounterSaleSetup::LineProduct& product : setup().lineProducts) {
+        if (column != product.left && column != product.right) continue;
+        const std::optional<double> a = cellNumber(grid, row, product.left);
+        const std::optional<double> b = cellNumber(grid, row, product.right);
+        if (!a || !b) continue;
+        const double value = *a * *b;
+        grid->setCell(row, product.result,
+                      std::isfinite(value) ? db::numberText(value) : QString());
+    }
 }
 
 // A name chosen from the list: the telephone of that customer's latest sale.
@@ -314,6 +320,10 @@ void Tpeijianxiaoshou::writeLine(int row) {
                    item)
             .toDouble();
     const double quantity = number(kQuantity);
+    const double purchaseTotal =
+        FiniteProduct(GridTypedNumber(AdvStringGrid1, row, kQuantity),
+                      {QStringLiteral("库存进价"), QString::number(purchase), purchase},
+                      QStringLiteral("总进价"));
     QVariantMap lowered = item;
     lowered.insert(QStringLiteral("数量"), quantity);
     db::exec(connection(),
@@ -339,7 +349,7 @@ void Tpeijianxiaoshou::writeLine(int row) {
          {QStringLiteral("会员卡号"), ui::Trimmed(Edit4)},
          {QStringLiteral("会员姓名"), ui::Trimmed(ComboBox1)},
          {QStringLiteral("联系电话"), ui::Trimmed(ComboBox2)},
-         {QStringLiteral("总进价"), quantity * purchase},
+         {QStringLiteral("总进价"), purchaseTotal},
          {QStringLiteral("总售价"), number(kAmount)},
          {QStringLiteral("商品名称"), cell(kName)},
          {QStringLiteral("单位"), cell(kUnit)},

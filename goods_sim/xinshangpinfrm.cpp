@@ -130,7 +130,11 @@ void Txinshangpin::BitBtn1Click() {
     }
     for (QLineEdit* number : {Edit3, Edit4, Edit5, Edit6})
         if (number->text().isEmpty()) number->setText(QStringLiteral("0"));
-    if (!CheckFieldNumbers(this, numberFields())) return;
+    const QList<NumberField> numbers = numberFields();
+    if (!CheckFieldNumbers(this, numbers)) return;
+    if (!CheckFieldProducts(this, {{numbers[0], numbers[3], QStringLiteral("总进价")},
+                                   {numbers[1], numbers[3], QStringLiteral("总售价")}}))
+        return;
     const bool saved = ui::RunSave(this, [this] {
         db::SaveInTransaction save(DM1()->ADOConnection1);
         StockInNewGoods(entered(), CurrentOperator());

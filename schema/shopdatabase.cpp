@@ -22,11 +22,14 @@ QString readResource(const QString& path) {
 
 // A check sees the value as bound, before the column's type converts a
 // numeric text; the comparison with its own CAST converts it the same way,
-// so "12.5" passes and "abc" or "12abc" do not.
+// so "12.5" passes and "abc" or "12abc" do not. The range check refuses an
+// infinity, bound or reached by the statement's arithmetic: infinity minus
+// itself has no value (NULL), where every finite number gives 0.
 QString numberCheck(const QString& column) {
     return QStringLiteral(
                "CONSTRAINT \"数字_%1\" CHECK (\"%1\" IS NULL OR typeof(\"%1\") IN ('integer', "
-               "'real') OR \"%1\" = CAST(\"%1\" AS REAL))")
+               "'real') OR \"%1\" = CAST(\"%1\" AS REAL)) "
+               "CONSTRAINT \"范围_%1\" CHECK (\"%1\" IS NULL OR \"%1\" - \"%1\" IS 0)")
         .arg(column);
 }
 

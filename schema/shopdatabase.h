@@ -15,7 +15,8 @@ QString SeedScript();
 
 // `tables` (CREATE TABLE statements, one column definition a line) with the
 // type check of each typed column added to its definition: a REAL column
-// takes numbers only ("数字_<column>"), a BOOLEAN (yes/no) column -1, 0 or 1
+// takes finite numbers only ("数字_<column>" and "范围_<column>"), a BOOLEAN (yes/no) column -1, 0
+// or 1
 // ("数字_<column>"), a DATE column a real ISO date as text ("日期_<column>").
 // The checks are plain CHECK constraints: a write needs no statement journal
 // for them, which row triggers would (one encrypted page copy per touched

@@ -1,9 +1,10 @@
 -- The shop database: 32 tables. Dates are ISO text (yyyy-MM-dd), text compares
 -- without regard to case. The keys the program keeps are unique indexes.
--- Each REAL column refuses non-numbers, each BOOLEAN (yes/no) column anything
--- but -1, 0 and 1, each DATE column anything but a real ISO date: the program
--- that makes the database adds those checks to the column definitions below,
--- named "数字_<column>" and "日期_<column>" (schema/shopdatabase.cpp).
+-- Each REAL column refuses non-numbers and infinities, each BOOLEAN (yes/no)
+-- column anything but -1, 0 and 1, each DATE column anything but a real ISO
+-- date: the program that makes the database adds those checks to the column
+-- definitions below, named "数字_<column>", "范围_<column>" and "日期_<column>"
+-- (schema/shopdatabase.cpp).
 
 CREATE TABLE "操作员" (
     "操作员" TEXT COLLATE NOCASE,

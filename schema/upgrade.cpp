@@ -110,10 +110,13 @@ bool hasKnownShape(const QStringList& object, db::Connection& connection,
 // The text of a copy that the new table's checks refused ("CHECK
 // constraint failed: 数字_进价" from the engine).
 QString refusedRowsText(const QString& table, const db::DbError& error) {
-    static const QRegularExpression check(QStringLiteral("(数字|日期)_(\\S+)"));
+    static const QRegularExpression check(QStringLiteral("(数字|范围|日期)_(\\S+)"));
     const auto m = check.match(error.detail());
     if (!m.hasMatch())
         return QStringLiteral("表“%1”的数据不能转入新的格式：%2").arg(table, error.message());
+    if (m.captured(1) == QStringLiteral("范围"))
+        return QStringLiteral("表“%1”的“%2”中有超出可以计算的范围的数据，不能转入新的格式。")
+            .arg(table, m.captured(2));
     return QStringLiteral("表“%1”的“%2”中有不是%3的数据，不能转入新的格式。")
         .arg(table, m.captured(2), m.captured(1));
 }

@@ -284,6 +284,8 @@ class TestDatabase : public QObject {
     void datesCompareAsDaysAndRangesIncludeBothEnds();
     void everyTypedColumnChecksItsValues();
     void typeChecksComeFromTheColumnList();
+    void numberColumnsRefuseInfinities_data();
+    void numberColumnsRefuseInfinities();
     void tableAddedLaterGetsItsChecks_data();
     void tableAddedLaterGetsItsChecks();
     void valuesOfWrongTypeAreRefused_data();
@@ -572,6 +574,56 @@ void TestDatabase::typeChecksComeFromTheColumnList() {
     QCOMPARE(checks, 83);
 }
 
+// Every REAL column of every table, as the file declares them.
+void TestDatabase::numberColumnsRefuseInfinities_data() {
+    QTest::addColumn<QString>("value");  // an SQL expression
+    QTest::addColumn<QVariant>("bound");
+    QTest::newRow("positive infinity") << "9e999" << QVariant();
+    QTest::newRow("negative infinity") << "-9e999" << QVariant();
+    QTest::newRow("product beyond the largest number") << "1e308 * 10" << QVariant();
+    QTest::newRow("numeric text beyond the largest number") << ":v" << QVariant("-1e999");
+}
+
+void TestDatabase::numberColumnsRefuseInfinities() {
+    QFETCH(QString, value);
+    QFETCH(QVariant, bound);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    const QVariantMap params = bound.isValid() ? QVariantMap{{"v", bound}} : QVariantMap{};
+    int checked = 0;
+    for (const QString& table : schema::ShopTables()) {
+        for (const QStringList& column :
+             shop.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
+            if (column[2] != "REAL") continue;
+            const QString name = column[1];
+            const QString where = table + "." + name;
+            try {
+                db::exec(
+                    shop.connection(),
+                    QStringLiteral("insert into [%1] ([%2]) values (%3)").arg(table, name, value),
+                    params);
+                QFAIL(qPrintable(where + " took " + value));
+            } catch (const db::DbError& e) {
+                QCOMPARE(e.message(),
+                         QStringLiteral("保存失败：“%1”超出了可以计算的范围。").arg(name));
+            }
+            // A large finite number is kept; arithmetic on it that leaves the
+            // range is refused.
+            const int before = shop.count(table);
+            db::exec(shop.connection(),
+                     QStringLiteral("insert into [%1] ([%2]) values (-1e308)").arg(table, name));
+            QCOMPARE(shop.count(table), before + 1);
+            QVERIFY_THROWS_EXCEPTION(
+                db::DbError,
+                db::exec(shop.connection(),
+                         QStringLiteral("update [%1] set [%2] = [%2] * 2 where [%2] = -1e308")
+                             .arg(table, name)));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 55);
+}
+
 void TestDatabase::tableAddedLaterGetsItsChecks_data() {
     QTest::addColumn<QString>("definition");
     QTest::addColumn<QVariant>("wrong");
@@ -621,6 +673,13 @@ void TestDatabase::valuesOfWrongTypeAreRefused_data() {
     QTest::newRow("impossible day")
         << "insert into 收支记录 (日期) values (:日期)" << QVariant("2024-02-30")
         << "保存失败：“日期”必须是日期，“2024-02-30”不是日期。";
+    // A number that is not finite is refused as it is bound: no check sees
+    // a NaN, which the engine would store as NULL.
+    QTest::newRow("infinite price") << "insert into 库存资料 (串码, 进价) values ('S1', :进价)"
+                                    << QVariant(qInf()) << "保存失败：“进价”超出了可以计算的范围。";
+    QTest::newRow("price not a number")
+        << "insert into 库存资料 (串码, 进价) values ('S1', :进价)" << QVariant(qQNaN())
+        << "保存失败：“进价”超出了可以计算的范围。";
 }
 
 void TestDatabase::valuesOfWrongTypeAreRefused() {

@@ -90,7 +90,9 @@ class TestMembersPoints : public QObject {
   private:
     Tduihuan* showRedemption();
     Txiangxijilu* showLedger();
-    void redeem(const QString& card, const QString& points, const QString& note = {});
+    // Typed through the key filter, or pasted past it when `pasted`.
+    void redeem(const QString& card, const QString& points, const QString& note = {},
+                bool pasted = false);
 
     ShopFixture* m_shop = nullptr;
     QList<QWidget*> m_shown;
@@ -127,13 +129,17 @@ Txiangxijilu* TestMembersPoints::showLedger() {
 }
 
 // Types the card, leaves the field, types the points and the note, saves.
-void TestMembersPoints::redeem(const QString& card, const QString& points, const QString& note) {
+void TestMembersPoints::redeem(const QString& card, const QString& points, const QString& note,
+                               bool pasted) {
     Tduihuan* w = showRedemption();
     w->Edit1->setFocus();
     QTRY_VERIFY(w->Edit1->hasFocus());
     QTest::keyClicks(w->Edit1, card);
     QTest::keyClick(w->Edit1, Qt::Key_Return);
-    QTest::keyClicks(w->Edit5, points);
+    if (pasted)
+        w->Edit5->insert(points);
+    else
+        QTest::keyClicks(w->Edit5, points);
     w->Memo1->setPlainText(note);
     w->BitBtn1->click();
 }
@@ -161,21 +167,30 @@ void TestMembersPoints::redemptionChecks_data() {
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("message");
     QTest::addColumn<double>("left");
+    QTest::addColumn<bool>("pasted");
     QTest::newRow("all of them") << "V001"
                                  << "100"
-                                 << "积分兑换成功！" << 0.0;
+                                 << "积分兑换成功！" << 0.0 << false;
     QTest::newRow("a part with decimals") << "V001"
                                           << "0.5"
-                                          << "积分兑换成功！" << 99.5;
+                                          << "积分兑换成功！" << 99.5 << false;
     QTest::newRow("one more than held") << "V001"
                                         << "101"
-                                        << "本次兑换积分大于现有积分，不能保存！" << 100.0;
+                                        << "本次兑换积分大于现有积分，不能保存！" << 100.0 << false;
     QTest::newRow("no points") << "V001"
                                << ""
-                               << "本次兑换积分不能为空！" << 100.0;
-    QTest::newRow("several points") << "V001"
-                                    << "1.2.3"
-                                    << "兑换积分“1.2.3”不是有效的数值，无法兑换。" << 100.0;
+                               << "本次兑换积分不能为空！" << 100.0 << false;
+    QTest::newRow("several points")
+        << "V001"
+        << "1.2.3"
+        << "兑换积分“1.2.3”不是有效的数值，无法兑换。" << 100.0 << false;
+    QTest::newRow("negative, pasted") << "V001"
+                                      << "-5"
+                                      << "本次兑换积分不能为负数！" << 100.0 << true;
+    QTest::newRow("beyond the largest number, pasted")
+        << "V001"
+        << "1e999"
+        << "兑换积分“1e999”不是有效的数值，无法兑换。" << 100.0 << true;
 }
 
 void TestMembersPoints::redemptionChecks() {
@@ -183,7 +198,8 @@ void TestMembersPoints::redemptionChecks() {
     QFETCH(QString, points);
     QFETCH(QString, message);
     QFETCH(double, left);
-    redeem(card, points);
+    QFETCH(bool, pasted);
+    redeem(card, points, {}, pasted);
     QCOMPARE(m_shop->seam.texts(), QStringList{message});
     QCOMPARE(pointsOf(*m_shop, card), left);
     QCOMPARE(m_shop->count("流水记录"), left == 100.0 ? 3 : 4);

@@ -51,6 +51,11 @@ TypedRow withCell(int saleRow, int column, const QString& text) {
     return row;
 }
 
+// A line of G001 with its price, quantity and amount typed.
+TypedRow lineOf(int saleRow, const QString& price, const QString& quantity, const QString& amount) {
+    return {saleRow, {"G001", "手机壳", "个", "配件", "10", price, quantity, amount}};
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(TypedRows)
@@ -76,6 +81,9 @@ class TestPeijianxiaoshou : public QObject {
     void saveRefusals_data();
     void saveRefusals();
     void failedLastLineKeepsNothing();
+    void numbersOutOfRange_data();
+    void numbersOutOfRange();
+    void pointsOutOfRangeKeepNothing();
     void receiptBySize_data();
     void receiptBySize();
     void deadSmsServiceIsSwallowed();
@@ -492,6 +500,70 @@ void TestPeijianxiaoshou::failedLastLineKeepsNothing() {
     QCOMPARE(m_shop->seam.texts().last(), kSaved);
     QCOMPARE(m_shop->count("商品销售记录"), 2);
     QCOMPARE(m_shop->count("收支记录"), 1);
+}
+
+void TestPeijianxiaoshou::numbersOutOfRange_data() {
+    QTest::addColumn<TypedRows>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("quantity") << TypedRows{lineOf(0, "5", "1e308", "20")}
+                              << "第1行的销售数量“1e308”使金额超出了可以计算的范围，请改正。";
+    QTest::newRow("price") << TypedRows{lineOf(0, "-1e308", "2", "20")}
+                           << "第1行的售价“-1e308”使金额超出了可以计算的范围，请改正。";
+    QTest::newRow("sum of the amounts")
+        << TypedRows{lineOf(0, "1e308", "1", "1e308"), lineOf(1, "1e308", "1", "1e308")}
+        << "第2行的金额“1e308”使合计金额超出了可以计算的范围，请改正。";
+    // The amount is 0; the purchase price of the stock row times the quantity is not finite.
+    QTest::newRow("quantity times the purchase price")
+        << TypedRows{lineOf(0, "0", "1e308", "0")}
+        << "第1行的销售数量“1e308”使总进价超出了可以计算的范围，请改正。";
+}
+
+void TestPeijianxiaoshou::numbersOutOfRange() {
+    QFETCH(TypedRows, rows);
+    QFETCH(QString, message);
+    for (const TypedRow& row : rows)
+        for (int column = Goods::kCode; column <= Goods::kAmount; ++column)
+            setCell(row.saleRow, column, row.cells[column - 1]);
+    swipeCard("VIP001");
+    leaveCells();
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(written(), before);
+    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(cell(0, Goods::kCode), QString("G001"));
+}
+
+// Two sales of 1e308 to one member at a point a yuan: the second would take
+// the member's points past the largest number.
+void TestPeijianxiaoshou::pointsOutOfRangeKeepNothing() {
+    m_shop->exec("update 积分比例 set 积分比例 = 1");
+    const auto sellToMember = [this] {
+        chooseStoreRoom("门店");
+        enterCode(0, "G001");
+        setCell(0, Goods::kPrice, "1e308");
+        swipeCard("VIP001");
+        leaveCells();
+        m_shop->seam.clear();
+        m_shop->seam.answers = {false};
+        m_sale->BitBtn1->click();
+    };
+    sellToMember();
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    const QList<QStringList> before = written();
+    const int smsCalls = service().calls().size();
+
+    sellToMember();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{"保存失败：“积分”超出了可以计算的范围。"});
+    QCOMPARE(written(), before);
+    QCOMPARE(m_shop->rows("select 积分 - 积分 from 会员卡信息 where 会员卡号 = 'VIP001'"),
+             (QList<QStringList>{{"0"}}));
+    QCOMPARE(service().calls().size(), smsCalls);
+    QCOMPARE(m_sale->Edit4->text(), QString("VIP001"));
 }
 
 void TestPeijianxiaoshou::receiptBySize_data() {

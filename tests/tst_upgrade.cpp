@@ -3,6 +3,7 @@
 // fixtures/earlier-release-shouji.sql) open through the start-up and restore
 // through the restore: brought to the current schema with every row kept, or
 // refused with the file left as it was.
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "admin/maintenance.h"
@@ -59,12 +60,20 @@ void fillEarlierRows(db::Connection& database) {
         "update 积分比例 set 积分比例 = 2.5;");
 }
 
+// The checks of the release before the range checks: every type check a
+// CHECK constraint already, but infinities let through.
+QString scriptWithoutRangeChecks() {
+    QString script = schema::CreationScript();
+    script.remove(QRegularExpression(" CONSTRAINT \"范围_[^\"]+\" CHECK \\([^()]*\\)"));
+    return script;
+}
+
 // A database as the earlier release made it, with its administrator.
-void makeEarlierDatabase(const QString& path) {
+void makeEarlierDatabase(const QString& path, const QString& script = earlierScript()) {
     QFile::remove(path);
     QString error;
     QVERIFY2(db::Connection::createDatabase(path, ShopFixture::kDatabasePassword,
-                                            earlierScript() + "\n" + schema::SeedScript(), &error,
+                                            script + "\n" + schema::SeedScript(), &error,
                                             ShopFixture::kKeyCost),
              qPrintable(error));
     db::Connection database;
@@ -166,6 +175,7 @@ class TestUpgrade : public QObject {
   private slots:
     void earlierDatabaseIsBroughtUpToDate_data();
     void earlierDatabaseIsBroughtUpToDate();
+    void databaseWithoutRangeChecksGetsThem();
     void currentDatabaseIsLeftAsItIs();
     void failedUpgradeLeavesTheFileAsItWas_data();
     void failedUpgradeLeavesTheFileAsItWas();
@@ -218,6 +228,28 @@ void TestUpgrade::earlierDatabaseIsBroughtUpToDate() {
     QVERIFY(!schema::UpgradeShopDatabase(database));
 }
 
+void TestUpgrade::databaseWithoutRangeChecksGetsThem() {
+    ShopFixture shop;
+    const QString earlier = shop.folder() + "earlier.bak";
+    const QString script = scriptWithoutRangeChecks();
+    QVERIFY(!script.contains("CONSTRAINT \"范围_"));
+    QVERIFY(script.contains("CONSTRAINT \"数字_"));
+    makeEarlierDatabase(earlier, script);
+    const QList<QStringList> rows = everyRow(earlier);
+    QVERIFY(!rows.isEmpty());
+
+    QVERIFY(openThrough(Route::StartUp, shop, earlier));
+
+    db::Connection& database = *shop.connection();
+    QCOMPARE(everyRow(database), rows);
+    QCOMPARE(database.schema(), newDatabaseSchema());
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             db::exec(&database, "update 会员卡信息 set 积分 = 积分 * 1e308"));
+    QVERIFY_THROWS_EXCEPTION(
+        db::DbError, db::exec(&database, "insert into 商品入库记录 (总进价) values (-9e999)"));
+    QVERIFY(!schema::UpgradeShopDatabase(database));
+}
+
 void TestUpgrade::currentDatabaseIsLeftAsItIs() {
     ShopFixture shop;
     const QByteArray before = fileBytes(shop.databasePath());
@@ -236,6 +268,8 @@ void TestUpgrade::failedUpgradeLeavesTheFileAsItWas_data() {
          "表“出库明细”的“进价”中有不是数字的数据，不能转入新的格式。"},
         {"text for points", "update 会员卡信息 set 积分 = 'abc'",
          "表“会员卡信息”的“积分”中有不是数字的数据，不能转入新的格式。"},
+        {"infinite points", "update 会员卡信息 set 积分 = 9e999",
+         "表“会员卡信息”的“积分”中有超出可以计算的范围的数据，不能转入新的格式。"},
         {"yes/no flag of 2", "update 短信设置 set 生日发 = 2",
          "表“短信设置”的“生日发”中有不是数字的数据，不能转入新的格式。"},
         {"no such day", "update 退换记录 set 日期 = '2024-02-30'",

@@ -188,6 +188,12 @@ void TestXinshangpin::saveRefusals_data() {
     twoPoints.sale = "1.2.3";
     Entry loneMinus = whole;
     loneMinus.quantity = "-";
+    Entry hugePurchase = whole;
+    hugePurchase.purchase = "1e308";
+    Entry hugeSale = whole;
+    hugeSale.sale = "-1e308";
+    Entry hugeQuantity = whole;
+    hugeQuantity.quantity = "1e308";
     QTest::newRow("no store room") << noRoom << "请选择要入库商品的库房！"
                                    << "ComboBox3";
     QTest::newRow("no code") << noCode << "请填写商品编号(条形码)！"
@@ -198,6 +204,15 @@ void TestXinshangpin::saveRefusals_data() {
                                           << "Edit4";
     QTest::newRow("quantity a lone minus") << loneMinus << "入库数量“-”不是有效的数值，请改正。"
                                            << "Edit5";
+    QTest::newRow("purchase price times quantity")
+        << hugePurchase << "进价“1e308”使总进价超出了可以计算的范围，请改正。"
+        << "Edit3";
+    QTest::newRow("sale price times quantity")
+        << hugeSale << "售价“-1e308”使总售价超出了可以计算的范围，请改正。"
+        << "Edit4";
+    QTest::newRow("quantity times purchase price")
+        << hugeQuantity << "入库数量“1e308”使总进价超出了可以计算的范围，请改正。"
+        << "Edit5";
 }
 
 void TestXinshangpin::saveRefusals() {

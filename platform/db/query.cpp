@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QPointer>
+#include <cmath>
 #include <tuple>
 
 #include "platform/db/connection.h"
@@ -13,6 +14,12 @@
 namespace db {
 
 namespace {
+
+bool isFiniteOrNoNumber(const QVariant& value) {
+    const int type = value.typeId();
+    if (type != QMetaType::Double && type != QMetaType::Float) return true;
+    return std::isfinite(value.toDouble());
+}
 
 QString paramKey(const QString& name) {
     return name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
@@ -96,6 +103,7 @@ class Statement {
             const auto it = m_params.constFind(key);
             if (it == m_params.constEnd())
                 throw DbError(QStringLiteral("数据库操作出错：参数“%1”没有赋值。").arg(key));
+            if (!isFiniteOrNoNumber(*it)) throw DbError(outOfRangeText(key));
             bindValue(i, *it);
         }
     }

@@ -36,12 +36,13 @@ QString uniqueText(const QString& engineMessage, const QVariantMap& params) {
         .arg(table, values.join(QStringLiteral("、")));
 }
 
-// Our checks name themselves "数字_<column>" and "日期_<column>".
+// Our checks name themselves "数字_<column>", "范围_<column>" and "日期_<column>".
 QString checkText(const QString& engineMessage, const QVariantMap& params) {
-    static const QRegularExpression re(QStringLiteral("(数字|日期)_(\\S+)"));
+    static const QRegularExpression re(QStringLiteral("(数字|范围|日期)_(\\S+)"));
     const auto m = re.match(engineMessage);
     if (!m.hasMatch()) return QStringLiteral("保存失败：数据不符合要求。");
     const QString column = m.captured(2);
+    if (m.captured(1) == QStringLiteral("范围")) return outOfRangeText(column);
     const QString value = valueText(params, column);
     const QString what =
         m.captured(1) == QStringLiteral("数字") ? QStringLiteral("数字") : QStringLiteral("日期");
@@ -104,6 +105,10 @@ QString translateEngineError(int extendedCode, const QString& engineMessage,
     // A fault in the statement itself; its English words go to the detail.
     const QString missing = missingText(engineMessage);
     return missing.isEmpty() ? QStringLiteral("数据库操作出错，操作没有完成。") : missing;
+}
+
+QString outOfRangeText(const QString& column) {
+    return QStringLiteral("保存失败：“%1”超出了可以计算的范围。").arg(column);
 }
 
 QString nothingSaved() { return QStringLiteral("本次数据没有保存。"); }

@@ -12,6 +12,10 @@ namespace db {
 QString translateEngineError(int extendedCode, const QString& engineMessage,
                              const QVariantMap& params);
 
+// The refusal of a value of `column` that is no finite number: an infinity
+// bound, or the result of a statement's arithmetic.
+QString outOfRangeText(const QString& column);
+
 // The closing words of the text of a save that kept nothing.
 QString nothingSaved();
 // `failure` followed by those words, unless it says so already.
