@@ -54,6 +54,7 @@ MemberEntryForm::MemberEntryForm(const QString& name, const QString& caption, QW
         this, 3);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     DateTimePicker1 = ui::NamedDatePicker(this, QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setMinimumDate(kEarliestBirthday);
     ComboBox1 = ui::Named<ui::DropDownBox>(this, QStringLiteral("ComboBox1"));
     ComboBox1->setFill(
         [] { return DistinctValues(QStringLiteral("会员卡信息"), QStringLiteral("备注")); });

@@ -32,7 +32,8 @@ std::optional<QDate> BirthdayOfIdentityNumber(const QString& number, QString* er
     const int first = longNumber ? 10 : 8;
     const int month = digitsAt(number, first, 2, &ok);
     const int day = digitsAt(number, first + 2, 2, &ok);
-    const QDate date = ok ? QDate(year, month, day) : QDate();
+    QDate date = ok ? QDate(year, month, day) : QDate();
+    if (date < kEarliestBirthday) date = QDate();
     if (!date.isValid() && error)
         *error = QStringLiteral("身份证号“%1”中的出生日期“%2”不是有效的日期。")
                      .arg(number, number.mid(6, longNumber ? 8 : 6));

@@ -12,9 +12,12 @@ QString MemberBirthdayText(const QDate& date);
 // statements over many members; null where the column holds no date.
 QString MemberBirthdaySql(const QString& dateColumn);
 
+// The earliest date the birthday field holds (a date field's own minimum).
+inline const QDate kEarliestBirthday(1752, 9, 14);
+
 // The birthday written in an identity number: an 18-character number holds
 // "yyyyMMdd" from its 7th character, a 15-character one "yyMMdd" of a year
 // 19yy (those numbers were issued to people born in the 1900s only). Other
-// lengths hold none: nothing. Digits that form no date: an invalid date and
-// `error` says why.
+// lengths hold none: nothing. Digits that form no date, or one before
+// kEarliestBirthday: an invalid date and `error` says why.
 std::optional<QDate> BirthdayOfIdentityNumber(const QString& number, QString* error);

@@ -161,6 +161,7 @@ class TestExport : public QObject {
     void everyFormatHoldsTheGridRows_data();
     void everyFormatHoldsTheGridRows();
     void excelKeepsNumbersAsNumbers();
+    void excelKeepsLongTextsWhole();
     void cancelWritesNothing();
     void writeErrorShowsNoSuccess();
     void commissionWindowsSayItTheirWay();
@@ -273,6 +274,31 @@ void TestExport::excelKeepsNumbersAsNumbers() {
     QCOMPARE(sheet.rows[1][2], QVariant(qint64(0)));
     QCOMPARE(sheet.rows[0][3], QVariant(QString("2024-3-7")));
     QVERIFY(sheet.rows[2][3].isNull());
+}
+
+// A 10 000-character remark goes on through several records of the
+// workbook's shared strings: it reads back whole, the rows after it in place.
+void TestExport::excelKeepsLongTextsWhole() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    const QString remark(10000, QChar(0x6587));
+    shop.exec("insert into 库存资料 (串码, 机型, 售价, 备注) values ('L1', '长备注', 1, :r)",
+              {{"r", remark}});
+    StockGrid stock(shop);
+    QTemporaryDir dir;
+    shop.seam.saveFiles << dir.filePath("库存");
+    QVERIFY(ExportGridToFile(stock.grid, "库存资料", stock.Timerguanbi));
+    xls::WorkbookReader book;
+    QString error;
+    QVERIFY2(book.open(dir.filePath("库存.xls"), &error), qPrintable(error));
+    xls::SheetTable sheet;
+    QVERIFY2(book.readSheet(0, &sheet, &error), qPrintable(error));
+    QCOMPARE(sheet.rows.size(), 4);
+    const int column = sheet.column("备注");
+    QCOMPARE(sheet.rows[0][column].toString().size(), remark.size());
+    QCOMPARE(sheet.rows[0][column].toString(), remark);
+    QCOMPARE(sheet.rows[1][0], QVariant(QString("861234567890123")));
+    QCOMPARE(sheet.rows[3][column], QVariant(QString("第一行")));
 }
 
 void TestExport::cancelWritesNothing() {

@@ -216,6 +216,12 @@ void TestMembers::identityNumberBirthday_data() {
     QTest::newRow("empty") << "" << false << QDate();
     QTest::newRow("month 13") << "110101199013077777" << true << QDate();
     QTest::newRow("letters") << "110101ABCD0307777X" << true << QDate();
+    // A date field holds no day before 14 September 1752.
+    QTest::newRow("born 1751") << "110101175106157777" << true << QDate();
+    QTest::newRow("born 1752 before the earliest day") << "110101175209137777" << true << QDate();
+    QTest::newRow("born 1752 on the earliest day")
+        << "110101175209147777" << true << QDate(1752, 9, 14);
+    QTest::newRow("born 1753") << "110101175301017777" << true << QDate(1753, 1, 1);
 }
 
 void TestMembers::identityNumberBirthday() {
@@ -541,6 +547,15 @@ void TestMembers::identityNumberSetsBirthday_data() {
     QTest::newRow("no date")
         << "110101199202300000" << untouched << 0
         << "身份证号“110101199202300000”中的出生日期“19920230”不是有效的日期。";
+    QTest::newRow("born 1751")
+        << "110101175106150000" << untouched << 0
+        << "身份证号“110101175106150000”中的出生日期“17510615”不是有效的日期。";
+    QTest::newRow("born 1752 before the earliest day")
+        << "110101175201010000" << untouched << 0
+        << "身份证号“110101175201010000”中的出生日期“17520101”不是有效的日期。";
+    QTest::newRow("born 1752 on the earliest day")
+        << "110101175209140000" << QDate(1752, 9, 14) << 1 << "";
+    QTest::newRow("born 1753") << "110101175303010000" << QDate(1753, 3, 1) << 1 << "";
 }
 
 void TestMembers::identityNumberSetsBirthday() {

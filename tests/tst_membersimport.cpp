@@ -13,11 +13,18 @@
 #include "common/operator.h"
 #include "platform/db/query.h"
 #include "platform/xls/workbookwriter.h"
+#include "sampleworkbooks.h"
 #include "shopfixture.h"
 
 namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(TEST_FIXTURES_DIR "/xls/") + name; }
+
+QString sharedFixture(const QString& name) {
+    return QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + name;
+}
+
+const QChar kWen(0x6587);  // 文
 
 const QString kImported = "从EXCEL批量导入会员档案成功!";
 const QString kRow =
@@ -65,6 +72,7 @@ class TestMembersImport : public QObject {
     void refusedSheets_data();
     void refusedSheets();
     void paddedCardStoredTrimmed();
+    void longNamesStoredWhole();
     void openedFromTheMemberWindow();
     void dialogTexts();
 
@@ -150,6 +158,10 @@ void TestMembersImport::refusedSheets_data() {
         << "表格第3行会员卡号“N2”的“生日”不是有效的日期：1990-2-30。生日请写为“yyyy-M-d”格式，"
            "例如：2016-8-1。没有导入任何会员，请改正后重新导入。"
         << ui::MessageKind::Error;
+    QTest::newRow("a name not read whole")
+        << "overlong" << Rows{member("N1"), member("N2")}
+        << "无法读取该Excel文件：工作表“Sheet1”第1行A列的文字没有完整读出，文件可能已损坏。"
+        << ui::MessageKind::Error;
     QTest::newRow("a birthday as a number")
         << QString() << Rows{member("N1", 32939.5)}
         << "表格第2行会员卡号“N1”的“生日”不是有效的日期：32939.5。生日请写为“yyyy-M-d”格式，"
@@ -166,6 +178,12 @@ void TestMembersImport::refusedSheets() {
         "insert into 会员卡信息 (会员卡号, 生日, 会员生日) values ('V001', '1980-08-05', '旧'), "
         "('OLD', null, '')");
     QTemporaryDir dir;
+    if (path == "overlong") {
+        const QString name(10000, kWen);
+        rows[1][3] = name;
+        path = DeclareTextLonger(writeMemberSheet(dir, rows), name);
+        QVERIFY(!path.isEmpty());
+    }
     if (path.isEmpty()) path = writeMemberSheet(dir, rows);
     QVERIFY(!import(path));
     QCOMPARE(m_shop->seam.texts(), QStringList{message});
@@ -194,6 +212,21 @@ void TestMembersImport::paddedCardStoredTrimmed() {
         QStringList{"请您认真核对，表格中会员卡号在软件中已经存在的是： VIP9 。请把重复的删除，"
                     "保证表格里的会员卡号跟软件原有的会员卡号没有重复，然后重新导入。"});
     QCOMPARE(m_shop->count("会员卡信息"), 2);
+}
+
+// Names that go on through several records of the workbook's shared
+// strings are stored whole.
+void TestMembersImport::longNamesStoredWhole() {
+    const QString path = sharedFixture("members_long_names.xls");
+    if (!QFileInfo::exists(path)) QSKIP("the shared sample workbooks are missing");
+    QVERIFY(import(path));
+    QCOMPARE(m_shop->seam.texts(), QStringList{kImported});
+    QCOMPARE(m_shop->rows("select 会员卡号, length(会员姓名) from 会员卡信息 order by rowid"),
+             (QList<QStringList>{{"K1", "8000"}, {"K2", "8000"}}));
+    QCOMPARE(m_shop->scalar("select 会员姓名 from 会员卡信息 where 会员卡号 = 'K1'").toString(),
+             QString(8000, kWen));
+    QCOMPARE(m_shop->scalar("select 会员姓名 from 会员卡信息 where 会员卡号 = 'K2'").toString(),
+             QString(8000, QChar('a')));
 }
 
 // The member list shows the imported members at once.

@@ -10,6 +10,12 @@ namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(TEST_FIXTURES_DIR "/xls/") + name; }
 
+QString sharedFixture(const QString& name) {
+    return QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + name;
+}
+
+const QChar kWen(0x6587);  // 文
+
 const char* const kPython = "/usr/bin/python3";
 
 // The workbook as xlrd reads it: one line per row, cells joined by "|",
@@ -39,8 +45,7 @@ bool xlrdAvailable() {
            python.exitCode() == 0;
 }
 
-// A long text goes on in CONTINUE records of the shared strings. FreeXL reads
-// a text continued once; xlrd reads any length.
+// A long text goes on in CONTINUE records of the shared strings.
 QVector<QVector<QVariant>> sampleRows(int longText = 5000) {
     return {
         {QStringLiteral("串码"), QStringLiteral("机型"), QStringLiteral("进价"),
@@ -65,6 +70,10 @@ class TestXls : public QObject {
     void refusesWhatIsNotAWorkbook();
     void readerFailuresAreErrors_data();
     void readerFailuresAreErrors();
+    void longTextsReadWhole_data();
+    void longTextsReadWhole();
+    void writtenLongTextsReadBackWhole_data();
+    void writtenLongTextsReadBackWhole();
     void numbersThatAreNotFiniteArriveAsWritten();
     void findsSheetsRegardlessOfCase();
     void writtenWorkbookReadsBackEqual();
@@ -146,7 +155,8 @@ void TestXls::refusesWhatIsNotAWorkbook() {
 }
 
 void TestXls::readerFailuresAreErrors_data() {
-    QTest::addColumn<QString>("workbook");  // a fixture, or "damaged" or "huge", made here
+    // a fixture, or "damaged", "huge" or "overlong", made here
+    QTest::addColumn<QString>("workbook");
     QTest::addColumn<QByteArray>("fault");  // the reader's failure on purpose
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<int>("cells");
@@ -163,7 +173,11 @@ void TestXls::readerFailuresAreErrors_data() {
         << "phones_3.xls" << QByteArray("hang-open") << 300 << cells << false
         << "读取超过了时间限制，文件可能已损坏。";
     QTest::newRow("shared string header damaged")
-        << "damaged" << QByteArray() << timeout << cells << false << crashed;
+        << "damaged" << QByteArray() << timeout << cells << true
+        << "工作表“Sheet1”第1行A列的文字没有完整读出，文件可能已损坏。";
+    QTest::newRow("text declared longer than the workbook holds")
+        << "overlong" << QByteArray() << timeout << cells << true
+        << "工作表“Sheet1”第2行B列的文字没有完整读出，文件可能已损坏。";
     QTest::newRow("sheet declaring 65536 rows of 256 columns")
         << "huge" << QByteArray() << timeout << cells << false << "读取需要的内存超过了256 MB。";
     QTest::newRow("more cells than the limit")
@@ -183,6 +197,15 @@ void TestXls::readerFailuresAreErrors() {
     QString path = fixture(workbook);
     if (workbook == "damaged") path = DamagedPhoneWorkbook(dir.path());
     if (workbook == "huge") path = HugeDeclaredWorkbook(dir.path());
+    if (workbook == "overlong") {
+        // Numbers above: the first text cell is the long one.
+        const QString text(10000, kWen);
+        path = dir.filePath("overlong.xls");
+        if (!xls::WriteWorkbook(path, {{"Sheet1", {{1.0, 2.0}, {3.0, text}}, {}}}))
+            QFAIL("the workbook was not written");
+        path = DeclareTextLonger(path, text);
+        QVERIFY(!path.isEmpty());
+    }
     if (path.isEmpty()) QSKIP("the shared sample workbooks are missing");
     qputenv("SHOUJI_XLSREAD_FAULT", fault);
     const auto noFault = qScopeGuard([] { qunsetenv("SHOUJI_XLSREAD_FAULT"); });
@@ -202,6 +225,72 @@ void TestXls::readerFailuresAreErrors() {
     QVERIFY2(book.open(fixture("phones_3.xls"), &error), qPrintable(error));
     QVERIFY2(book.readSheet(0, &table, &error), qPrintable(error));
     QCOMPARE(table.rows.size(), 3);
+}
+
+// Texts that go on through several CONTINUE records of the shared strings
+// arrive whole, as do the texts after them.
+void TestXls::longTextsReadWhole_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("10 000 characters of our own export")
+        << "long_cell_10000.xls" << 0 << "备注" << QString(10000, kWen);
+    QTest::newRow("8 000 characters of the first member")
+        << "members_long_names.xls" << 0 << "会员姓名" << QString(8000, kWen);
+    QTest::newRow("8 000 characters of the second member")
+        << "members_long_names.xls" << 1 << "会员姓名" << QString(8000, QChar('a'));
+    QTest::newRow("the card after the long name") << "members_long_names.xls" << 1 << "会员卡号"
+                                                  << "K2";
+}
+
+void TestXls::longTextsReadWhole() {
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    if (!QFileInfo::exists(sharedFixture(file))) QSKIP("the shared sample workbooks are missing");
+    xls::WorkbookReader book;
+    QString error;
+    QVERIFY2(book.open(sharedFixture(file), &error), qPrintable(error));
+    xls::SheetTable table;
+    QVERIFY2(book.readSheet(0, &table, &error), qPrintable(error));
+    const int column = table.column(title);
+    QVERIFY(column >= 0);
+    const QString read = table.rows.value(row).value(column).toString();
+    QCOMPARE(read.size(), text.size());
+    QCOMPARE(read, text);
+}
+
+void TestXls::writtenLongTextsReadBackWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("just over one record") << QString(4107, kWen);
+    QTest::newRow("8 000 characters") << QString(8000, kWen);
+    QTest::newRow("10 000 characters") << QString(10000, kWen);
+    QTest::newRow("10 000 Latin characters") << QString(10000, QChar('x'));
+    QTest::newRow("the longest a cell holds") << QString(xls::kMaxTextLength, kWen);
+}
+
+// The export's workbook reads back with the long text whole and the texts
+// after it in their places.
+void TestXls::writtenLongTextsReadBackWhole() {
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.xls");
+    const xls::SheetData sheet{"Sheet1", {{"备注", "后"}, {text, "尾"}, {"短", text}}, {}};
+    QString error;
+    QVERIFY2(xls::WriteWorkbook(path, {sheet}, &error), qPrintable(error));
+    xls::WorkbookReader book;
+    QVERIFY2(book.open(path, &error), qPrintable(error));
+    xls::SheetTable table;
+    QVERIFY2(book.readSheet(0, &table, &error), qPrintable(error));
+    QCOMPARE(table.titles, (QStringList{"备注", "后"}));
+    QCOMPARE(table.rows.size(), 2);
+    QCOMPARE(table.rows[0][0].toString().size(), text.size());
+    QCOMPARE(table.rows[0][0].toString(), text);
+    QCOMPARE(table.rows[0][1].toString(), QString("尾"));
+    QCOMPARE(table.rows[1][0].toString(), QString("短"));
+    QCOMPARE(table.rows[1][1].toString(), text);
 }
 
 // Every double arrives bit for bit, also those that are not finite: the

@@ -17,11 +17,19 @@
 //                            "W<date and time>", "H<time>" as FreeXL gives them;
 //                   "fail":  the reason.
 // Reasons: "open <FreeXL code>", "memory", "nosheets", "sheet",
-// "cells <rows> <columns>". The end of standard input ends the program.
+// "cells <rows> <columns>", "text <row> <column>" (a shared text that could
+// not be read whole; row and column from 0). The end of standard input ends
+// the program.
+//
+// FreeXL reads a shared text that goes on through more than one CONTINUE
+// record past its buffers, and so cuts it or loses the sheets. The shared
+// strings are therefore read here, and FreeXL gets a copy of the workbook
+// whose shared text i is just "i".
 //
 // SHOUJI_XLSREAD_FAULT makes the reader fail on purpose, for the tests of its
 // caller: "crash-open", "crash-sheet" (a segmentation fault) or "hang-open".
 #include <freexl.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,9 +40,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/xls/compoundfile.h"
+#include "platform/xls/sharedstringtable.h"
 
 namespace {
 
@@ -88,17 +102,51 @@ void answer(const char* kind, const std::string& payload) {
 }
 
 // "<bytes>:<text>\n": a text may hold any byte, line breaks included.
-void appendSized(std::string& out, const char* text) {
-    const size_t length = text ? std::strlen(text) : 0;
-    out += std::to_string(length);
+void appendSized(std::string& out, std::string_view text) {
+    out += std::to_string(text.size());
     out += ':';
-    out.append(text ? text : "", length);
+    out += text;
     out += '\n';
 }
 
-void appendText(std::string& out, char tag, const char* text) {
+void appendSized(std::string& out, const char* text) {
+    appendSized(out, std::string_view(text ? text : ""));
+}
+
+void appendText(std::string& out, char tag, std::string_view text) {
     out += tag;
     appendSized(out, text);
+}
+
+void appendText(std::string& out, char tag, const char* text) {
+    appendText(out, tag, std::string_view(text ? text : ""));
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += size_t(n);
+    }
+    return true;
+}
+
+std::string readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The index a shared text stands for in FreeXL's copy, or -1.
+long long placeholderIndex(const char* text) {
+    if (!text || *text == '\0' || std::strlen(text) > 10) return -1;
+    long long index = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9') return -1;
+        index = index * 10 + (*c - '0');
+    }
+    return index;
 }
 
 void appendNumber(std::string& out, double value) {
@@ -141,7 +189,6 @@ void appendCell(CellWriter& cells, const FreeXL_CellValue& value) {
             appendNumber(cells.next(), value.value.double_value);
             break;
         case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
             appendText(cells.next(), 'T', value.value.text_value);
             break;
         case FREEXL_CELL_DATE:
@@ -163,12 +210,16 @@ class Workbook {
   public:
     ~Workbook() {
         if (m_handle) freexl_close(m_handle);
+        if (m_copy >= 0) close(m_copy);
     }
 
     // The names answer, or the reason of a failure.
-    bool open(const char* path, std::string* payload, std::string* reason) {
+    bool open(const char* path, unsigned long long maxStrings, std::string* payload,
+              std::string* reason) {
+        std::string copyPath;
+        if (!takeSharedStrings(path, maxStrings, &copyPath)) return fail(reason, "memory");
         errno = 0;
-        const int code = freexl_open(path, &m_handle);
+        const int code = freexl_open(copyPath.empty() ? path : copyPath.c_str(), &m_handle);
         if (code == FREEXL_INSUFFICIENT_MEMORY) return fail(reason, "memory");
         if (code != FREEXL_OK) return fail(reason, "open " + std::to_string(code));
         const unsigned int count = sheetCount();
@@ -198,7 +249,14 @@ class Workbook {
                 FreeXL_CellValue value;
                 if (freexl_get_cell_value(m_handle, r, c, &value) != FREEXL_OK)
                     return fail(reason, "sheet");
-                appendCell(cells, value);
+                if (value.type != FREEXL_CELL_SST_TEXT) {
+                    appendCell(cells, value);
+                    continue;
+                }
+                const xls::SharedString* text = sharedString(value.value.text_value);
+                if (!text || !text->whole)
+                    return fail(reason, "text " + std::to_string(r) + ' ' + std::to_string(c));
+                appendText(cells.next(), 'T', text->utf8);
             }
         }
         return true;
@@ -216,7 +274,35 @@ class Workbook {
         return false;
     }
 
+    // Reads the shared strings of a BIFF8 workbook and leaves FreeXL a copy
+    // of it in memory, named by `copyPath`, that holds only their indexes.
+    // Any other file goes to FreeXL as it is. False when the copy cannot be
+    // made.
+    bool takeSharedStrings(const char* path, unsigned long long maxStrings, std::string* copyPath) {
+        // One copy of the workbook at a time: the reader's memory is limited.
+        std::string stream;
+        if (!xls::ReadCompoundStream(readFile(path), u"Workbook", &stream)) return true;
+        if (!xls::TakeSharedStrings(&stream, &m_strings, maxStrings)) return true;
+        m_ownStrings = true;
+        m_copy = memfd_create("workbook", 0);
+        if (m_copy < 0 || !writeAll(m_copy, xls::CompoundFileOf(std::move(stream)))) return false;
+        *copyPath = "/proc/self/fd/" + std::to_string(m_copy);
+        return true;
+    }
+
+    // The text a shared text cell of FreeXL's copy stands for; nothing when
+    // the workbook's own shared strings were not read here.
+    const xls::SharedString* sharedString(const char* placeholder) const {
+        const long long index = placeholderIndex(placeholder);
+        if (!m_ownStrings || index < 0 || static_cast<size_t>(index) >= m_strings.size())
+            return nullptr;
+        return &m_strings[static_cast<size_t>(index)];
+    }
+
     const void* m_handle = nullptr;
+    int m_copy = -1;
+    bool m_ownStrings = false;
+    std::vector<xls::SharedString> m_strings;
 };
 
 // One request: a sheet index on its own line. False at the end of input.
@@ -233,7 +319,7 @@ int serve(const Options& options) {
     std::string payload;
     std::string reason;
     injectFault("open");
-    if (!book.open(options.path, &payload, &reason)) {
+    if (!book.open(options.path, options.cellLimit, &payload, &reason)) {
         answer("fail", reason);
         return 0;
     }

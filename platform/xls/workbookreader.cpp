@@ -62,6 +62,14 @@ QString unreadable(const QString& reason) {
     return QStringLiteral("无法读取该Excel文件：") + reason;
 }
 
+// A column as Excel names it: A to Z, then AA, AB and so on.
+QString columnName(qint64 column) {
+    QString name;
+    for (qint64 n = column + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
+    return name;
+}
+
 // The reader beside the program; tests and benchmarks run one folder below it.
 QString readerProgram() {
     const QDir folder(QCoreApplication::applicationDirPath());
@@ -350,6 +358,11 @@ QString WorkbookReader::failureText(const QByteArray& reason, int sheet) const {
         return unreadable(QStringLiteral("工作表有%1行%2列，超过了%3个单元格的限制。")
                               .arg(QString::fromLatin1(words[1]), QString::fromLatin1(words[2]))
                               .arg(m_limits.cells));
+    if (word == "text" && words.size() == 3)
+        return unreadable(QStringLiteral("工作表“%1”第%2行%3列的文字没有完整读出，文件可能已损坏。")
+                              .arg(m_sheets.value(sheet))
+                              .arg(words[1].toLongLong() + 1)
+                              .arg(columnName(words[2].toLongLong())));
     if (word == "sheet")
         return QStringLiteral("无法读取Excel文件“%1”的工作表“%2”。")
             .arg(fileName(m_path), m_sheets.value(sheet));

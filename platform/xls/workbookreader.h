@@ -39,8 +39,9 @@ struct ReaderLimits {
 // A .xls workbook (Excel 97-2003, BIFF8 and older) opened for reading. FreeXL
 // reads it in a process of our own ("shouji-xlsread" beside the program), so
 // that a damaged workbook cannot take the program down: a reader that
-// crashes, takes too long or needs too much memory is a clear error. The
-// reader stays up while the workbook is open.
+// crashes, takes too long or needs too much memory is a clear error. A text
+// cell arrives whole, or reading its sheet fails naming its row and column.
+// The reader stays up while the workbook is open.
 class WorkbookReader {
   public:
     WorkbookReader();

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <cstring>
 
+#include "platform/xls/compoundfile.h"
+
 // The workbook is written as Excel 97-2003 writes it, reduced to the records
 // a reader needs: the globals (fonts, cell formats, the sheet list, the
 // shared strings) and per sheet its size, window and cells.
@@ -303,109 +305,6 @@ bool checkLimits(const QVector<SheetData>& sheets, QString* error) {
     return true;
 }
 
-// ---- the compound file around the workbook stream ----
-
-constexpr int kSector = 512;
-constexpr quint32 kFreeSector = 0xFFFFFFFF;
-constexpr quint32 kEndOfChain = 0xFFFFFFFE;
-constexpr quint32 kFatSector = 0xFFFFFFFD;
-constexpr quint32 kDifatSector = 0xFFFFFFFC;
-constexpr int kHeaderDifatEntries = 109;
-constexpr int kEntriesPerSector = kSector / 4;
-// Streams shorter than this would belong in the mini stream.
-constexpr int kMiniStreamCutoff = 4096;
-
-void directoryEntry(Bytes& out, const QString& name, quint8 type, quint32 child, quint32 start,
-                    quint32 size) {
-    const int begin = out.size();
-    out.utf16(name);
-    out.u16(0);
-    while (out.size() < begin + 64) out.u8(0);
-    out.u16(quint16(name.isEmpty() ? 0 : (name.size() + 1) * 2));
-    out.u8(type);
-    out.u8(1);  // black
-    out.u32(kFreeSector);
-    out.u32(kFreeSector);
-    out.u32(child);
-    for (int i = 0; i < 16 + 4 + 16; ++i) out.u8(0);  // class id, state, times
-    out.u32(start);
-    out.u32(size);
-    out.u32(0);
-}
-
-QByteArray compoundFile(QByteArray stream) {
-    if (stream.size() < kMiniStreamCutoff)
-        stream.append(QByteArray(kMiniStreamCutoff - stream.size(), '\0'));
-    const quint32 streamSize = quint32(stream.size());
-    const int streamSectors = int((stream.size() + kSector - 1) / kSector);
-    stream.append(QByteArray(streamSectors * kSector - stream.size(), '\0'));
-
-    // Sectors: the stream, one directory sector, the FAT, the DIFAT.
-    int fatSectors = 1, difatSectors = 0;
-    for (;;) {
-        const int total = streamSectors + 1 + fatSectors + difatSectors;
-        const int needFat = (total + kEntriesPerSector - 1) / kEntriesPerSector;
-        const int extra = qMax(0, needFat - kHeaderDifatEntries);
-        const int needDifat = (extra + kEntriesPerSector - 2) / (kEntriesPerSector - 1);
-        if (needFat == fatSectors && needDifat == difatSectors) break;
-        fatSectors = needFat;
-        difatSectors = needDifat;
-    }
-    const quint32 directorySector = quint32(streamSectors);
-    const quint32 firstFat = directorySector + 1;
-    const quint32 firstDifat = firstFat + quint32(fatSectors);
-
-    Bytes header;
-    header.raw(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
-    for (int i = 0; i < 16; ++i) header.u8(0);
-    header.u16(0x003E);
-    header.u16(0x0003);
-    header.u16(0xFFFE);
-    header.u16(9);  // 512-byte sectors
-    header.u16(6);  // 64-byte mini sectors
-    for (int i = 0; i < 6; ++i) header.u8(0);
-    header.u32(0);  // directory sectors (version 3: zero)
-    header.u32(quint32(fatSectors));
-    header.u32(directorySector);
-    header.u32(0);
-    header.u32(kMiniStreamCutoff);
-    header.u32(kEndOfChain);  // no mini FAT
-    header.u32(0);
-    header.u32(difatSectors ? firstDifat : kEndOfChain);
-    header.u32(quint32(difatSectors));
-    for (int i = 0; i < kHeaderDifatEntries; ++i)
-        header.u32(i < fatSectors ? firstFat + quint32(i) : kFreeSector);
-
-    Bytes directory;
-    directoryEntry(directory, QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0);
-    directoryEntry(directory, QStringLiteral("Workbook"), 2, kFreeSector, 0, streamSize);
-    directoryEntry(directory, QString(), 0, kFreeSector, 0, 0);
-    directoryEntry(directory, QString(), 0, kFreeSector, 0, 0);
-
-    Bytes fat;
-    for (int i = 0; i < streamSectors; ++i)
-        fat.u32(i + 1 < streamSectors ? quint32(i + 1) : kEndOfChain);
-    fat.u32(kEndOfChain);  // the directory
-    for (int i = 0; i < fatSectors; ++i) fat.u32(kFatSector);
-    for (int i = 0; i < difatSectors; ++i) fat.u32(kDifatSector);
-    while (fat.size() < fatSectors * kSector) fat.u32(kFreeSector);
-
-    Bytes difat;
-    int listed = kHeaderDifatEntries;
-    for (int s = 0; s < difatSectors; ++s) {
-        for (int i = 0; i < kEntriesPerSector - 1; ++i, ++listed)
-            difat.u32(listed < fatSectors ? firstFat + quint32(listed) : kFreeSector);
-        difat.u32(s + 1 < difatSectors ? firstDifat + quint32(s + 1) : kEndOfChain);
-    }
-
-    QByteArray file = header.data();
-    file.append(stream);
-    file.append(directory.data());
-    file.append(fat.data());
-    file.append(difat.data());
-    return file;
-}
-
 }  // namespace
 
 bool WorkbookBytes(const QVector<SheetData>& sheets, QByteArray* bytes, QString* error) {
@@ -421,7 +320,7 @@ bool WorkbookBytes(const QVector<SheetData>& sheets, QByteArray* bytes, QString*
         stream.patchU32(offsetFields[i], quint32(stream.size()));
         sheetStream(stream, sheets[i], cells[i]);
     }
-    *bytes = compoundFile(stream.data());
+    *bytes = QByteArray::fromStdString(CompoundFileOf(stream.data().toStdString()));
     return true;
 }
 

@@ -41,3 +41,20 @@ QString HugeDeclaredWorkbook(const QString& folder) {
     qToLittleEndian<quint16>(256, bytes.data() + at + 14);
     return writeFile(folder + QStringLiteral("/huge.xls"), bytes);
 }
+
+QString DeclareTextLonger(const QString& path, const QString& text) {
+    QFile file(path);
+    if (text.size() < 1 || !file.open(QIODevice::ReadWrite)) return {};
+    QByteArray bytes = file.readAll();
+    // The text's header: its length and the flags byte of UTF-16 characters,
+    // then its first character.
+    QByteArray header(5, '\0');
+    qToLittleEndian<quint16>(quint16(text.size()), header.data());
+    header[2] = char(0x01);
+    qToLittleEndian<quint16>(text.front().unicode(), header.data() + 3);
+    const qsizetype at = bytes.indexOf(header);
+    if (at < 0) return {};
+    qToLittleEndian<quint16>(quint16(text.size() + 1), bytes.data() + at);
+    if (!file.seek(0) || file.write(bytes) != bytes.size()) return {};
+    return path;
+}

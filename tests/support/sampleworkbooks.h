@@ -11,3 +11,8 @@ QString DamagedPhoneWorkbook(const QString& folder);
 
 // A workbook of a few cells whose sheet declares 65 536 rows of 256 columns.
 QString HugeDeclaredWorkbook(const QString& folder);
+
+// Patches the workbook at `path` (written by xls::WriteWorkbook) so that its
+// shared string table declares `text` one character longer than it holds:
+// the table no longer adds up. `path`, or empty when the text is not found.
+QString DeclareTextLonger(const QString& path, const QString& text);

@@ -1,0 +1,288 @@
+#include "platform/xls/sharedstringtable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace xls {
+
+namespace {
+
+enum Record : uint16_t {
+    Bof = 0x0809,
+    Eof = 0x000A,
+    BoundSheet = 0x0085,
+    Sst = 0x00FC,
+    Continue = 0x003C,
+};
+
+constexpr uint16_t kBiff8 = 0x0600;
+constexpr uint16_t kWorkbookGlobals = 0x0005;
+constexpr size_t kMaxRecordData = 8224;
+constexpr uint8_t kHighBytes = 0x01;
+constexpr uint8_t kPhonetic = 0x04;
+constexpr uint8_t kRichText = 0x08;
+
+uint16_t le16(std::string_view bytes, size_t at) {
+    return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
+}
+
+uint32_t le32(std::string_view bytes, size_t at) {
+    return uint32_t(le16(bytes, at)) | uint32_t(le16(bytes, at + 2)) << 16;
+}
+
+void putLe16(std::string* out, uint16_t v) {
+    *out += char(uint8_t(v));
+    *out += char(uint8_t(v >> 8));
+}
+
+void putLe32(std::string* out, uint32_t v) {
+    putLe16(out, uint16_t(v));
+    putLe16(out, uint16_t(v >> 16));
+}
+
+void setLe32(std::string* out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) (*out)[at + i] = char(uint8_t(v >> (8 * i)));
+}
+
+struct RecordAt {
+    uint16_t type = 0;
+    size_t at = 0;  // of its header
+    std::string_view data;
+    size_t end() const { return at + 4 + data.size(); }
+};
+
+bool recordAt(std::string_view stream, size_t at, RecordAt* record) {
+    if (at + 4 > stream.size()) return false;
+    const size_t size = le16(stream, at + 2);
+    if (at + 4 + size > stream.size()) return false;
+    *record = {le16(stream, at), at, stream.substr(at + 4, size)};
+    return true;
+}
+
+// Where the globals keep the table and the sheet offsets.
+struct Globals {
+    std::vector<size_t> sheetOffsetFields;
+    size_t tableBegin = 0;
+    size_t tableEnd = 0;
+    std::vector<std::string_view> tableRecords;  // the SST's data, then each CONTINUE's
+};
+
+bool findTable(std::string_view stream, Globals* globals) {
+    RecordAt record;
+    if (!recordAt(stream, 0, &record) || record.type != Bof || record.data.size() < 4 ||
+        le16(record.data, 0) != kBiff8 || le16(record.data, 2) != kWorkbookGlobals)
+        return false;
+    for (size_t at = record.end(); recordAt(stream, at, &record) && record.type != Eof;
+         at = record.end()) {
+        if (record.type == BoundSheet && record.data.size() >= 4)
+            globals->sheetOffsetFields.push_back(record.at + 4);
+        if (record.type != Sst || !globals->tableRecords.empty()) continue;
+        globals->tableBegin = record.at;
+        globals->tableRecords.push_back(record.data);
+        RecordAt next;
+        while (recordAt(stream, record.end(), &next) && next.type == Continue) {
+            globals->tableRecords.push_back(next.data);
+            record = next;
+        }
+        globals->tableEnd = record.end();
+    }
+    return !globals->tableRecords.empty();
+}
+
+// The table's bytes across its records. Characters that go on in the next
+// record start it with their flags byte again; anything else just goes on.
+class TableReader {
+  public:
+    explicit TableReader(const std::vector<std::string_view>& records) : m_records(records) {}
+
+    bool atEnd() const {
+        return m_record + 1 == m_records.size() && m_at == m_records[m_record].size();
+    }
+
+    // Before a text's header, which never splits: the next record when this
+    // one is used up.
+    bool startText() { return m_at < current().size() || nextRecord(); }
+
+    bool bytes(size_t count, std::string* out = nullptr) {
+        while (count > 0) {
+            if (m_at == current().size() && !nextRecord()) return false;
+            const size_t n = std::min(count, current().size() - m_at);
+            if (out) out->append(current().substr(m_at, n));
+            m_at += n;
+            count -= n;
+        }
+        return true;
+    }
+
+    bool u8(uint8_t* value) {
+        std::string b;
+        if (!bytes(1, &b)) return false;
+        *value = uint8_t(b[0]);
+        return true;
+    }
+    bool u16(uint16_t* value) {
+        std::string b;
+        if (!bytes(2, &b)) return false;
+        *value = le16(b, 0);
+        return true;
+    }
+    bool u32(uint32_t* value) {
+        std::string b;
+        if (!bytes(4, &b)) return false;
+        *value = le32(b, 0);
+        return true;
+    }
+
+    // Up to `count` characters into `text`; false when the table ends first.
+    bool characters(size_t count, bool highBytes, std::u16string* text) {
+        while (text->size() < count) {
+            if (m_at == current().size()) {
+                uint8_t flags = 0;
+                if (!nextRecord() || !u8(&flags)) return false;
+                highBytes = flags & kHighBytes;
+            }
+            const size_t width = highBytes ? 2 : 1;
+            if (current().size() - m_at < width) return false;
+            text->push_back(highBytes ? char16_t(le16(current(), m_at))
+                                      : char16_t(uint8_t(current()[m_at])));
+            m_at += width;
+        }
+        return true;
+    }
+
+  private:
+    std::string_view current() const { return m_records[m_record]; }
+    bool nextRecord() {
+        if (m_record + 1 >= m_records.size()) return false;
+        ++m_record;
+        m_at = 0;
+        return true;
+    }
+
+    const std::vector<std::string_view>& m_records;
+    size_t m_record = 0;
+    size_t m_at = 0;
+};
+
+void appendUtf8(std::string* out, char32_t c) {
+    if (c < 0x80) {
+        *out += char(c);
+    } else if (c < 0x800) {
+        *out += char(0xC0 | (c >> 6));
+        *out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out += char(0xE0 | (c >> 12));
+        *out += char(0x80 | ((c >> 6) & 0x3F));
+        *out += char(0x80 | (c & 0x3F));
+    } else {
+        *out += char(0xF0 | (c >> 18));
+        *out += char(0x80 | ((c >> 12) & 0x3F));
+        *out += char(0x80 | ((c >> 6) & 0x3F));
+        *out += char(0x80 | (c & 0x3F));
+    }
+}
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// A surrogate without its partner becomes U+FFFD.
+std::string utf8Of(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            appendUtf8(&out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[++i] - 0xDC00));
+        } else {
+            appendUtf8(&out, isHighSurrogate(c) || isLowSurrogate(c) ? 0xFFFD : c);
+        }
+    }
+    return out;
+}
+
+// One text: its header, characters, formatting runs and phonetic data. False
+// when the table ends within it; `text` then holds what was read.
+bool readText(TableReader& table, SharedString* text) {
+    uint16_t length = 0;
+    uint8_t flags = 0;
+    uint16_t runs = 0;
+    uint32_t phonetic = 0;
+    if (!table.startText() || !table.u16(&length) || !table.u8(&flags) ||
+        ((flags & kRichText) && !table.u16(&runs)) ||
+        ((flags & kPhonetic) && !table.u32(&phonetic)))
+        return false;
+    std::u16string characters;
+    const bool read = table.characters(length, flags & kHighBytes, &characters);
+    text->utf8 = utf8Of(characters);
+    return read && table.bytes(4 * size_t(runs)) && table.bytes(phonetic);
+}
+
+// The texts the table declares, each whole only when the whole table adds up.
+std::vector<SharedString> readTable(const std::vector<std::string_view>& records,
+                                    size_t maxStrings) {
+    TableReader table(records);
+    uint32_t total = 0, unique = 0;
+    std::vector<SharedString> strings;
+    if (!table.u32(&total) || !table.u32(&unique)) return strings;
+    bool whole = true;
+    for (uint32_t i = 0; i < unique && whole; ++i) {
+        strings.emplace_back();
+        whole = readText(table, &strings.back());
+    }
+    whole = whole && table.atEnd();
+    for (SharedString& text : strings) text.whole = whole;
+    strings.resize(std::max(strings.size(), std::min<size_t>(unique, maxStrings)));
+    return strings;
+}
+
+// A table of `count` texts, text i being i in digits (one byte a character).
+std::string placeholderTable(uint32_t total, size_t count) {
+    std::string records, data;
+    putLe32(&data, total);
+    putLe32(&data, uint32_t(count));
+    uint16_t type = Sst;
+    const auto flush = [&] {
+        putLe16(&records, type);
+        putLe16(&records, uint16_t(data.size()));
+        records += data;
+        data.clear();
+        type = Continue;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const std::string digits = std::to_string(i);
+        if (data.size() + 3 + digits.size() > kMaxRecordData) flush();
+        putLe16(&data, uint16_t(digits.size()));
+        data += '\0';
+        data += digits;
+    }
+    flush();
+    return records;
+}
+
+}  // namespace
+
+bool TakeSharedStrings(std::string* stream, std::vector<SharedString>* strings, size_t maxStrings) {
+    Globals globals;
+    if (!findTable(*stream, &globals)) return false;
+    *strings = readTable(globals.tableRecords, maxStrings);
+    const std::string_view first = globals.tableRecords.front();
+    const uint32_t total = first.size() >= 4 ? le32(first, 0) : 0;
+    const std::string table = placeholderTable(total, strings->size());
+
+    const size_t oldSize = globals.tableEnd - globals.tableBegin;
+    const auto moved = [&](size_t at) {
+        return at >= globals.tableEnd ? at - oldSize + table.size() : at;
+    };
+    std::string rewritten = stream->substr(0, globals.tableBegin);
+    rewritten += table;
+    rewritten.append(*stream, globals.tableEnd);
+    for (size_t field : globals.sheetOffsetFields) {
+        const size_t at = moved(field);
+        setLe32(&rewritten, at, uint32_t(moved(le32(rewritten, at))));
+    }
+    *stream = std::move(rewritten);
+    return true;
+}
+
+}  // namespace xls
