@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kDigits = 10;
-
 const QStringList& numberedTables() {
     static const QStringList tables = {QStringLiteral("入库单"), QStringLiteral("出库单"),
                                        QStringLiteral("商品销售记录"),
@@ -32,12 +30,12 @@ QString NextDocumentNumber(const QString& table) {
     QString greatest = q->text(QStringLiteral("最大编号"));
     q->close();
     if (greatest.isEmpty() || greatest == QStringLiteral(" "))
-        greatest = QString(kDigits, QLatin1Char('0'));
-    const QString head = greatest.left(kDigits);
+        greatest = QString(kDocumentNumberDigits, QLatin1Char('0'));
+    const QString head = greatest.left(kDocumentNumberDigits);
     bool ok = false;
     const int n = head.toInt(&ok);
     if (!ok) throw db::DbError(QStringLiteral("单号“%1”不是整数，无法生成新的单号。").arg(head));
     if (n == std::numeric_limits<int>::max())
         throw db::DbError(QStringLiteral("单号已经用到%1，无法生成新的单号。").arg(n));
-    return QStringLiteral("%1").arg(n + 1, kDigits, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(n + 1, kDocumentNumberDigits, 10, QLatin1Char('0'));
 }

@@ -8,3 +8,6 @@
 // Throws db::DbError when the stored number is no integer or the counter is
 // exhausted.
 QString NextDocumentNumber(const QString& table);
+
+// The width of a document number: "0000000001".
+constexpr int kDocumentNumberDigits = 10;

@@ -11,20 +11,26 @@
 
 Tchubuda::Tchubuda(QWidget* parent)
     : ReprintForm(parent, QStringLiteral("chubuda"), QStringLiteral("出库单补打印"),
-                  QStringLiteral("出库单号")) {}
+                  QStringLiteral("出库单号"), QStringLiteral("出库单")) {}
+
+bool Tchubuda::SlipExists(const QString& number) {
+    return db::scalar(DM1()->ADOConnection1,
+                      QStringLiteral("select count(*) from 出库明细 where 出库单号 = :出库单号"),
+                      {{QStringLiteral("出库单号"), number}})
+               .toInt() > 0;
+}
 
 // Reprinting never reports an error: whatever fails, nothing is printed.
-void Tchubuda::BitBtn1Click() {
+void Tchubuda::PrintSlipNumber(const QString& number) {
     try {
         Tchuku* chuku = forms().chuku;
         chuku->Edit9->setText(ReadSetting(setting::kShopName, setting::kShopNameDefault) +
                               QStringLiteral("销售单"));
         chuku->Edit10->setText(ReadSetting(setting::kAddressPhone, setting::kAddressPhoneDefault));
-        Edit1->setText(Edit1->text().trimmed());
-        OpenSaleLines(Edit1->text());
+        OpenSaleLines(number);
         const QString card =
             DM1()->ADOQuery28->value(0, QStringLiteral("会员卡号")).toString().trimmed();
-        PrintSaleSlip(Edit1->text(), card);
+        PrintSaleSlip(number, card);
     } catch (...) {
     }
 }

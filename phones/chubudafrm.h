@@ -9,5 +9,7 @@ class Tchubuda : public ReprintForm {
   public:
     explicit Tchubuda(QWidget* parent = nullptr);
 
-    void BitBtn1Click() override;
+  protected:
+    bool SlipExists(const QString& number) override;
+    void PrintSlipNumber(const QString& number) override;
 };

@@ -1,16 +1,22 @@
 #include "phones/rubudafrm.h"
 
-#include <QLineEdit>
-
+#include "app/dm1frm.h"
 #include "app/forms.h"
 #include "phones/rukudanfrm.h"
+#include "platform/db/query.h"
 
 Trubuda::Trubuda(QWidget* parent)
     : ReprintForm(parent, QStringLiteral("rubuda"), QStringLiteral("入库单补打印"),
-                  QStringLiteral("入库单号")) {}
+                  QStringLiteral("入库单号"), QStringLiteral("入库单")) {}
+
+bool Trubuda::SlipExists(const QString& number) {
+    return db::scalar(DM1()->ADOConnection1,
+                      QStringLiteral("select count(*) from 入库明细 where 入库单号 = :入库单号"),
+                      {{QStringLiteral("入库单号"), number}})
+               .toInt() > 0;
+}
 
 // Reprinting never reports an error: whatever fails, nothing is printed.
-void Trubuda::BitBtn1Click() {
-    Edit1->setText(Edit1->text().trimmed());
-    forms().rukudan->PrintStockInSlip(this, Edit1->text());
+void Trubuda::PrintSlipNumber(const QString& number) {
+    forms().rukudan->PrintStockInSlip(this, number);
 }

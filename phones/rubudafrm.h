@@ -9,5 +9,7 @@ class Trubuda : public ReprintForm {
   public:
     explicit Trubuda(QWidget* parent = nullptr);
 
-    void BitBtn1Click() override;
+  protected:
+    bool SlipExists(const QString& number) override;
+    void PrintSlipNumber(const QString& number) override;
 };

@@ -247,7 +247,6 @@ void TestChukuPrint::reprintByEnter_data() {
     QTest::addColumn<QString>("pointsNow");
     QTest::newRow("card from the first line") << " 0000000005 " << 2 << "690";
     QTest::newRow("first line without card") << "0000000006" << 1 << "";
-    QTest::newRow("number without lines") << "0000000099" << 0 << "";
 }
 
 void TestChukuPrint::reprintByEnter() {
@@ -273,7 +272,6 @@ void TestChukuPrint::reprintByEnter() {
         if (t.contains(serial)) ++printedLines;
     QCOMPARE(printedLines, lines);
     QCOMPARE(after(t, "现有积分："), pointsNow);
-    if (lines == 0) QCOMPARE(after(t, "合计金额："), QString("0"));
     reprint->BitBtn2->click();
     QVERIFY(!reprint->isVisible());
 }

@@ -1,8 +1,11 @@
 // The conventions every window shares: the self-closing tip, the three
-// questions, the key filters and Enter moving along a chain; and the layers
-// of the source tree.
+// questions, the key filters, Enter moving along a chain and typing into a
+// clicked date field; and the layers of the source tree.
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QtTest>
 
+#include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -65,6 +68,8 @@ class TestConventions : public QObject {
     void filteredFieldKeepsKeysThatTypeNothing_data();
     void filteredFieldKeepsKeysThatTypeNothing();
     void enterMovesAlongChainAndClicksButton();
+    void clickedDatePartTakesTypedDigits_data();
+    void clickedDatePartTakesTypedDigits();
     void featuresIncludeOnlyTheBaseOfApp();
     void baseOfAppIncludesNoFeature_data();
     void baseOfAppIncludesNoFeature();
@@ -239,6 +244,46 @@ void TestConventions::enterMovesAlongChainAndClicksButton() {
     save->setEnabled(false);
     QTest::keyClick(second, Qt::Key_Return);
     QCOMPARE(clicks, 1);
+}
+
+void TestConventions::clickedDatePartTakesTypedDigits_data() {
+    QTest::addColumn<int>("position");  // of the click in "2024-3-7"
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("year") << 2 << 1 << "2025" << QDate(2025, 3, 7);
+    QTest::newRow("year clicked before its first digit") << 0 << 1 << "2023" << QDate(2023, 3, 7);
+    QTest::newRow("year clicked twice") << 2 << 2 << "2025" << QDate(2025, 3, 7);
+    QTest::newRow("month") << 6 << 1 << "12" << QDate(2024, 12, 7);
+    QTest::newRow("day") << 8 << 1 << "15" << QDate(2024, 3, 15);
+    QTest::newRow("year, then on to the month") << 4 << 1 << "202311" << QDate(2023, 11, 7);
+}
+
+// Digits typed right after a click replace the part of the date clicked.
+void TestConventions::clickedDatePartTakesTypedDigits() {
+    QFETCH(int, position);
+    QFETCH(int, clicks);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QWidget window;
+    QDateEdit* picker = ui::NamedDatePicker(&window, "DateTimePicker1");
+    picker->setMinimumWidth(160);
+    picker->setDate(QDate(2024, 3, 7));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* line = picker->findChild<QLineEdit*>();
+    QVERIFY(line);
+    QCOMPARE(line->text(), QString("2024-3-7"));
+    QPoint at(-1, line->height() / 2);
+    for (int x = 0; x < line->width() && at.x() < 0; ++x)
+        if (line->cursorPositionAt(QPoint(x, at.y())) == position) at.setX(x);
+    QVERIFY(at.x() >= 0);
+
+    for (int i = 0; i < clicks; ++i) QTest::mouseClick(line, Qt::LeftButton, {}, at);
+    QVERIFY(picker->hasFocus());
+    QTest::keyClicks(picker, typed);
+
+    QCOMPARE(picker->date(), date);
 }
 
 // app/ includes every feature; a feature that includes more of app/ than its

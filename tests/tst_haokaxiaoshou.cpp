@@ -94,6 +94,7 @@ class TestHaokaxiaoshou : public QObject {
     void saleOfTwoCardsWithMember();
     void priceTypedOverIsBookedWithoutLeavingCell();
     void saleWithoutCardBooksNoPoints();
+    void numberTypedAfterSaveGoesIntoFirstRow();
     void saveRefusals_data();
     void saveRefusals();
     void unknownNumberIsRefusedAtEnter();
@@ -283,6 +284,23 @@ void TestHaokaxiaoshou::saleWithoutCardBooksNoPoints() {
     QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 order by 会员卡号"),
              (QList<QStringList>{{"100"}, {"5"}}));
     QCOMPARE(service().calls().size(), 0);
+}
+
+// The save clicked with the mouse: the next number and its Enter go into the
+// first row, not to "保存".
+void TestHaokaxiaoshou::numberTypedAfterSaveGoesIntoFirstRow() {
+    enterNumber(0, "13800000001");
+    m_shop->seam.answers = {false};
+    QTest::mouseClick(m_sale->BitBtn1, Qt::LeftButton);
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+
+    Scan("13800000003");
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->count("收支记录"), 1);
+    QCOMPARE(cell(0, Sim::kNumber), QString("13800000003"));
+    QCOMPARE(cell(0, Sim::kCardSerial), QString("C003"));
+    QCOMPARE(m_sale->AdvStringGrid1->currentRow(), gridRow(0));
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Sim::kPrice));
 }
 
 void TestHaokaxiaoshou::saveRefusals_data() {

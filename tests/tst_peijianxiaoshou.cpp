@@ -73,6 +73,7 @@ class TestPeijianxiaoshou : public QObject {
     void saleOfTwoLinesWithMember();
     void saleWithoutCardBooksNoPoints();
     void priceTypedOverIsBookedWithoutLeavingCell();
+    void scannerSellsOnAfterSave();
     void memberSearchAndEnterChain();
     void productsOfTypedCells_data();
     void productsOfTypedCells();
@@ -314,6 +315,37 @@ void TestPeijianxiaoshou::priceTypedOverIsBookedWithoutLeavingCell() {
     QCOMPARE(m_shop->rows("select 增减积分 from 流水记录"), (QList<QStringList>{{"2.5"}}));
     QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 where 会员卡号 = 'VIP002'"),
              (QList<QStringList>{{"7.5"}}));
+}
+
+// The save clicked with the mouse: the next scan goes into the first row, and
+// Enter walks the row to the next one, ready for another scan.
+void TestPeijianxiaoshou::scannerSellsOnAfterSave() {
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    QTRY_VERIFY(grid->hasFocus());
+    Scan("G001");
+    m_shop->seam.answers = {false};
+    QTest::mouseClick(m_sale->BitBtn1, Qt::LeftButton);
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->count("商品销售记录"), 1);
+    QCOMPARE(grid->currentRow(), gridRow(0));
+    QCOMPARE(grid->currentColumn(), int(Goods::kCode));
+
+    // The sale goes on from the first store room, which holds G003.
+    QCOMPARE(m_sale->ComboBox3->currentText(), QString("仓库"));
+    Scan("G003");
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->count("收支记录"), 1);
+    QCOMPARE(cell(0, Goods::kCode), QString("G003"));
+    QCOMPARE(cell(0, Goods::kName), QString("耳机"));
+    QCOMPARE(cell(0, Goods::kQuantity), QString("1"));
+    QCOMPARE(grid->currentColumn(), int(Goods::kQuantity));
+    PressEnter(4);  // quantity, amount, commission, note
+    QCOMPARE(grid->currentRow(), gridRow(1));
+    QCOMPARE(grid->currentColumn(), int(Goods::kCode));
+    Scan("G003");
+    QCOMPARE(cell(1, Goods::kName), QString("耳机"));
+    QCOMPARE(m_sale->Edit1->text(), QString("120"));
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
 }
 
 void TestPeijianxiaoshou::memberSearchAndEnterChain() {

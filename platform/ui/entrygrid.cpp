@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/db/values.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 
@@ -28,6 +29,7 @@ class EntryGridDelegate : public QStyledItemDelegate {
             auto* editor = new QDateEdit(parent);
             editor->setDisplayFormat(QStringLiteral("yyyy-M-d"));
             editor->setAlignment(Qt::AlignCenter);
+            SelectSectionOnClick(editor);
             return editor;
         }
         if (column && column->kind == EntryGrid::Kind::List) {

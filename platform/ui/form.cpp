@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -58,6 +59,42 @@ void keepTitleBarOnScreen(QWidget* window) {
     window->move(window->pos().x(), window->pos().y() + lowestTop - clientTop);
     window->setAttribute(Qt::WA_Moved, false);  // still centred at the next showing
 }
+
+// The part of a date or time (a run of digits) at cursor position
+// `position` of `text`: a cursor right after a part belongs to it, one in
+// front of the first to the first.
+int digitRunAt(const QString& text, int position) {
+    int starts = 0;
+    for (int i = 0; i < text.size() && i <= position; ++i)
+        if (text[i].isDigit() && (i == 0 || !text[i - 1].isDigit())) ++starts;
+    return qMax(0, starts - 1);
+}
+
+int digitRuns(const QString& text) { return digitRunAt(text, int(text.size())) + 1; }
+
+// Selects the part of the date under a left click. Qt's date fields put only
+// the cursor there, where a typed digit would make the part too long and is
+// refused.
+class SectionOnClick : public QObject {
+  public:
+    explicit SectionOnClick(QDateTimeEdit* edit) : QObject(edit), m_edit(edit) {}
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() != Qt::LeftButton || click->modifiers() != Qt::NoModifier) return false;
+        auto* line = static_cast<QLineEdit*>(object);
+        const QString text = line->text();
+        if (digitRuns(text) != m_edit->sectionCount()) return false;
+        const int position = line->cursorPositionAt(click->position().toPoint());
+        m_edit->setSelectedSection(m_edit->sectionAt(digitRunAt(text, position)));
+        return true;
+    }
+
+  private:
+    QDateTimeEdit* m_edit;
+};
 
 }  // namespace
 
@@ -165,7 +202,13 @@ QDateEdit* NamedDatePicker(QWidget* parent, const QString& name) {
     auto* picker = Named<QDateEdit>(parent, name);
     picker->setDisplayFormat(QStringLiteral("yyyy-M-d"));
     picker->setCalendarPopup(true);
+    SelectSectionOnClick(picker);
     return picker;
+}
+
+void SelectSectionOnClick(QDateTimeEdit* edit) {
+    if (auto* line = edit->findChild<QLineEdit*>())
+        line->installEventFilter(new SectionOnClick(edit));
 }
 
 QComboBox* NamedEditableBox(QWidget* parent, const QString& name) {

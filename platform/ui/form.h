@@ -2,6 +2,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -104,6 +105,9 @@ void RefillKeepingChoice(QComboBox* box, const QStringList& items);
 
 // A date picker in the shop's date format ("2024-3-1") with a calendar.
 QDateEdit* NamedDatePicker(QWidget* parent, const QString& name);
+// A click on the year, month or day of `edit` selects that part, so that the
+// digits typed next replace it at once.
+void SelectSectionOnClick(QDateTimeEdit* edit);
 // An editable combo box that takes the typed text as it is, adding no item.
 QComboBox* NamedEditableBox(QWidget* parent, const QString& name);
 

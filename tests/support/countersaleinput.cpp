@@ -40,3 +40,20 @@ void TypeAndEnter(QLineEdit* field, const QString& text) {
     field->setText(text);
     QTest::keyClick(field, Qt::Key_Return);
 }
+
+void Scan(const QString& code) {
+    for (const QChar key : code) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused, "nothing has the focus");
+        QTest::keyClicks(focused, QString(key));
+    }
+    PressEnter(1);
+}
+
+void PressEnter(int times) {
+    for (int i = 0; i < times; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused, "nothing has the focus");
+        QTest::keyClick(focused, Qt::Key_Return);
+    }
+}

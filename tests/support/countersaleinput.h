@@ -22,3 +22,10 @@ void PickTheOnlyRow(CounterSale* sale, int row, int column, QLineEdit* filter, c
 
 // Types `text` into `field` and presses Enter.
 void TypeAndEnter(QLineEdit* field, const QString& text);
+
+// What a bar-code scanner does: types `code` key after key into whatever has
+// the focus, then presses Enter there.
+void Scan(const QString& code);
+
+// Presses Enter `times` times on whatever has the focus.
+void PressEnter(int times);
