@@ -7,11 +7,13 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
+#include <algorithm>
 
 #include "platform/db/datasource.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
+#include "platform/ui/datagridcolumns.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 
@@ -222,6 +224,25 @@ int DataGrid::columnOfField(const QString& field) const {
     return -1;
 }
 
+namespace {
+
+// Serials, bar codes, SIM and card numbers are read whole: their columns take
+// at least an IMEI's width, their title's and that of the rows in view.
+void WidenIdentifierColumns(DataGrid* grid) {
+    const int least = IdentifierColumnWidth(grid);
+    QAbstractItemView* view = grid;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) continue;
+        const QString field = grid->fieldOfColumn(column);
+        if (!NamesAnIdentifier(field) && !NamesAnIdentifier(grid->columnTitle(field))) continue;
+        const int wanted = std::max({least, view->sizeHintForColumn(column),
+                                     grid->horizontalHeader()->sectionSizeHint(column)});
+        if (grid->columnWidth(column) < wanted) grid->setColumnWidth(column, wanted);
+    }
+}
+
+}  // namespace
+
 void DataGrid::applyColumns() {
     QHeaderView* header = horizontalHeader();
     for (int column = 0; column < m_model->columnCount(); ++column) {
@@ -237,6 +258,7 @@ void DataGrid::applyColumns() {
         if (column < 0) continue;
         header->moveSection(header->visualIndex(column), visual++);
     }
+    WidenIdentifierColumns(this);
     placeFrozenColumn();
 }
 

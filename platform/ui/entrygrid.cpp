@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/db/values.h"
+#include "platform/ui/datagridcolumns.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 
@@ -119,6 +120,14 @@ class FrozenCellDelegate : public QStyledItemDelegate {
   private:
     QTableView* m_view;
 };
+
+// A column of serials, bar codes or numbers keeps its width unless that cuts
+// an IMEI.
+int shownWidth(const EntryGrid* grid, const EntryGrid::Column& column) {
+    if (column.width > 0 && NamesAnIdentifier(column.title))
+        return qMax(column.width, IdentifierColumnWidth(grid));
+    return column.width;
+}
 
 void place(QWidget* view, const QRect& rect) {
     view->setGeometry(rect);
@@ -252,7 +261,7 @@ void EntryGrid::setColumns(const QList<Column>& columns) {
     m_columns = columns;
     setColumnCount(int(columns.size()));
     for (int c = 0; c < columns.size(); ++c)
-        setColumnWidth(c, columns[c].hidden ? 0 : columns[c].width);
+        setColumnWidth(c, columns[c].hidden ? 0 : shownWidth(this, columns[c]));
 }
 
 const EntryGrid::Column* EntryGrid::columnAt(int column) const {
