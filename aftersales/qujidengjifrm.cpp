@@ -18,6 +18,7 @@
 #include "common/slipnumbers.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
@@ -34,6 +35,7 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name) {
 void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* field) {
     grid->addWidget(new QLabel(label), row, column);
     grid->addWidget(field, row, column + 1);
+    ui::FitUsualValue(field, label);
 }
 
 }  // namespace

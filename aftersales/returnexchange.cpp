@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -86,6 +87,7 @@ QGroupBox* FieldGroup(const QString& title, const QList<LabelledField>& fields) 
         const int column = (n % 2) * 2;
         grid->addWidget(new QLabel(QString::fromUtf8(fields[n].label)), row, column);
         grid->addWidget(fields[n].field, row, column + 1);
+        ui::FitUsualValue(fields[n].field, QString::fromUtf8(fields[n].label));
     }
     return ui::Group(title, grid);
 }

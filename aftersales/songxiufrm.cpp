@@ -26,6 +26,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dropdownbox.h"
 #include "platform/ui/fieldexit.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -52,6 +53,7 @@ void emptyList(QComboBox* box) {
 void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* field) {
     grid->addWidget(new QLabel(label), row, column);
     grid->addWidget(field, row, column + 1);
+    ui::FitUsualValue(field, label);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dropdownbox.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
@@ -191,6 +192,7 @@ void Tchuku::buildControls() {
     for (const auto& [label, field] : labelled) {
         if (!label.isEmpty()) customerRow->addWidget(new QLabel(label));
         customerRow->addWidget(field);
+        ui::FitUsualValue(field, label);
     }
     customerRow->addStretch();
 

@@ -30,6 +30,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -52,6 +53,7 @@ QGroupBox* captioned(const QString& caption, QWidget* field) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(field);
+    ui::FitUsualValue(field, caption);
     return box;
 }
 

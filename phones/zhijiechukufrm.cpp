@@ -30,6 +30,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dropdownbox.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
@@ -69,6 +70,7 @@ double numberOf(const QString& text, const QString& title) {
 void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* field) {
     grid->addWidget(new QLabel(label), row, column);
     grid->addWidget(field, row, column + 1);
+    ui::FitUsualValue(field, label);
 }
 
 }  // namespace
