@@ -16,6 +16,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/fieldgrid.h"
+#include "platform/ui/usualvalues.h"
 #include "shopfixture.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
-#include "platform/ui/datagridcolumns.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
+#include "platform/ui/usualvalues.h"
 
 namespace ui {
 

@@ -12,9 +12,9 @@
 #include <QStyledItemDelegate>
 
 #include "platform/db/values.h"
-#include "platform/ui/datagridcolumns.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
+#include "platform/ui/usualvalues.h"
 
 namespace ui {
 

@@ -9,6 +9,8 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
+#include "platform/ui/usualvalues.h"
+
 namespace ui {
 
 namespace {
@@ -47,11 +49,6 @@ int spinBoxWidth(const QAbstractSpinBox* box, int textWidth) {
                              box->text().isEmpty() ? QStringLiteral("0") : box->text()));
 }
 
-struct UsualValue {
-    const char* word;
-    const QString* sample;
-};
-
 }  // namespace
 
 void FitText(QWidget* field, const QString& sample) {
@@ -67,26 +64,22 @@ void FitText(QWidget* field, const QString& sample) {
 }
 
 void FitUsualValue(QWidget* field, const QString& label) {
-    static const UsualValue values[] = {
-        {"串码", &usual::kSerial},    {"电话", &usual::kMobile},      {"手机号", &usual::kMobile},
-        {"号码", &usual::kMobile},    {"供应商", &usual::kSupplier},  {"供货商", &usual::kSupplier},
-        {"机型", &usual::kModel},     {"型号", &usual::kModel},       {"条码", &usual::kBarCode},
-        {"条形码", &usual::kBarCode}, {"商品编号", &usual::kBarCode}, {"卡号", &usual::kSimCard},
-    };
-    for (const UsualValue& value : values)
-        if (label.contains(QString::fromUtf8(value.word))) {
-            FitText(field, *value.sample);
-            return;
-        }
+    const QString sample = UsualValueOf(label);
+    if (!sample.isEmpty()) FitText(field, sample);
+}
+
+void AddLabelledField(QGridLayout* grid, int row, int column, const QString& label,
+                      QWidget* field) {
+    grid->addWidget(new QLabel(label), row, column);
+    grid->addWidget(field, row, column + 1);
+    FitUsualValue(field, label);
 }
 
 QGridLayout* FieldGrid(const QList<LabelledField>& rows) {
     auto* grid = new QGridLayout;
     for (int i = 0; i < rows.size(); ++i) {
         const LabelledField& row = rows[i];
-        grid->addWidget(new QLabel(row.label), i, 0);
-        grid->addWidget(row.field, i, 1);
-        FitUsualValue(row.field, row.label);
+        AddLabelledField(grid, i, 0, row.label, row.field);
         if (!row.unit.isEmpty()) grid->addWidget(new QLabel(row.unit), i, 2);
     }
     return grid;
