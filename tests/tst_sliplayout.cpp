@@ -1,12 +1,14 @@
 // Every report template filled with the longest values its fields usually
 // hold (a 15-digit IMEI, a 20-character supplier, an 11-digit mobile number,
-// a model name, five-figure amounts): on its paper no two text boxes overlap
-// and every text fits its box in the font it prints with.
+// a model name, five-figure amounts, a four-figure line number): on its
+// paper no two text boxes overlap and every text fits its box in the font it
+// prints with.
 #include <QDirIterator>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
 
 #include "platform/report/dataset.h"
 #include "platform/report/engine.h"
@@ -163,6 +165,50 @@ QString describe(const report::PreparedText& text) {
         .arg(text.rect.height());
 }
 
+// The rows of a data set: three with the usual values, then more up to a
+// four-figure line number, their amounts 0 so that the totals stay usual.
+QList<QVariantMap> sampleRows(const QVariantMap& row) {
+    constexpr int kRows = 1000;
+    QVariantMap more = row;
+    for (auto it = more.begin(); it != more.end(); ++it) {
+        bool number = false;
+        it.value().toString().toDouble(&number);
+        if (number) it.value() = QStringLiteral("0");
+    }
+    QList<QVariantMap> rows{row, row, row};
+    while (rows.size() < kRows) rows << more;
+    return rows;
+}
+
+// The faults of one printed page: a text larger than its box, a box in the
+// right margin, two boxes that overlap.
+QStringList faultsOf(const report::PreparedPage& page, const report::Paper& paper) {
+    constexpr double slack = 0.05;  // mm
+    QStringList faults;
+    QList<const report::PreparedText*> byTop;
+    for (const report::PreparedText& text : page.texts) {
+        const QSizeF size = printedSize(text);
+        if (size.width() > text.rect.width() + slack || size.height() > text.rect.height() + slack)
+            faults << QStringLiteral("%1 needs %2×%3 mm")
+                          .arg(describe(text))
+                          .arg(size.width(), 0, 'f', 1)
+                          .arg(size.height(), 0, 'f', 1);
+        if (text.rect.right() > page.size.width() - paper.right + slack)
+            faults << describe(text) + QStringLiteral(" runs into the right margin");
+        byTop << &text;
+    }
+    std::sort(byTop.begin(), byTop.end(),
+              [](const auto* a, const auto* b) { return a->rect.top() < b->rect.top(); });
+    for (int i = 0; i < byTop.size(); ++i)
+        for (int j = i + 1;
+             j < byTop.size() && byTop[j]->rect.top() < byTop[i]->rect.bottom() - slack; ++j) {
+            const QRectF both = byTop[i]->rect.intersected(byTop[j]->rect);
+            if (both.width() > slack && both.height() > slack)
+                faults << describe(*byTop[i]) + QStringLiteral(" overlaps ") + describe(*byTop[j]);
+        }
+    return faults;
+}
+
 }  // namespace
 
 class TestSlipLayout : public QObject {
@@ -197,7 +243,7 @@ void TestSlipLayout::textsFitTheirBoxes() {
             QVERIFY2(value.isValid(), qPrintable(QStringLiteral("no usual value for ") + field));
             row.insert(field, value);
         }
-        auto data = std::make_shared<report::RowsDataSet>(QList<QVariantMap>{row, row, row});
+        auto data = std::make_shared<report::RowsDataSet>(sampleRows(row));
         keep << data;
         input.dataSets.insert(set.key(), data.get());
     }
@@ -209,28 +255,10 @@ void TestSlipLayout::textsFitTheirBoxes() {
 
     const report::PreparedReport prepared = report::Prepare(slip, input);
     QStringList faults;
-    constexpr double slack = 0.05;  // mm
-    for (const report::PreparedPage& page : prepared.pages) {
-        for (int i = 0; i < page.texts.size(); ++i) {
-            const report::PreparedText& text = page.texts[i];
-            const QSizeF size = printedSize(text);
-            if (size.width() > text.rect.width() + slack ||
-                size.height() > text.rect.height() + slack)
-                faults << QStringLiteral("%1 needs %2×%3 mm")
-                              .arg(describe(text))
-                              .arg(size.width(), 0, 'f', 1)
-                              .arg(size.height(), 0, 'f', 1);
-            if (text.rect.right() > page.size.width() - slip.paper.right + slack)
-                faults << describe(text) + QStringLiteral(" runs into the right margin");
-            for (int j = i + 1; j < page.texts.size(); ++j) {
-                const QRectF both = text.rect.intersected(page.texts[j].rect);
-                if (both.width() > slack && both.height() > slack)
-                    faults << describe(text) + QStringLiteral(" overlaps ") +
-                                  describe(page.texts[j]);
-            }
-        }
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    for (const report::PreparedPage& page : prepared.pages) faults << faultsOf(page, slip.paper);
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("%1 faults, the first:\n").arg(faults.size()) +
+                        faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestSlipLayout)
