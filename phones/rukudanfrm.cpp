@@ -178,7 +178,9 @@ QWidget* Trukudan::buildBatchPanel() {
         {QStringLiteral("进价(元)"), Edit4},        {QStringLiteral("底价(元)"), Edit5},
         {QStringLiteral("售价(元)"), Edit6},        {QStringLiteral("提成(元)"), Edit8},
         {QStringLiteral("入库数量"), AdvSpinEdit1}, {QStringLiteral("备注"), ComboBox8}};
-    const int perRow = 6;
+    // Four to a row: a row of six, with the supplier's and the model's usual
+    // widths, is wider than a 1366-pixel screen.
+    const int perRow = 4;
     for (int i = 0; i < fields.size(); ++i)
         grid->addWidget(captioned(fields[i].first, fields[i].second), i / perRow, i % perRow);
     // The serial list is as wide as its two columns and a scroll bar, and as

@@ -214,6 +214,9 @@ void TestReadableWidths::slipFieldsHoldTheirUsualValue() {
     QVERIFY(control);
     const QLineEdit* edit = editOf(control);
     QVERIFY(edit);
+    // The wider fields still leave the window on a 1366-pixel screen.
+    QVERIFY2(forms().main->minimumSizeHint().width() <= 1366,
+             qPrintable(QString::number(forms().main->minimumSizeHint().width())));
     const int needed = edit->fontMetrics().horizontalAdvance(value);
     QVERIFY2(textRoom(edit) >= needed,
              qPrintable(QStringLiteral("%1 < %2").arg(textRoom(edit)).arg(needed)));
