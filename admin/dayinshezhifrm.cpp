@@ -49,7 +49,7 @@ Tdayinshezhi::Tdayinshezhi(QWidget* parent) : ui::Form(parent, ui::WindowKind::D
     shopGrid->addWidget(Edit2, 1, 1);
     auto* slips = new QGroupBox(QStringLiteral("单据打印设置"), this);
     auto* slipGrid = new QGridLayout(slips);
-    slipGrid->addWidget(new QLabel(QStringLiteral("票据尾\n部文字"), slips), 0, 0);
+    slipGrid->addWidget(new QLabel(QStringLiteral("票据尾部文字"), slips), 0, 0);
     slipGrid->addWidget(Edit3, 0, 1);
     slipGrid->addWidget(RadioGroup1, 1, 0, 1, 2);
     slipGrid->addWidget(RadioGroup2, 2, 0, 1, 2);

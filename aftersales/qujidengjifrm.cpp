@@ -18,6 +18,7 @@
 #include "common/slipnumbers.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
@@ -29,11 +30,6 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name) {
     auto* field = ui::Named<QLineEdit>(parent, name);
     field->setReadOnly(true);
     return field;
-}
-
-void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* field) {
-    grid->addWidget(new QLabel(label), row, column);
-    grid->addWidget(field, row, column + 1);
 }
 
 }  // namespace
@@ -76,16 +72,16 @@ void Tqujidengji::buildControls() {
     Timerguanbi = ui::MakeTimerguanbi(this);
 
     auto* basics = new QGridLayout;
-    addRow(basics, 0, 0, QStringLiteral("编号"), Edit10);
-    addRow(basics, 0, 2, QStringLiteral("送修日期"), Edit7);
-    addRow(basics, 1, 0, QStringLiteral("串码"), Edit1);
-    addRow(basics, 1, 2, QStringLiteral("机型"), Edit2);
-    addRow(basics, 2, 0, QStringLiteral("颜色"), Edit3);
-    addRow(basics, 2, 2, QStringLiteral("供应商"), Edit12);
-    addRow(basics, 3, 0, QStringLiteral("配件"), Edit13);
-    addRow(basics, 3, 2, QStringLiteral("顾客姓名"), Edit4);
-    addRow(basics, 4, 0, QStringLiteral("联系电话"), Edit6);
-    addRow(basics, 4, 2, QStringLiteral("故障现象"), Edit9);
+    ui::AddLabelledField(basics, 0, 0, QStringLiteral("编号"), Edit10);
+    ui::AddLabelledField(basics, 0, 2, QStringLiteral("送修日期"), Edit7);
+    ui::AddLabelledField(basics, 1, 0, QStringLiteral("串码"), Edit1);
+    ui::AddLabelledField(basics, 1, 2, QStringLiteral("机型"), Edit2);
+    ui::AddLabelledField(basics, 2, 0, QStringLiteral("颜色"), Edit3);
+    ui::AddLabelledField(basics, 2, 2, QStringLiteral("供应商"), Edit12);
+    ui::AddLabelledField(basics, 3, 0, QStringLiteral("配件"), Edit13);
+    ui::AddLabelledField(basics, 3, 2, QStringLiteral("顾客姓名"), Edit4);
+    ui::AddLabelledField(basics, 4, 0, QStringLiteral("联系电话"), Edit6);
+    ui::AddLabelledField(basics, 4, 2, QStringLiteral("故障现象"), Edit9);
     auto* fee = new QHBoxLayout;
     fee->addWidget(Edit14);
     fee->addWidget(new QLabel(QStringLiteral("元")));
@@ -95,9 +91,9 @@ void Tqujidengji::buildControls() {
     basicsBox->setLayout(basics);
 
     auto* pickUp = new QGridLayout;
-    addRow(pickUp, 0, 0, QStringLiteral("故障原因"), Edit11);
-    addRow(pickUp, 1, 0, QStringLiteral("取机日期"), DateTimePicker1);
-    addRow(pickUp, 2, 0, QStringLiteral("备注"), Edit8);
+    ui::AddLabelledField(pickUp, 0, 0, QStringLiteral("故障原因"), Edit11);
+    ui::AddLabelledField(pickUp, 1, 0, QStringLiteral("取机日期"), DateTimePicker1);
+    ui::AddLabelledField(pickUp, 2, 0, QStringLiteral("备注"), Edit8);
     auto* lower = new QHBoxLayout;
     lower->addLayout(pickUp, 1);
     lower->addWidget(RadioGroup1);

@@ -19,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -84,8 +85,8 @@ QGroupBox* FieldGroup(const QString& title, const QList<LabelledField>& fields) 
     for (int n = 0; n < fields.size(); ++n) {
         const int row = n / 2;
         const int column = (n % 2) * 2;
-        grid->addWidget(new QLabel(QString::fromUtf8(fields[n].label)), row, column);
-        grid->addWidget(fields[n].field, row, column + 1);
+        ui::AddLabelledField(grid, row, column, QString::fromUtf8(fields[n].label),
+                             fields[n].field);
     }
     return ui::Group(title, grid);
 }

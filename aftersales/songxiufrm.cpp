@@ -26,6 +26,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dropdownbox.h"
 #include "platform/ui/fieldexit.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -47,11 +48,6 @@ QComboBox* distinctList(QWidget* parent, const char* name, const char* table, co
 void emptyList(QComboBox* box) {
     box->clear();
     box->clearEditText();
-}
-
-void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* field) {
-    grid->addWidget(new QLabel(label), row, column);
-    grid->addWidget(field, row, column + 1);
 }
 
 }  // namespace
@@ -88,24 +84,24 @@ void Tsongxiu::buildControls() {
     for (QLineEdit* hidden : {Edit5, Edit6, Edit9, Edit10}) hidden->hide();
 
     auto* serial = new QGridLayout;
-    addRow(serial, 0, 0, QStringLiteral("手机串码"), Edit1);
-    addRow(serial, 0, 2, QStringLiteral("日期"), DateTimePicker1);
+    ui::AddLabelledField(serial, 0, 0, QStringLiteral("手机串码"), Edit1);
+    ui::AddLabelledField(serial, 0, 2, QStringLiteral("日期"), DateTimePicker1);
     auto* phone = new QGridLayout;
-    addRow(phone, 0, 0, QStringLiteral("机型"), ComboBox1);
-    addRow(phone, 0, 2, QStringLiteral("颜色"), ComboBox2);
-    addRow(phone, 1, 0, QStringLiteral("供应商"), ComboBox4);
-    addRow(phone, 1, 2, QStringLiteral("配件"), ComboBox5);
+    ui::AddLabelledField(phone, 0, 0, QStringLiteral("机型"), ComboBox1);
+    ui::AddLabelledField(phone, 0, 2, QStringLiteral("颜色"), ComboBox2);
+    ui::AddLabelledField(phone, 1, 0, QStringLiteral("供应商"), ComboBox4);
+    ui::AddLabelledField(phone, 1, 2, QStringLiteral("配件"), ComboBox5);
     auto* customer = new QGridLayout;
-    addRow(customer, 0, 0, QStringLiteral("顾客姓名"), Edit2);
-    addRow(customer, 0, 2, QStringLiteral("电话"), Edit3);
+    ui::AddLabelledField(customer, 0, 0, QStringLiteral("顾客姓名"), Edit2);
+    ui::AddLabelledField(customer, 0, 2, QStringLiteral("电话"), Edit3);
     auto* repair = new QGridLayout;
-    addRow(repair, 0, 0, QStringLiteral("故障现象"), ComboBox3);
+    ui::AddLabelledField(repair, 0, 0, QStringLiteral("故障现象"), ComboBox3);
     auto* quote = new QHBoxLayout;
     quote->addWidget(Edit7);
     quote->addWidget(new QLabel(QStringLiteral("元")));
     repair->addWidget(new QLabel(QStringLiteral("维修费报价")), 1, 0);
     repair->addLayout(quote, 1, 1);
-    addRow(repair, 2, 0, QStringLiteral("备注"), Edit4);
+    ui::AddLabelledField(repair, 2, 0, QStringLiteral("备注"), Edit4);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(

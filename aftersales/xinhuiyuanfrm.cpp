@@ -93,14 +93,10 @@ QLayout* Txinhuiyuan::buildSearch() {
     auto* rate = new QHBoxLayout;
     rate->addWidget(new QLabel(QStringLiteral("消费")));
     rate->addWidget(Edit2);
-    // The label "1" stands between "积" and "分".
-    auto* perPoint = new QLabel(QStringLiteral("元积  分"));
-    auto* one = new QLabel(QStringLiteral("1"), perPoint);
-    // Both one line high, so that the "1" stands on the line of the words.
-    perPoint->setFixedHeight(perPoint->sizeHint().height());
-    one->setGeometry(perPoint->fontMetrics().horizontalAdvance(QStringLiteral("元积 ")), 0,
-                     one->sizeHint().width(), perPoint->height());
-    rate->addWidget(perPoint);
+    // "元积 1 分": the "1" between "积" and "分", each a label of its own so
+    // that none runs into the next.
+    for (const QString& words : {QStringLiteral("元积"), QStringLiteral("1"), QStringLiteral("分")})
+        rate->addWidget(new QLabel(words));
     rate->addWidget(BitBtn7);
 
     auto* column = new QVBoxLayout;

@@ -17,6 +17,7 @@
 #include "goods_sim/daorufrm.h"
 #include "goods_sim/goodslists.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -35,6 +36,7 @@ QGroupBox* captioned(const QString& caption, QWidget* field) {
     auto* box = new QGroupBox(caption);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(field);
+    ui::FitUsualValue(field, caption);
     return box;
 }
 

@@ -41,6 +41,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dropdownbox.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
@@ -192,6 +193,7 @@ void Tchuku::buildControls() {
     for (const auto& [label, field] : labelled) {
         if (!label.isEmpty()) customerRow->addWidget(new QLabel(label));
         customerRow->addWidget(field);
+        ui::FitUsualValue(field, label);
     }
     customerRow->addStretch();
 

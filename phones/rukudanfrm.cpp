@@ -30,6 +30,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -52,6 +53,7 @@ QGroupBox* captioned(const QString& caption, QWidget* field) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(field);
+    ui::FitUsualValue(field, caption);
     return box;
 }
 
@@ -181,7 +183,9 @@ QWidget* Trukudan::buildBatchPanel() {
         {QStringLiteral("进价(元)"), Edit4},        {QStringLiteral("底价(元)"), Edit5},
         {QStringLiteral("售价(元)"), Edit6},        {QStringLiteral("提成(元)"), Edit8},
         {QStringLiteral("入库数量"), AdvSpinEdit1}, {QStringLiteral("备注"), ComboBox8}};
-    const int perRow = 6;
+    // Four to a row: a row of six, with the supplier's and the model's usual
+    // widths, is wider than a 1366-pixel screen.
+    const int perRow = 4;
     for (int i = 0; i < fields.size(); ++i)
         grid->addWidget(captioned(fields[i].first, fields[i].second), i / perRow, i % perRow);
     // The serial list is as wide as its two columns and a scroll bar, and as

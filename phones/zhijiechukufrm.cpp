@@ -30,6 +30,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dropdownbox.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
@@ -64,11 +65,6 @@ QVariant numberOrNull(const QString& text, const QString& title) {
 
 double numberOf(const QString& text, const QString& title) {
     return numberOrNull(text, title).toDouble();
-}
-
-void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* field) {
-    grid->addWidget(new QLabel(label), row, column);
-    grid->addWidget(field, row, column + 1);
 }
 
 }  // namespace
@@ -134,16 +130,16 @@ QWidget* Tzhijiechuku::buildPhoneGroup() {
 
     auto* grid = new QGridLayout(phone);
     grid->setContentsMargins(0, 0, 0, 0);
-    addRow(grid, 0, 0, QStringLiteral("串码"), Edit1);
-    addRow(grid, 0, 2, QStringLiteral("机型"), Edit2);
-    addRow(grid, 1, 0, QStringLiteral("颜色"), Edit3);
-    addRow(grid, 1, 2, QStringLiteral("配件"), Edit4);
-    addRow(grid, 2, 0, QStringLiteral("供应商"), Edit5);
-    addRow(grid, 2, 2, QStringLiteral("底价"), Edit6);
-    addRow(grid, 3, 0, QStringLiteral("当前库"), Edit13);
-    addRow(grid, 3, 2, QStringLiteral("售价"), Edit7);
-    addRow(grid, 4, 0, QStringLiteral("出库原因"), ComboBox1);
-    addRow(grid, 4, 2, QStringLiteral("出库日期"), DateTimePicker1);
+    ui::AddLabelledField(grid, 0, 0, QStringLiteral("串码"), Edit1);
+    ui::AddLabelledField(grid, 0, 2, QStringLiteral("机型"), Edit2);
+    ui::AddLabelledField(grid, 1, 0, QStringLiteral("颜色"), Edit3);
+    ui::AddLabelledField(grid, 1, 2, QStringLiteral("配件"), Edit4);
+    ui::AddLabelledField(grid, 2, 0, QStringLiteral("供应商"), Edit5);
+    ui::AddLabelledField(grid, 2, 2, QStringLiteral("底价"), Edit6);
+    ui::AddLabelledField(grid, 3, 0, QStringLiteral("当前库"), Edit13);
+    ui::AddLabelledField(grid, 3, 2, QStringLiteral("售价"), Edit7);
+    ui::AddLabelledField(grid, 4, 0, QStringLiteral("出库原因"), ComboBox1);
+    ui::AddLabelledField(grid, 4, 2, QStringLiteral("出库日期"), DateTimePicker1);
     grid->addWidget(RadioGroup1, 5, 0, 1, 4);
     return phone;
 }
@@ -167,11 +163,11 @@ QWidget* Tzhijiechuku::buildMemberGroup() {
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel(QStringLiteral("会员刷卡")), 0, 0);
     grid->addLayout(card, 0, 1);
-    addRow(grid, 0, 2, QStringLiteral("顾客姓名"), ComboBox2);
-    addRow(grid, 1, 0, QStringLiteral("电话"), ComboBox3);
-    addRow(grid, 1, 2, QStringLiteral("现有积分"), Edit14);
-    addRow(grid, 2, 0, QStringLiteral("增加积分"), Edit10);
-    addRow(grid, 2, 2, QStringLiteral("备注"), ComboBox5);
+    ui::AddLabelledField(grid, 0, 2, QStringLiteral("顾客姓名"), ComboBox2);
+    ui::AddLabelledField(grid, 1, 0, QStringLiteral("电话"), ComboBox3);
+    ui::AddLabelledField(grid, 1, 2, QStringLiteral("现有积分"), Edit14);
+    ui::AddLabelledField(grid, 2, 0, QStringLiteral("增加积分"), Edit10);
+    ui::AddLabelledField(grid, 2, 2, QStringLiteral("备注"), ComboBox5);
 
     MemberFields member;
     member.card = Edit11;

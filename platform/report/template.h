@@ -59,11 +59,12 @@ QString DefaultFontFamily();
 //     <band kind="title|pageHeader|masterData|masterFooter|summary|pageFooter"
 //           height="10" dataset="RMDBDataSet1">
 //       <text x="0" y="0" w="40" h="6" size="12" bold="1" align="left|center|right"
-//             frame="LTRB">单号:[field:入库单号]</text>
+//             frame="LTRB" wrap="1">单号:[field:入库单号]</text>
 //       <line x1="0" y1="0" x2="190" y2="0" width="0.3"/>
 //     </band>
 //   </report>
 //
+// wrap="1" breaks a text too long for its box onto further lines within it.
 // Fields inside a text: [field:名] (the band's data set, or
 // [field:数据集.名]; outside a data band the first row), [window:名] (a
 // field handed in by the caller), [sum:名] or [sum:数据集.名], [line] (the

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
+#include <algorithm>
 
 #include "platform/db/datasource.h"
 #include "platform/db/dberror.h"
@@ -14,6 +15,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
+#include "platform/ui/usualvalues.h"
 
 namespace ui {
 
@@ -222,6 +224,34 @@ int DataGrid::columnOfField(const QString& field) const {
     return -1;
 }
 
+namespace {
+
+// Serials, bar codes, SIM and card numbers are read whole: their columns take
+// at least an IMEI's width, their title's and that of the rows in view.
+void WidenIdentifierColumns(DataGrid* grid) {
+    const int least = IdentifierColumnWidth(grid);
+    QAbstractItemView* view = grid;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) continue;
+        const QString field = grid->fieldOfColumn(column);
+        if (!NamesAnIdentifier(field) && !NamesAnIdentifier(grid->columnTitle(field))) continue;
+        const int wanted = std::max({least, view->sizeHintForColumn(column),
+                                     grid->horizontalHeader()->sectionSizeHint(column)});
+        if (grid->columnWidth(column) < wanted) grid->setColumnWidth(column, wanted);
+    }
+}
+
+// The cell of `index`'s row in the column the reader looks at: the current
+// one while shown, else the one at the left edge. The shared record's own
+// column would scroll the grid sideways.
+QModelIndex InColumnInView(const QTableView* view, const QModelIndex& index) {
+    const int current = view->currentIndex().column();
+    const int column = current >= 0 && !view->isColumnHidden(current) ? current : view->columnAt(0);
+    return column >= 0 ? index.siblingAtColumn(column) : index;
+}
+
+}  // namespace
+
 void DataGrid::applyColumns() {
     QHeaderView* header = horizontalHeader();
     for (int column = 0; column < m_model->columnCount(); ++column) {
@@ -237,6 +267,7 @@ void DataGrid::applyColumns() {
         if (column < 0) continue;
         header->moveSection(header->visualIndex(column), visual++);
     }
+    WidenIdentifierColumns(this);
     placeFrozenColumn();
 }
 
@@ -360,7 +391,7 @@ int DataGrid::currentSourceRow() const {
 void DataGrid::followShared(const QModelIndex& sourceIndex) {
     if (m_syncing) return;
     m_syncing = true;
-    const QModelIndex index = m_model->mapFromSource(sourceIndex);
+    const QModelIndex index = InColumnInView(this, m_model->mapFromSource(sourceIndex));
     if (index.isValid()) {
         selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

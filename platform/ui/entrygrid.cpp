@@ -15,6 +15,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
+#include "platform/ui/usualvalues.h"
 
 namespace ui {
 
@@ -121,6 +122,14 @@ class FrozenCellDelegate : public QStyledItemDelegate {
   private:
     QTableView* m_view;
 };
+
+// A column of serials, bar codes or numbers keeps its width unless that cuts
+// an IMEI.
+int shownWidth(const EntryGrid* grid, const EntryGrid::Column& column) {
+    if (column.width > 0 && NamesAnIdentifier(column.title))
+        return qMax(column.width, IdentifierColumnWidth(grid));
+    return column.width;
+}
 
 void place(QWidget* view, const QRect& rect) {
     view->setGeometry(rect);
@@ -254,7 +263,7 @@ void EntryGrid::setColumns(const QList<Column>& columns) {
     m_columns = columns;
     setColumnCount(int(columns.size()));
     for (int c = 0; c < columns.size(); ++c)
-        setColumnWidth(c, columns[c].hidden ? 0 : columns[c].width);
+        setColumnWidth(c, columns[c].hidden ? 0 : shownWidth(this, columns[c]));
 }
 
 const EntryGrid::Column* EntryGrid::columnAt(int column) const {

@@ -1,0 +1,265 @@
+// Every report template filled with the longest values its fields usually
+// hold (a 15-digit IMEI, a 20-character supplier, an 11-digit mobile number,
+// a model name, five-figure amounts, a four-figure line number): on its
+// paper no two text boxes overlap and every text fits its box in the font it
+// prints with.
+#include <QDirIterator>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRegularExpression>
+#include <QtTest>
+#include <algorithm>
+
+#include "platform/report/dataset.h"
+#include "platform/report/engine.h"
+#include "platform/report/prepared.h"
+#include "platform/report/template.h"
+
+namespace {
+
+const QString kSerial = QStringLiteral("868123456789012");
+const QString kMobile = QStringLiteral("13812345678");
+const QString kSupplier = QStringLiteral("深圳市福田华强北天音数码通讯器材有限公司");
+const QString kModel = QStringLiteral("OPPO Reno10 Pro+ 5G");
+const QString kPerson = QStringLiteral("欧阳晓明");
+const QString kAmount = QStringLiteral("12999.99");
+const QString kDate = QStringLiteral("2024-12-31");
+const QString kNumber = QStringLiteral("2024123199");
+
+// The usual longest value of a data set field, by its name.
+QVariant fieldSample(const QString& field) {
+    static const QHash<QString, QString> samples = {
+        {QStringLiteral("串码"), kSerial},
+        {QStringLiteral("机型"), kModel},
+        {QStringLiteral("颜色"), QStringLiteral("远峰蓝色")},
+        {QStringLiteral("配件"), QStringLiteral("双电双充")},
+        {QStringLiteral("供应商"), kSupplier},
+        {QStringLiteral("入库原因"), QStringLiteral("正常进货")},
+        {QStringLiteral("出库原因"), QStringLiteral("正常销售")},
+        {QStringLiteral("进价"), kAmount},
+        {QStringLiteral("售价"), kAmount},
+        {QStringLiteral("底价"), kAmount},
+        {QStringLiteral("金额"), kAmount},
+        {QStringLiteral("总金额"), kAmount},
+        {QStringLiteral("总售价"), kAmount},
+        {QStringLiteral("jine"), kAmount},
+        {QStringLiteral("支出金额"), kAmount},
+        {QStringLiteral("维修费"), QStringLiteral("1280.5")},
+        {QStringLiteral("当前库"), QStringLiteral("二分店仓库")},
+        {QStringLiteral("经手人"), kPerson},
+        {QStringLiteral("送修经手人"), kPerson},
+        {QStringLiteral("业务员"), kPerson},
+        {QStringLiteral("提款人"), kPerson},
+        {QStringLiteral("姓名"), kPerson},
+        {QStringLiteral("顾客姓名"), kPerson},
+        {QStringLiteral("顾客名称"), kPerson},
+        {QStringLiteral("会员姓名"), kPerson},
+        {QStringLiteral("联系电话"), kMobile},
+        {QStringLiteral("号码"), kMobile},
+        {QStringLiteral("会员卡号"), kMobile},
+        {QStringLiteral("卡号"), QStringLiteral("89860012345678901234")},
+        {QStringLiteral("运营商"), QStringLiteral("中国移动")},
+        {QStringLiteral("收款账户"), QStringLiteral("支付宝")},
+        {QStringLiteral("备注"), QStringLiteral("送钢化膜")},
+        {QStringLiteral("积分"), QStringLiteral("12345")},
+        {QStringLiteral("增减积分"), QStringLiteral("-1234")},
+        {QStringLiteral("编号"), kNumber},
+        {QStringLiteral("出库单号"), kNumber},
+        {QStringLiteral("入库单号"), kNumber},
+        {QStringLiteral("日期"), kDate},
+        {QStringLiteral("出库日期"), kDate},
+        {QStringLiteral("入库日期"), kDate},
+        {QStringLiteral("送修日期"), kDate},
+        {QStringLiteral("时间"), QStringLiteral("23:59:59")},
+        {QStringLiteral("商品名称"), QStringLiteral("原装快充数据线")},
+        {QStringLiteral("单位"), QStringLiteral("个")},
+        {QStringLiteral("数量"), QStringLiteral("100")},
+        {QStringLiteral("类别"), QStringLiteral("配件")},
+        {QStringLiteral("故障现象"), QStringLiteral("开机无显示")},
+        {QStringLiteral("地址"), QStringLiteral("深圳市福田区华强北路1002号")},
+        {QStringLiteral("支出说明"), QStringLiteral("店铺水电费")},
+    };
+    const auto it = samples.constFind(field);
+    return it == samples.cend() ? QVariant() : QVariant(*it);
+}
+
+// The window fields the templates read, as the windows fill them.
+QString windowSample(const QString& templateName, const QString& field) {
+    if (field == QLatin1String("Edit9") || field == QLatin1String("Edit14"))
+        return QStringLiteral("华强北旗舰手机店销售单");
+    if (field == QLatin1String("Edit10"))
+        return QStringLiteral("深圳市福田区华强北路1002号赛格广场 电话：0755-83216688");
+    if (field == QLatin1String("Edit20")) return QStringLiteral("38999.97");
+    if (field == QLatin1String("Edit21")) return QStringLiteral("叁万捌仟玖佰玖拾玖元玖角柒分");
+    if (field == QLatin1String("Edit13")) return QStringLiteral("12345");
+    if (field == QLatin1String("ComboBox1")) return kPerson;
+    if (field == QLatin1String("ComboBox2")) return kMobile;
+    const bool sim = templateName.startsWith(QLatin1String("haokaxiaoshou"));
+    if (field == QLatin1String("Edit11")) return sim ? kMobile : kDate;
+    if (field == QLatin1String("Edit12") || field == QLatin1String("Edit2")) return kDate;
+    if (field == QLatin1String("Edit1"))
+        return templateName.startsWith(QLatin1String("zhichubaobiao")) ? kDate
+                                                                       : QStringLiteral("支付宝");
+    return {};
+}
+
+// The data sets a template reads and, per data set, the fields it reads.
+QMap<QString, QStringList> fieldsRead(const report::Template& t) {
+    static const QRegularExpression ref(QStringLiteral("\\[(field|sum):([^\\]]+)\\]"));
+    QMap<QString, QStringList> fields;
+    QString first;
+    for (const report::Band& band : t.bands)
+        if (band.kind == report::BandKind::MasterData && !band.dataSet.isEmpty()) {
+            if (first.isEmpty()) first = band.dataSet;
+            fields[band.dataSet];
+        }
+    for (const report::Band& band : t.bands)
+        for (const report::TextItem& item : band.texts)
+            for (auto it = ref.globalMatch(item.text); it.hasNext();) {
+                const QString arg = it.next().captured(2);
+                const qsizetype dot = arg.indexOf(QLatin1Char('.'));
+                const QString set = dot > 0                  ? arg.left(dot)
+                                    : band.dataSet.isEmpty() ? first
+                                                             : band.dataSet;
+                fields[set] << arg.mid(dot + 1);
+            }
+    return fields;
+}
+
+QStringList windowFieldsRead(const report::Template& t) {
+    static const QRegularExpression ref(QStringLiteral("\\[window:([^\\]]+)\\]"));
+    QStringList fields;
+    for (const report::Band& band : t.bands)
+        for (const report::TextItem& item : band.texts)
+            for (auto it = ref.globalMatch(item.text); it.hasNext();)
+                fields << it.next().captured(1);
+    return fields;
+}
+
+// The size of `text` in millimetres, in the font the engine prints it with.
+QSizeF printedSize(const report::PreparedText& text) {
+    constexpr double dpi = 600;
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(dpi / 0.0254));
+        image.setDotsPerMeterY(int(dpi / 0.0254));
+        return image;
+    }();
+    QFont font(text.fontFamily);
+    font.setPointSizeF(text.fontSize);
+    font.setBold(text.bold);
+    font.setItalic(text.italic);
+    const QFontMetricsF metrics(font, &device);
+    const double pxPerMm = dpi / 25.4;
+    const QRectF box(0, 0, text.rect.width() * pxPerMm, text.rect.height() * pxPerMm);
+    const QRectF used = metrics.boundingRect(box, text.alignment, text.text);
+    return used.size() / pxPerMm;
+}
+
+QString describe(const report::PreparedText& text) {
+    return QStringLiteral("“%1” at (%2, %3) %4×%5 mm")
+        .arg(text.text)
+        .arg(text.rect.x())
+        .arg(text.rect.y())
+        .arg(text.rect.width())
+        .arg(text.rect.height());
+}
+
+// The rows of a data set: three with the usual values, then more up to a
+// four-figure line number, their amounts 0 so that the totals stay usual.
+QList<QVariantMap> sampleRows(const QVariantMap& row) {
+    constexpr int kRows = 1000;
+    QVariantMap more = row;
+    for (auto it = more.begin(); it != more.end(); ++it) {
+        bool number = false;
+        it.value().toString().toDouble(&number);
+        if (number) it.value() = QStringLiteral("0");
+    }
+    QList<QVariantMap> rows{row, row, row};
+    while (rows.size() < kRows) rows << more;
+    return rows;
+}
+
+// The faults of one printed page: a text larger than its box, a box in the
+// right margin, two boxes that overlap.
+QStringList faultsOf(const report::PreparedPage& page, const report::Paper& paper) {
+    constexpr double slack = 0.05;  // mm
+    QStringList faults;
+    QList<const report::PreparedText*> byTop;
+    for (const report::PreparedText& text : page.texts) {
+        const QSizeF size = printedSize(text);
+        if (size.width() > text.rect.width() + slack || size.height() > text.rect.height() + slack)
+            faults << QStringLiteral("%1 needs %2×%3 mm")
+                          .arg(describe(text))
+                          .arg(size.width(), 0, 'f', 1)
+                          .arg(size.height(), 0, 'f', 1);
+        if (text.rect.right() > page.size.width() - paper.right + slack)
+            faults << describe(text) + QStringLiteral(" runs into the right margin");
+        byTop << &text;
+    }
+    std::sort(byTop.begin(), byTop.end(),
+              [](const auto* a, const auto* b) { return a->rect.top() < b->rect.top(); });
+    for (int i = 0; i < byTop.size(); ++i)
+        for (int j = i + 1;
+             j < byTop.size() && byTop[j]->rect.top() < byTop[i]->rect.bottom() - slack; ++j) {
+            const QRectF both = byTop[i]->rect.intersected(byTop[j]->rect);
+            if (both.width() > slack && both.height() > slack)
+                faults << describe(*byTop[i]) + QStringLiteral(" overlaps ") + describe(*byTop[j]);
+        }
+    return faults;
+}
+
+}  // namespace
+
+class TestSlipLayout : public QObject {
+    Q_OBJECT
+  private slots:
+    void textsFitTheirBoxes_data();
+    void textsFitTheirBoxes();
+};
+
+void TestSlipLayout::textsFitTheirBoxes_data() {
+    QTest::addColumn<QString>("path");
+    QStringList paths;
+    for (QDirIterator it(QStringLiteral(":/reports")); it.hasNext();) paths << it.next();
+    paths.sort();
+    QVERIFY(paths.size() >= 20);
+    for (const QString& path : paths) QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+}
+
+void TestSlipLayout::textsFitTheirBoxes() {
+    QFETCH(QString, path);
+    const report::Template slip = report::LoadTemplate(path);
+    const QString name = QFileInfo(path).completeBaseName();
+
+    report::ReportInput input;
+    input.printTime = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59));
+    QList<std::shared_ptr<report::RowsDataSet>> keep;
+    const QMap<QString, QStringList> fields = fieldsRead(slip);
+    for (auto set = fields.begin(); set != fields.end(); ++set) {
+        QVariantMap row;
+        for (const QString& field : set.value()) {
+            const QVariant value = fieldSample(field);
+            QVERIFY2(value.isValid(), qPrintable(QStringLiteral("no usual value for ") + field));
+            row.insert(field, value);
+        }
+        auto data = std::make_shared<report::RowsDataSet>(sampleRows(row));
+        keep << data;
+        input.dataSets.insert(set.key(), data.get());
+    }
+    for (const QString& field : windowFieldsRead(slip)) {
+        const QString value = windowSample(name, field);
+        QVERIFY2(!value.isEmpty(), qPrintable(QStringLiteral("no usual value for ") + field));
+        input.windowFields.insert(field, value);
+    }
+
+    const report::PreparedReport prepared = report::Prepare(slip, input);
+    QStringList faults;
+    for (const report::PreparedPage& page : prepared.pages) faults << faultsOf(page, slip.paper);
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("%1 faults, the first:\n").arg(faults.size()) +
+                        faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestSlipLayout)
+#include "tst_sliplayout.moc"
