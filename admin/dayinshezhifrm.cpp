@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "common/settings.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"

@@ -14,9 +14,9 @@
 
 #include "admin/beifentishifrm.h"
 #include "admin/zhenglifrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
-#include "app/installation.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
+#include "base/installation.h"
 #include "common/operator.h"
 #include "common/passwords.h"
 #include "common/settings.h"

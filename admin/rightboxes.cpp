@@ -5,8 +5,8 @@
 #include <QSet>
 #include <algorithm>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/rights.h"
 #include "platform/db/query.h"
 

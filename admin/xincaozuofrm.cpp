@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "admin/operatorlist.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/passwords.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

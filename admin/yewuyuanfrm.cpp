@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "admin/xinyewufrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/referencelists.h"
 #include "platform/db/query.h"
 #include "platform/db/rowdelete.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/printslip.h"
 #include "platform/db/query.h"

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "aftersales/caituihuanfrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/stockrows.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"

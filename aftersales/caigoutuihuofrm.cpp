@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "aftersales/caituihuanfrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/stockrows.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

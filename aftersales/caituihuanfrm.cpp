@@ -10,8 +10,8 @@
 
 #include "aftersales/caigouhuanhuofrm.h"
 #include "aftersales/caigoutuihuofrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"

@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/importtemplates.h"
 #include "common/memberbirthday.h"
 #include "common/members.h"

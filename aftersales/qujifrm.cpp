@@ -13,8 +13,8 @@
 #include <type_traits>
 
 #include "aftersales/qujidengjifrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/operatorfields.h"

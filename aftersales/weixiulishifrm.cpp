@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <type_traits>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/deletereversal.h"
 #include "common/gridexport.h"
 #include "common/liststatement.h"

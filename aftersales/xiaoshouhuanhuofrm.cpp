@@ -10,8 +10,8 @@
 
 #include "aftersales/returnexchange.h"
 #include "aftersales/xiaoshoutuihuanfrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/amounts.h"
 #include "common/liststatement.h"
 #include "common/salebooking.h"

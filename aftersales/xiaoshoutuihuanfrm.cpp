@@ -11,8 +11,8 @@
 
 #include "aftersales/xiaoshouhuanhuofrm.h"
 #include "aftersales/xiaoshoutuihuofrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"

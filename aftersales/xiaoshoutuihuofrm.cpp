@@ -9,8 +9,8 @@
 
 #include "aftersales/returnexchange.h"
 #include "aftersales/xiaoshoutuihuanfrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/amounts.h"
 #include "common/salebooking.h"
 #include "common/salereturns.h"

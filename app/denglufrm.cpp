@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
-#include "app/installation.h"
 #include "app/mainfrm.h"
 #include "app/startup.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
+#include "base/installation.h"
 #include "common/operator.h"
 #include "common/operatorfields.h"
 #include "common/passwords.h"

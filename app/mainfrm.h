@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 
-#include "app/forms.h"
+#include "base/forms.h"
 
 class QAbstractButton;
 class QAction;

@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "app/denglufrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/startup.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "bench/benchfolder.h"
 #include "platform/db/connection.h"
 #include "schema/shopdatabase.h"

@@ -19,9 +19,9 @@
 #include <cstdio>
 
 #include "aftersales/daoruhyfrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/startup.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "bench/benchfolder.h"
 #include "common/importtemplates.h"
 #include "common/memberbirthday.h"

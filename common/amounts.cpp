@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/slipnumbers.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"

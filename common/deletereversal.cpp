@@ -1,7 +1,7 @@
 #include "common/deletereversal.h"
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 

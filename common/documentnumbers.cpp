@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <limits>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
-#include "app/installation.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
+#include "base/installation.h"
 #include "common/gongzuobiaofrm.h"
 #include "common/importtemplates.h"
 #include "platform/db/connection.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/installation.h"
+#include "base/installation.h"
 
 namespace {
 

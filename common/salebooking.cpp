@@ -2,8 +2,8 @@
 
 #include <QTime>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "platform/db/query.h"
 #include "platform/ui/seam.h"
 

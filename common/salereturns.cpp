@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/amounts.h"
 #include "common/operator.h"
 #include "common/salebooking.h"

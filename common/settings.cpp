@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/installation.h"
+#include "base/installation.h"
 #include "platform/ini/inifile.h"
 #include "platform/ui/messages.h"
 

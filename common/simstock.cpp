@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QVariantMap>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 

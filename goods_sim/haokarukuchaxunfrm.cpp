@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/gridexport.h"
 #include "common/liststatement.h"
 #include "common/operator.h"

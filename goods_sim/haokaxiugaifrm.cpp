@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <tuple>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/slipnumbers.h"
 #include "goods_sim/goodslists.h"

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/goodsstock.h"
 #include "common/goodsstocklist.h"
 #include "common/gridexport.h"

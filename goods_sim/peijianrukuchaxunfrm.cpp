@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/gridexport.h"
 #include "common/liststatement.h"
 #include "common/operator.h"

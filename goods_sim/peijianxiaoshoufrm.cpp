@@ -11,8 +11,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/memberpanel.h"
 #include "common/operator.h"

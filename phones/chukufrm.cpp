@@ -18,8 +18,8 @@
 #include <cmath>
 #include <functional>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/amounts.h"
 #include "common/documentnumbers.h"
 #include "common/gridchecks.h"

@@ -1,6 +1,6 @@
 #include "phones/daoruchuanmafrm.h"
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "common/importtemplates.h"
 #include "phones/rukudanfrm.h"
 

@@ -2,8 +2,8 @@
 
 #include <QLayout>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/documentnumbers.h"
 #include "common/importtemplates.h"
 #include "common/operator.h"

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/amountwords.h"
 #include "common/printslip.h"
 #include "phones/chukufrm.h"

@@ -1,7 +1,7 @@
 #include "phones/rubudafrm.h"
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "phones/rukudanfrm.h"
 #include "platform/db/query.h"
 

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 #include <type_traits>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/gridexport.h"
 #include "common/listprint.h"
 #include "common/liststatement.h"

@@ -1,6 +1,6 @@
 #include "sms/infoporttype.h"
 
-#include "app/installation.h"
+#include "base/installation.h"
 
 namespace {
 

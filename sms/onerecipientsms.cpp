@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "common/purchasesms.h"
 #include "platform/ui/messages.h"
 #include "platform/usererror.h"

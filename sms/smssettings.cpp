@@ -2,9 +2,9 @@
 
 #include <sodium.h>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
-#include "app/installation.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
+#include "base/installation.h"
 #include "platform/db/query.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "platform/db/values.h"
 #include "platform/ui/seam.h"
 #include "sms/duanxinfrm.h"

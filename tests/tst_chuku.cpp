@@ -11,9 +11,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "boxtyping.h"
 #include "common/operator.h"
 #include "listreading.h"

@@ -5,8 +5,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/forms.h"
 #include "common/settings.h"
 #include "phones/chubudafrm.h"
 #include "phones/chukufrm.h"

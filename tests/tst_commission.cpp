@@ -10,9 +10,9 @@
 
 #include "aftersales/tichengbaobiaofrm.h"
 #include "aftersales/tichengmingxifrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "listreading.h"

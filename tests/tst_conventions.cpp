@@ -16,7 +16,7 @@ namespace {
 // What a feature folder may include of app/: the registry, the data module
 // and the installation. The rest of app/ (start-up, main window, login) sits
 // on top and includes the features.
-const QStringList kBaseOfApp = {"app/forms.h", "app/dm1frm.h", "app/installation.h"};
+const QStringList kBaseOfApp = {"base/forms.h", "base/dm1frm.h", "base/installation.h"};
 
 // The folders on top of the program or outside it, which may include all of app/.
 const QStringList kTopFolders = {"app", "tests", "bench", "tools"};
@@ -70,9 +70,8 @@ class TestConventions : public QObject {
     void enterMovesAlongChainAndClicksButton();
     void clickedDatePartTakesTypedDigits_data();
     void clickedDatePartTakesTypedDigits();
-    void featuresIncludeOnlyTheBaseOfApp();
-    void baseOfAppIncludesNoFeature_data();
-    void baseOfAppIncludesNoFeature();
+    void nothingBelowTheShellIncludesIt();
+    void baseIncludesNoFeature();
 };
 
 void TestConventions::tipClosesItselfAndOnlyItself() {
@@ -286,40 +285,31 @@ void TestConventions::clickedDatePartTakesTypedDigits() {
     QCOMPARE(picker->date(), date);
 }
 
-// app/ includes every feature; a feature that includes more of app/ than its
-// base would close the circle.
-void TestConventions::featuresIncludeOnlyTheBaseOfApp() {
+// app/ includes every feature: a feature that included app/ would close the
+// circle. The base every window includes (registry, data module,
+// installation) lives in base/.
+void TestConventions::nothingBelowTheShellIncludesIt() {
     const QStringList files = sourcesBelowTheTop();
     QVERIFY(files.contains("phones/rukudanfrm.cpp"));
     int baseIncludes = 0;
     QStringList offending;
     for (const QString& file : files) {
         for (const QString& include : includesOf(sourceRoot() + file)) {
-            if (!include.startsWith("app/")) continue;
-            if (kBaseOfApp.contains(include))
-                ++baseIncludes;
-            else
-                offending << file + " includes " + include;
+            baseIncludes += include.startsWith("base/");
+            if (include.startsWith("app/")) offending << file + " includes " + include;
         }
     }
     QVERIFY(baseIncludes > 0);  // the includes were read
     QVERIFY2(offending.isEmpty(), qPrintable(offending.join('\n')));
 }
 
-void TestConventions::baseOfAppIncludesNoFeature_data() {
-    QTest::addColumn<QString>("file");
-    for (const char* file : {"app/forms.h", "app/forms.cpp", "app/dm1frm.h", "app/dm1frm.cpp",
-                             "app/installation.h", "app/installation.cpp"})
-        QTest::newRow(file) << QString(file);
-}
-
-void TestConventions::baseOfAppIncludesNoFeature() {
-    QFETCH(QString, file);
-    const QString path = sourceRoot() + file;
-    QVERIFY2(QFile::exists(path), qPrintable(path));
-    for (const QString& include : includesOf(path))
-        QVERIFY2(kBaseOfApp.contains(include) || include.startsWith("platform/"),
-                 qPrintable(file + " includes " + include));
+void TestConventions::baseIncludesNoFeature() {
+    const QStringList files = QDir(sourceRoot() + "base").entryList({"*.h", "*.cpp"}, QDir::Files);
+    QCOMPARE(files.size(), 6);
+    for (const QString& file : files)
+        for (const QString& include : includesOf(sourceRoot() + "base/" + file))
+            QVERIFY2(include.startsWith("base/") || include.startsWith("platform/"),
+                     qPrintable(file + " includes " + include));
 }
 
 QTEST_MAIN(TestConventions)

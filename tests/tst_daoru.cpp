@@ -4,7 +4,7 @@
 // number refused whole.
 #include <QtTest>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "goods_sim/daorufrm.h"
 #include "goods_sim/haokarukufrm.h"
 #include "shopfixture.h"

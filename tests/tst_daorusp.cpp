@@ -3,8 +3,8 @@
 // it, blank codes skipped, and a sheet with a bad number refused whole.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "goods_sim/daoruspfrm.h"
 #include "platform/db/query.h"
 #include "platform/xls/workbookwriter.h"

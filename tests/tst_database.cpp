@@ -4,9 +4,9 @@
 
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/startup.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/passwords.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"

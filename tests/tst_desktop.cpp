@@ -7,10 +7,10 @@
 
 #include "admin/xiugaimimafrm.h"
 #include "app/denglufrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
 #include "app/startup.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "phones/rukudanfrm.h"
 #include "platform/db/connection.h"

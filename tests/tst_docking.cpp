@@ -12,9 +12,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "countersaleinput.h"
 #include "goods_sim/haokaxiaoshoufrm.h"

@@ -2,8 +2,8 @@
 // formats, each read back and compared with what the grid shows.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/gridexport.h"
 #include "listreading.h"
 #include "platform/db/datasource.h"

@@ -3,8 +3,8 @@
 // the grid's keys.
 #include <QtTest>
 
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/forms.h"
 #include "goods_sim/haokarukufrm.h"
 #include "shopfixture.h"
 

@@ -4,9 +4,9 @@
 // refusals and rollbacks.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "boxtyping.h"
 #include "common/operator.h"
 #include "goods_sim/haokarukuchaxunfrm.h"

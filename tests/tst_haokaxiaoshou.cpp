@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/settings.h"
 #include "countersaleinput.h"
 #include "goods_sim/haokaxiaoshoufrm.h"

@@ -3,9 +3,9 @@
 // export.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "goods_sim/haokaxiaoshouchaxunfrm.h"
 #include "listreading.h"

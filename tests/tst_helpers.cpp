@@ -5,8 +5,8 @@
 
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/amounts.h"
 #include "common/documentnumbers.h"
 #include "common/gongzuobiaofrm.h"

@@ -4,8 +4,8 @@
 #include <QtTest>
 #include <optional>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/excelimport.h"
 #include "common/importtemplates.h"
 #include "platform/db/query.h"
@@ -396,9 +396,13 @@ void TestImport::failingImportKeepsNothing() {
 void TestImport::unreadableWorkbookWritesNothing_data() {
     QTest::addColumn<QString>("workbook");  // a fixture, or "damaged", made here
     QTest::addColumn<QByteArray>("fault");
-    QTest::newRow("shared string header damaged") << "damaged" << QByteArray();
+    QTest::addColumn<QString>("message");
+    QTest::newRow("shared string header damaged")
+        << "damaged" << QByteArray()
+        << "无法读取该Excel文件：工作表“Sheet1”第1行A列的文字没有完整读出，文件可能已损坏。";
     QTest::newRow("reader crashes while reading the sheet")
-        << "phones_3.xls" << QByteArray("crash-sheet");
+        << "phones_3.xls" << QByteArray("crash-sheet")
+        << "无法读取该Excel文件：读取时出错中止，文件可能已损坏。";
 }
 
 // The reader's crash is a message; the program, the dialog and the database
@@ -406,6 +410,7 @@ void TestImport::unreadableWorkbookWritesNothing_data() {
 void TestImport::unreadableWorkbookWritesNothing() {
     QFETCH(QString, workbook);
     QFETCH(QByteArray, fault);
+    QFETCH(QString, message);
     ShopFixture shop;
     QVERIFY(shop.start());
     QTemporaryDir dir;
@@ -418,8 +423,7 @@ void TestImport::unreadableWorkbookWritesNothing() {
 
     const Run run = startImport(shop, dialog.get(), path);
 
-    QCOMPARE(shop.seam.texts(),
-             QStringList{"无法读取该Excel文件：读取时出错中止，文件可能已损坏。"});
+    QCOMPARE(shop.seam.texts(), QStringList{message});
     QCOMPARE(run.message.kind, ui::MessageKind::Error);
     QCOMPARE(run.message.title, QString("手机店进销存管理系统"));
     QVERIFY(!run.accepted);

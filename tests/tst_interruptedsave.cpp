@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/dm1frm.h"
+#include "base/dm1frm.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
@@ -54,6 +54,18 @@ void TestInterruptedSave::startRollsBackSaveCutOffOnEarlierPages() {
         QSKIP("the folder of a cut-off save is not on this machine");
     const int pagesBefore = pagesBeforeSave(kCutOffSaveFolder + "shouji.mdb-journal");
     QVERIFY(pagesBefore > 0);
+    {
+        // The open alone gives the file back as it was before the save.
+        ShopFixture shop;
+        copyCutOffSave(shop);
+        db::Connection connection;
+        QString error;
+        QVERIFY2(connection.open(shop.databasePath(), "probe-database-key", &error,
+                                 ShopFixture::kKeyCost),
+                 qPrintable(error));
+        QCOMPARE(db::scalar(&connection, "PRAGMA page_count").toInt(), pagesBefore);
+        QVERIFY(!QFile::exists(shop.databasePath() + "-journal"));
+    }
     QList<QStringList> firstStart;
     for (int start = 0; start < 10; ++start) {
         ShopFixture shop;
@@ -61,7 +73,6 @@ void TestInterruptedSave::startRollsBackSaveCutOffOnEarlierPages() {
         QVERIFY2(shop.start(), qPrintable(QString::number(start)));
         QVERIFY(!QFile::exists(shop.databasePath() + "-journal"));
         QCOMPARE(shop.scalar("PRAGMA page_size").toInt(), db::kEarlierPageBytes);
-        QCOMPARE(shop.scalar("PRAGMA page_count").toInt(), pagesBefore);
         QCOMPARE(shop.scalar("PRAGMA quick_check").toString(), QString("ok"));
         const QList<QStringList> counts = shop.rows(
             "select (select count(*) from 库存资料), (select count(*) from 出库明细), "

@@ -4,9 +4,9 @@
 // move, the by-model summary, the print and the exports.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "boxtyping.h"
 #include "common/liststatement.h"
 #include "common/operator.h"

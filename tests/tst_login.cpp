@@ -4,9 +4,9 @@
 
 #include "admin/xiugaimimafrm.h"
 #include "app/denglufrm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
 #include "app/startup.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "common/operatorfields.h"
 #include "common/passwords.h"

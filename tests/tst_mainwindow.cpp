@@ -4,10 +4,10 @@
 #include <QtTest>
 
 #include "app/denglufrm.h"
-#include "app/forms.h"
 #include "app/guanyufrm.h"
 #include "app/mainfrm.h"
 #include "app/startup.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "common/settings.h"
 #include "platform/ui/form.h"

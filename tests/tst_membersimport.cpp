@@ -6,8 +6,8 @@
 
 #include "aftersales/daoruhyfrm.h"
 #include "aftersales/xinhuiyuanfrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/members.h"
 #include "common/operator.h"

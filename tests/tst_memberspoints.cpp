@@ -6,9 +6,9 @@
 
 #include "aftersales/duihuanfrm.h"
 #include "aftersales/xiangxijilufrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "platform/db/query.h"

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "aftersales/xinhuiyuanfrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "platform/db/query.h"
 #include "shopfixture.h"

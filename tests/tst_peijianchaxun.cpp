@@ -3,9 +3,9 @@
 // of a line and the purchase-price switch.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "common/settings.h"
 #include "goods_sim/peijianxiaoshouchaxunfrm.h"

@@ -5,9 +5,9 @@
 // refresh when its tab comes back or a dialog closes, and "进入商品销售".
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"

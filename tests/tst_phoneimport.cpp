@@ -4,8 +4,8 @@
 #include <QtTest>
 #include <optional>
 
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/forms.h"
 #include "phones/daoruchuanmafrm.h"
 #include "phones/daorushjfrm.h"
 #include "phones/rukudanfrm.h"

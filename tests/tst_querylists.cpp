@@ -4,8 +4,8 @@
 // that is read in blocks.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "boxtyping.h"
 #include "common/gridexport.h"
 #include "common/liststatement.h"

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/printslip.h"
 #include "common/settings.h"
 #include "platform/db/query.h"

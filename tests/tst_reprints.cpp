@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "common/settings.h"
 #include "phones/chubudafrm.h"

@@ -3,9 +3,9 @@
 // grid's keys, and the reprint window.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/settings.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "app/forms.h"
+#include "base/forms.h"
 #include "common/deletereversal.h"
 #include "common/purchasesms.h"
 #include "common/salebooking.h"

@@ -2,8 +2,8 @@
 // the filters of those lists with their profit.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/salereturns.h"

@@ -4,8 +4,8 @@
 
 #include "admin/dayinshezhifrm.h"
 #include "admin/weixiudayinshezhifrm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/forms.h"
 #include "common/settings.h"
 #include "platform/ui/marquee.h"
 #include "platform/ui/radiogroup.h"

@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "aftersales/shengrifrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/settings.h"

@@ -8,9 +8,9 @@
 
 #include "aftersales/shengrifrm.h"
 #include "app/denglufrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "platform/db/query.h"
 #include "shopfixture.h"
 #include "sms/smssettings.h"

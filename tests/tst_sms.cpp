@@ -10,8 +10,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/settings.h"
 #include "platform/db/query.h"
 #include "platform/soap/soapclient.h"

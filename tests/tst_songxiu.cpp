@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "aftersales/songxiufrm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "common/settings.h"
 #include "platform/ui/dropdownbox.h"

@@ -3,8 +3,8 @@
 // only when it is in stock, and a sold phone comes back.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/stockrows.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"

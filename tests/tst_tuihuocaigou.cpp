@@ -14,9 +14,9 @@
 
 #include "aftersales/caigoutuihuofrm.h"
 #include "aftersales/caituihuanfrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "boxtyping.h"
 #include "listreading.h"
 #include "modalrun.h"

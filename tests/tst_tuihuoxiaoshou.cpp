@@ -13,9 +13,9 @@
 
 #include "aftersales/xiaoshoutuihuanfrm.h"
 #include "aftersales/xiaoshoutuihuofrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "boxtyping.h"
 #include "listreading.h"
 #include "modalrun.h"

@@ -7,9 +7,9 @@
 #include <QtTest>
 
 #include "admin/maintenance.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/startup.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "common/passwords.h"
 #include "platform/db/connection.h"

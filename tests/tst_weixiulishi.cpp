@@ -9,9 +9,9 @@
 #include <QtTest>
 
 #include "aftersales/weixiulishifrm.h"
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "common/operator.h"
 #include "listreading.h"
 #include "platform/db/query.h"

@@ -5,9 +5,9 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "boxtyping.h"
 #include "common/liststatement.h"
 #include "common/operator.h"

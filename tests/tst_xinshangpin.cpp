@@ -3,8 +3,8 @@
 // that stop a save, a save that fails as a whole, and the lists.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "goods_sim/xinshangpinfrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/dropdownbox.h"

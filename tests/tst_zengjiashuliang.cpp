@@ -4,8 +4,8 @@
 // next code.
 #include <QtTest>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "goods_sim/zengjiashuliangfrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/dropdownbox.h"

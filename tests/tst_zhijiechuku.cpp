@@ -11,9 +11,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/dm1frm.h"
-#include "app/forms.h"
 #include "app/mainfrm.h"
+#include "base/dm1frm.h"
+#include "base/forms.h"
 #include "boxtyping.h"
 #include "common/settings.h"
 #include "layoutreading.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <cstdio>
 
-#include "app/installation.h"
+#include "base/installation.h"
 #include "schema/shopdatabase.h"
 
 int main(int argc, char** argv) {

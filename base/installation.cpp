@@ -1,4 +1,4 @@
-#include "app/installation.h"
+#include "base/installation.h"
 
 #include <sodium.h>
 

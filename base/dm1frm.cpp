@@ -1,4 +1,4 @@
-#include "app/dm1frm.h"
+#include "base/dm1frm.h"
 
 namespace {
 
