@@ -22,14 +22,6 @@ constexpr uint8_t kRootEntry = 5;
 // Streams shorter than this live in the mini stream.
 constexpr uint32_t kMiniStreamCutoff = 4096;
 
-uint16_t le16(std::string_view bytes, size_t at) {
-    return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
-}
-
-uint32_t le32(std::string_view bytes, size_t at) {
-    return uint32_t(le16(bytes, at)) | uint32_t(le16(bytes, at + 2)) << 16;
-}
-
 // ---- reading ----
 
 struct DirectoryEntry {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,15 @@
 // reader process (tools/xlsread.cpp) uses it without Qt.
 
 namespace xls {
+
+// Little-endian integers at byte `at` of `bytes`, as both formats store them.
+inline uint16_t le16(std::string_view bytes, size_t at) {
+    return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
+}
+
+inline uint32_t le32(std::string_view bytes, size_t at) {
+    return uint32_t(le16(bytes, at)) | uint32_t(le16(bytes, at + 2)) << 16;
+}
 
 // The stream named `name` (compared regardless of case, as the format
 // does) of the compound file `file`. False when `file` is no compound file,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/xls/compoundfile.h"
+
 namespace xls {
 
 namespace {
@@ -22,14 +24,6 @@ constexpr size_t kMaxRecordData = 8224;
 constexpr uint8_t kHighBytes = 0x01;
 constexpr uint8_t kPhonetic = 0x04;
 constexpr uint8_t kRichText = 0x08;
-
-uint16_t le16(std::string_view bytes, size_t at) {
-    return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
-}
-
-uint32_t le32(std::string_view bytes, size_t at) {
-    return uint32_t(le16(bytes, at)) | uint32_t(le16(bytes, at + 2)) << 16;
-}
 
 void putLe16(std::string* out, uint16_t v) {
     *out += char(uint8_t(v));
