@@ -132,6 +132,10 @@ class FrozenColumn : public QTableView {
     }
 
   protected:
+    // The grid reads on when scrolled to its end. The frozen column only
+    // mirrors its scrolling, and its range may not yet count rows just read.
+    void verticalScrollbarValueChanged(int) override {}
+
     bool viewportEvent(QEvent* event) override {
         if (event->type() == QEvent::Wheel) {
             QCoreApplication::sendEvent(m_grid->viewport(), event);
@@ -384,6 +388,9 @@ void DataGrid::followShared(const QModelIndex& sourceIndex) {
     m_syncing = true;
     const QModelIndex index = m_model->mapFromSource(sourceIndex);
     if (index.isValid()) {
+        // Rows just read count in the scroll range before the grid scrolls: a
+        // stale range would put the grid at its end, which reads on.
+        executeDelayedItemsLayout();
         selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollTo(index);
