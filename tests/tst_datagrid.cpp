@@ -85,6 +85,7 @@ class TestDataGrid : public QObject {
   private slots:
     void readOnlyWholeRowsWithTitles();
     void sortingKeepsTheSharedCurrentRecord();
+    void followingTheSharedRecordKeepsTheColumnsInView();
     void footerRow();
     void footerStaysAboveAScrollBarThatComesLater();
     void findMovesToTheNextRowHoldingTheText();
@@ -137,6 +138,20 @@ void TestDataGrid::sortingKeepsTheSharedCurrentRecord() {
     f.query->setCurrentRow(3);
     QCOMPARE(currentCode(f.a), QStringLiteral("G4"));
     QCOMPARE(currentCode(f.b), QStringLiteral("G4"));
+}
+
+void TestDataGrid::followingTheSharedRecordKeepsTheColumnsInView() {
+    GridFixture f;
+    QVERIFY(f.start());
+    // The query's first column is shown last, out of view of a narrow grid.
+    f.query->setSql("select 备注, 商品编号, 商品名称, 数量 from 商品管理 order by 商品编号");
+    f.query->open();
+    f.a->setColumns({{"商品编号", {}}, {"商品名称", {}}, {"数量", {}}, {"备注", {}}});
+    f.host.resize(300, 400);
+    QTRY_VERIFY(f.a->horizontalScrollBar()->maximum() > 0);
+    f.query->setCurrentRow(3);
+    QCOMPARE(currentCode(f.a), QStringLiteral("G4"));
+    QCOMPARE(f.a->horizontalScrollBar()->value(), 0);
 }
 
 void TestDataGrid::footerRow() {

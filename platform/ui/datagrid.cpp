@@ -245,6 +245,15 @@ void WidenIdentifierColumns(DataGrid* grid) {
     }
 }
 
+// The cell of `index`'s row in the column the reader looks at: the current
+// one while shown, else the one at the left edge. The shared record's own
+// column would scroll the grid sideways.
+QModelIndex InColumnInView(const QTableView* view, const QModelIndex& index) {
+    const int current = view->currentIndex().column();
+    const int column = current >= 0 && !view->isColumnHidden(current) ? current : view->columnAt(0);
+    return column >= 0 ? index.siblingAtColumn(column) : index;
+}
+
 }  // namespace
 
 void DataGrid::applyColumns() {
@@ -386,7 +395,7 @@ int DataGrid::currentSourceRow() const {
 void DataGrid::followShared(const QModelIndex& sourceIndex) {
     if (m_syncing) return;
     m_syncing = true;
-    const QModelIndex index = m_model->mapFromSource(sourceIndex);
+    const QModelIndex index = InColumnInView(this, m_model->mapFromSource(sourceIndex));
     if (index.isValid()) {
         // Rows just read count in the scroll range before the grid scrolls: a
         // stale range would put the grid at its end, which reads on.
