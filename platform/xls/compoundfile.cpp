@@ -190,14 +190,8 @@ class LittleEndian {
   public:
     explicit LittleEndian(std::string* out) : m_out(*out) {}
     void u8(uint8_t v) { m_out += char(v); }
-    void u16(uint16_t v) {
-        u8(uint8_t(v));
-        u8(uint8_t(v >> 8));
-    }
-    void u32(uint32_t v) {
-        u16(uint16_t(v));
-        u16(uint16_t(v >> 16));
-    }
+    void u16(uint16_t v) { putLe16(&m_out, v); }
+    void u32(uint32_t v) { putLe32(&m_out, v); }
     void zeros(size_t count) { m_out.append(count, '\0'); }
 
   private:

@@ -18,6 +18,16 @@ inline uint32_t le32(std::string_view bytes, size_t at) {
     return uint32_t(le16(bytes, at)) | uint32_t(le16(bytes, at + 2)) << 16;
 }
 
+inline void putLe16(std::string* out, uint16_t v) {
+    *out += char(uint8_t(v));
+    *out += char(uint8_t(v >> 8));
+}
+
+inline void putLe32(std::string* out, uint32_t v) {
+    putLe16(out, uint16_t(v));
+    putLe16(out, uint16_t(v >> 16));
+}
+
 // The stream named `name` (compared regardless of case, as the format
 // does) of the compound file `file`. False when `file` is no compound file,
 // has no such stream or its sector chains are damaged.

@@ -25,16 +25,6 @@ constexpr uint8_t kHighBytes = 0x01;
 constexpr uint8_t kPhonetic = 0x04;
 constexpr uint8_t kRichText = 0x08;
 
-void putLe16(std::string* out, uint16_t v) {
-    *out += char(uint8_t(v));
-    *out += char(uint8_t(v >> 8));
-}
-
-void putLe32(std::string* out, uint32_t v) {
-    putLe16(out, uint16_t(v));
-    putLe16(out, uint16_t(v >> 16));
-}
-
 void setLe32(std::string* out, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) (*out)[at + i] = char(uint8_t(v >> (8 * i)));
 }
