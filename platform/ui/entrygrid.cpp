@@ -326,6 +326,7 @@ void EntryGrid::renumber() {
 }
 
 QString EntryGrid::cell(int row, int column) const {
+    const_cast<EntryGrid*>(this)->commitOpenEditor();
     const QTableWidgetItem* it = item(row, column);
     return it ? it->text() : QString();
 }
@@ -365,7 +366,19 @@ bool EntryGrid::deleteCurrentRow() {
 bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (index.column() == 0 || !isEntryRow(index.row())) return false;
     if (const Column* column = columnAt(index.column()); column && column->readOnly) return false;
-    return QTableWidget::edit(index, trigger, event);
+    if (!QTableWidget::edit(index, trigger, event)) return false;
+    m_edited = index;
+    return true;
+}
+
+// What the program writes into a cell reaches its open editor (the view
+// passes each change on), so committing here never brings back old text.
+void EntryGrid::commitOpenEditor() {
+    if (state() != EditingState || !m_edited.isValid()) return;
+    QWidget* editor = indexWidget(m_edited);
+    if (!editor) return;
+    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(editor)) spinBox->interpretText();
+    commitData(editor);
 }
 
 // Enter is handled here and nowhere else: the text goes into the cell, the

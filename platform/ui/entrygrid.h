@@ -76,7 +76,13 @@ class EntryGrid : public QTableWidget {
     void writeTitles();
     void renumber();
 
+    // A cell's text. An editor still open over a cell (a button that takes
+    // no focus, a menu command or a shortcut ends no edit) gives its text to
+    // the cell first, so that every reading sees what the user typed.
     QString cell(int row, int column) const;
+    // Writes the text of the open editor, if any, into its cell; the editor
+    // stays open.
+    void commitOpenEditor();
     // The title that `setColumns` gave the column.
     QString columnTitle(int column) const;
     void setCell(int row, int column, const QString& text);
@@ -126,6 +132,7 @@ class EntryGrid : public QTableWidget {
     bool m_showTitles = true;
     int m_titleRows = 1;
     EnterMoves m_enterMoves = EnterMoves::Right;
+    QPersistentModelIndex m_edited;  // the cell of the last editor opened
     QHash<int, std::function<void(int)>> m_enterActions;
     QHash<int, std::function<void(int)>> m_clickActions;
     int m_rowEndColumn = -1;  // -1: the last column
