@@ -1,8 +1,6 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLockFile>
 #include <memory>
 
 #include "admin/beifentishifrm.h"
@@ -47,6 +45,7 @@
 #include "aftersales/xiugaihuiyuanfrm.h"
 #include "aftersales/zhichubaobiaofrm.h"
 #include "app/denglufrm.h"
+#include "app/folderlock.h"
 #include "app/guanyufrm.h"
 #include "app/mainfrm.h"
 #include "base/dm1frm.h"
@@ -98,7 +97,7 @@ bool g_terminate = false;
 QList<QObject*> g_created;  // in the order of creation
 bool g_ended = false;
 bool g_loopRunning = false;
-std::unique_ptr<QLockFile> g_folderLock;  // held from start-up to the end of the run
+std::unique_ptr<FolderLock> g_folderLock;  // held from start-up to the end of the run
 
 template <class T>
 void create(T*& slot) {
@@ -118,13 +117,11 @@ void SetDockWindows(const Forms& f) {
 
 // One copy of the program works on a program folder's database at a time:
 // a second one is told so and ends. A lock left by a copy that has died does
-// not count. Where no lock can be made at all (a folder that cannot be
-// written), the copy goes on.
+// not count, whatever it holds. Where no lock can be made at all (a folder
+// that cannot be written), the copy goes on.
 bool ClaimProgramFolder(const QString& programFolder) {
-    auto lock =
-        std::make_unique<QLockFile>(QDir(programFolder).filePath(QStringLiteral("shouji.lock")));
-    lock->setStaleLockTime(0);  // a lock of a running copy never grows stale by age
-    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError) {
+    auto lock = std::make_unique<FolderLock>(programFolder);
+    if (lock->claim() == FolderLock::Claim::HeldByAnotherCopy) {
         ui::ShowError(nullptr, QStringLiteral("程序已经在运行，请不要重复打开！"));
         return false;
     }

@@ -36,6 +36,15 @@ struct WorkingFolder {
 
 QString folderOf(const QString& path) { return QDir::cleanPath(path); }
 
+// True when process `pid` holds the file `path` open.
+bool holdsOpen(qint64 pid, const QString& path) {
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& descriptor :
+         descriptors.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (descriptor.symLinkTarget() == path) return true;
+    return false;
+}
+
 // Counts the language changes that reach the program.
 class LanguageChanges : public QObject {
   public:
@@ -79,7 +88,9 @@ class TestDesktop : public QObject {
     void windowFrames();
     void startedElsewhereKeepsToItsProgramFolder();
     void secondCopyOnOneFolderIsRefused();
-    void lockOfADeadCopyKeepsNoOneOut();
+    void lockThatNamesNoRunningCopyKeepsNoOneOut_data();
+    void lockThatNamesNoRunningCopyKeepsNoOneOut();
+    void copyRunningAsAnotherProcessKeepsOthersOut();
     void fileDialogsStartInTheProgramFolder_data();
     void fileDialogsStartInTheProgramFolder();
     void qtDialogsSpeakChinese();
@@ -178,25 +189,118 @@ void TestDesktop::secondCopyOnOneFolderIsRefused() {
     QVERIFY(shop.seam.messages.isEmpty());
 }
 
-// A copy that died (a crash, the power gone) leaves its lock behind: it
-// keeps no one out.
-void TestDesktop::lockOfADeadCopyKeepsNoOneOut() {
-    QProcess gone;
-    gone.start("sleep", {"30"});
-    QVERIFY(gone.waitForStarted());
-    const qint64 pid = gone.processId();
-    gone.kill();
-    QVERIFY(gone.waitForFinished());
+void TestDesktop::lockThatNamesNoRunningCopyKeepsNoOneOut_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("left by a copy that died") << "dead copy";
+    QTest::newRow("empty, as a power cut after a start leaves it") << "empty";
+    QTest::newRow("64 random bytes") << "random";
+    QTest::newRow("a folder of that name") << "folder";
+    QTest::newRow("a file no one may read") << "unreadable";
+    QTest::newRow("a link to nowhere") << "dangling link";
+    QTest::newRow("naming another program's running process") << "other program";
+    QTest::newRow("naming this program running on another folder") << "other folder";
+}
+
+// Whatever a copy that is not running left in "shouji.lock" (a crash, a
+// power cut, a damaged disk, a lock copied from another program folder whose
+// copy runs), the program starts; the lock it then holds keeps a second copy
+// out, and it is gone when the program ends. A folder of that name is moved
+// aside with what it holds.
+void TestDesktop::lockThatNamesNoRunningCopyKeepsNoOneOut() {
+    QFETCH(QString, state);
     ShopFixture shop;
-    QFile lock(shop.folder() + "shouji.lock");
-    QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray::number(pid) + "\nshouji\n" + QSysInfo::machineHostName().toUtf8() +
-               "\n");
-    lock.close();
+    const QString path = shop.folder() + "shouji.lock";
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    // The lines of a lock: process id, program name, host.
+    const auto lockNaming = [&](qint64 pid, const QByteArray& program) {
+        return QByteArray::number(pid) + "\n" + program + "\n" + host + "\n";
+    };
+    const auto write = [&](const QByteArray& bytes) {
+        QFile lock(path);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(bytes);
+    };
+    QProcess other;
+    const auto stopOther = qScopeGuard([&] {
+        other.kill();
+        other.waitForFinished();
+    });
+    if (state == "dead copy") {
+        other.start("sleep", {"30"});
+        QVERIFY(other.waitForStarted());
+        const qint64 pid = other.processId();
+        other.kill();
+        QVERIFY(other.waitForFinished());
+        write(lockNaming(pid, "shouji"));
+    } else if (state == "empty") {
+        write({});
+    } else if (state == "random") {
+        QByteArray bytes(64, Qt::Uninitialized);
+        for (char& byte : bytes) byte = char(QRandomGenerator::global()->bounded(256));
+        write(bytes);
+    } else if (state == "folder") {
+        QVERIFY(QDir().mkpath(path));
+        QFile inside(path + "/note.txt");
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+    } else if (state == "unreadable") {
+        write(lockNaming(QCoreApplication::applicationPid(),
+                         QCoreApplication::applicationName().toUtf8()));
+        QVERIFY(QFile::setPermissions(path, {}));
+    } else if (state == "dangling link") {
+        QVERIFY(QFile::link(shop.folder() + "nowhere/shouji.lock", path));
+    } else if (state == "other program") {
+        other.start("sleep", {"30"});
+        QVERIFY(other.waitForStarted());
+        write(lockNaming(other.processId(), "shouji"));
+    } else {
+        write(lockNaming(QCoreApplication::applicationPid(),
+                         QCoreApplication::applicationName().toUtf8()));
+    }
 
     QVERIFY(shop.start());
     QVERIFY(shop.seam.messages.isEmpty());
     QVERIFY(forms().main);
+    QVERIFY(DM1()->ADOConnection1->connected());
+    if (state == "folder") {
+        const QStringList aside = QDir(shop.folder()).entryList({"shouji.lock-*"}, QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(QFile::exists(shop.folder() + aside.first() + "/note.txt"));
+    }
+
+    Tmain* first = forms().main;
+    QVERIFY(!CreateForms(shop.folder()));
+    QCOMPARE(shop.seam.texts(), QStringList{"程序已经在运行，请不要重复打开！"});
+    QCOMPARE(forms().main, first);
+    DestroyForms();
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+// The program itself running on the folder keeps a start out; killed, it
+// keeps no one out any more.
+void TestDesktop::copyRunningAsAnotherProcessKeepsOthersOut() {
+    const QString build = qEnvironmentVariable("SHOUJI_BUILD_DIR");
+    if (build.isEmpty()) QSKIP("run through CTest: the program is in the build folder");
+    ShopFixture shop;
+    const QString program = shop.folder() + "shouji";
+    QVERIFY(QFile::copy(build + "/shouji", program));
+    QProcess running;
+    running.start(program, {});
+    QVERIFY(running.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        running.kill();
+        running.waitForFinished();
+    });
+    const QString database = QFileInfo(shop.databasePath()).canonicalFilePath();
+    QTRY_VERIFY_WITH_TIMEOUT(holdsOpen(running.processId(), database), 60000);
+
+    QVERIFY(!shop.start());
+    QCOMPARE(shop.seam.texts(), QStringList{"程序已经在运行，请不要重复打开！"});
+
+    running.kill();
+    QVERIFY(running.waitForFinished());
+    shop.seam.clear();
+    QVERIFY(shop.start());
+    QVERIFY(shop.seam.messages.isEmpty());
 }
 
 void TestDesktop::fileDialogsStartInTheProgramFolder_data() {
