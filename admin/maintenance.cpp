@@ -100,11 +100,15 @@ bool AdministratorExists(db::Connection& database) {
                .toInt() > 0;
 }
 
+// The values that the upgrade of the last backup restored set to 0.
+QList<schema::CorrectedValue> g_restoreCorrections;
+
 // A backup of this release or of the earlier one, with the administrator,
 // brought to the current schema (the copy only; the caller then compares it
 // exactly with a new database).
 bool AcceptAndUpgrade(db::Connection& candidate) {
     if (!schema::HasShopShape(candidate) || !AdministratorExists(candidate)) return false;
+    g_restoreCorrections = schema::ValuesToCorrect(candidate);
     schema::UpgradeShopDatabase(candidate);
     return true;
 }
@@ -284,16 +288,98 @@ Backup BackupDatabase(db::Connection& database, const QString& target, const QSt
     return DatabaseSound(database) ? Backup::NotWritten : Backup::DatabaseDamaged;
 }
 
+namespace {
+
+// `folder/name-what-2024-3-7.suffix`, or with "-2", "-3"... where that exists.
+QString NamedWithDate(const QString& database, const QString& what, const QString& suffix) {
+    const QFileInfo file(database);
+    const QString stem = file.dir().filePath(file.completeBaseName() + QLatin1Char('-') + what +
+                                             QLatin1Char('-') + db::dateText(ui::Today()));
+    QString name = stem + suffix;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    return name;
+}
+
+// The database file as it stands, copied whole beside it under the date;
+// empty when the copy cannot be made.
+QString KeepOriginal(const QString& database) {
+    QFile copy(NamedWithDate(database, QStringLiteral("升级前"), QStringLiteral(".mdb")));
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return {};
+    const bool copied =
+        CopyFileInto(database, &copy) && copy.setPermissions(QFile::permissions(database));
+    copy.close();
+    if (copied) return copy.fileName();
+    copy.remove();
+    return {};
+}
+
+QStringList CorrectionLines(const QList<schema::CorrectedValue>& values) {
+    QStringList lines;
+    for (const schema::CorrectedValue& value : values)
+        lines << QStringLiteral("表“%1”，%2，“%3”").arg(value.table, value.key, value.column);
+    return lines;
+}
+
+const QString kCorrectionsHead =
+    QStringLiteral("以下数值不是有限的数（无穷大），本版本不能使用，升级时已改为 0：");
+
+// The list of the values set to 0, beside the database; empty when it
+// cannot be written.
+QString WriteCorrections(const QString& database, const QStringList& lines) {
+    QFile list(NamedWithDate(database, QStringLiteral("升级更正"), QStringLiteral(".txt")));
+    if (!list.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) return {};
+    const QByteArray text =
+        (kCorrectionsHead + QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n'))
+            .toUtf8();
+    if (list.write(text) == text.size() && list.flush()) return list.fileName();
+    list.remove();
+    return {};
+}
+
+// One message for all of them: the first rows, where the values as they
+// were are kept (`kept`) and where the whole list is.
+void TellCorrections(const QList<schema::CorrectedValue>& values, const QString& database,
+                     const QString& kept) {
+    const QStringList lines = CorrectionLines(values);
+    const QString list = WriteCorrections(database, lines);
+    constexpr int kShown = 20;
+    QString text =
+        kCorrectionsHead + QLatin1Char('\n') + lines.mid(0, kShown).join(QLatin1Char('\n'));
+    if (lines.size() > kShown) text += QStringLiteral("\n……共 %1 处").arg(lines.size());
+    text += QLatin1Char('\n') + kept;
+    text += list.isEmpty()
+                ? QStringLiteral("改动的清单无法写入数据库所在的文件夹。")
+                : QStringLiteral("改动的清单保存在“%1”。").arg(QDir::toNativeSeparators(list));
+    ui::ShowInfo(nullptr, text);
+}
+
+}  // namespace
+
 bool UpgradeOpenedDatabase() {
+    const QString database = connection()->path();
+    QString original;
     try {
+        const QList<schema::CorrectedValue> corrected = schema::ValuesToCorrect(*connection());
+        if (!corrected.isEmpty()) {
+            original = KeepOriginal(database);
+            if (original.isEmpty())
+                throw db::DbError(
+                    QStringLiteral("原来的文件无法在旁边保存一份（文件夹只读或磁盘已满），"
+                                   "其中不是有限的数无法改为 0。"));
+        }
         schema::UpgradeShopDatabase(*connection());
+        if (!corrected.isEmpty())
+            TellCorrections(
+                corrected, database,
+                QStringLiteral("原来的文件保存为“%1”。").arg(QDir::toNativeSeparators(original)));
         return true;
     } catch (const db::DbError& error) {
-        const QString path = QDir::toNativeSeparators(connection()->path());
+        if (!original.isEmpty()) QFile::remove(original);
         connection()->close();
         ui::ShowError(nullptr, QStringLiteral("数据库文件“%1”无法升级为本版本的格式，文件保持原样，"
                                               "程序不能继续运行。\n%2")
-                                   .arg(path, error.message()));
+                                   .arg(QDir::toNativeSeparators(database), error.message()));
         return false;
     }
 }
@@ -367,10 +453,15 @@ void N68Restore(QWidget* parent) {
         return;
     const QString name = ui::seam().openFileName(parent, QString(), kBackupFilter);
     if (name.isEmpty()) return;
+    g_restoreCorrections.clear();
     if (!RestoreDatabaseFrom(name)) {
         ui::ShowError(parent, QStringLiteral("恢复数据失败，请重试！"), QStringLiteral("错误"));
         return;
     }
+    if (!g_restoreCorrections.isEmpty())
+        TellCorrections(
+            g_restoreCorrections, connection()->path(),
+            QStringLiteral("原来的数值仍在备份文件“%1”中。").arg(QDir::toNativeSeparators(name)));
     ui::ShowInfo(parent, QStringLiteral("恢复数据成功！请重新运行软件！"));
     EndProgram();
 }

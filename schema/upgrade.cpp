@@ -215,6 +215,44 @@ void createMissing(db::Connection& connection, const QString& type, const Object
             connection.execScript(object[kSql]);
 }
 
+// The columns where the earlier release's arithmetic let infinities in, each
+// with the columns that name a row of its table to the owner.
+struct InfinityColumn {
+    QString table;
+    QString column;
+    QStringList keys;
+};
+
+const QList<InfinityColumn>& infinityColumns() {
+    static const QList<InfinityColumn> columns = {
+        {QStringLiteral("会员卡信息"), QStringLiteral("积分"), {QStringLiteral("会员卡号")}},
+        {QStringLiteral("流水记录"),
+         QStringLiteral("增减积分"),
+         {QStringLiteral("出库单号"), QStringLiteral("会员卡号")}},
+    };
+    return columns;
+}
+
+// Infinity minus itself has no value (NULL), where every finite number gives 0.
+QString notFinite(const QString& column) {
+    return QStringLiteral("typeof(%1) = 'real' AND %1 - %1 IS NOT 0").arg(quoted(column));
+}
+
+// The row's key values that it has, each named by its column.
+QString keyText(const QStringList& keys, const QStringList& values) {
+    QStringList parts;
+    for (int i = 0; i < keys.size(); ++i)
+        if (!values.value(i).isEmpty()) parts << QStringLiteral("%1“%2”").arg(keys[i], values[i]);
+    return parts.isEmpty() ? QStringLiteral("没有编号的一行") : parts.join(QStringLiteral("，"));
+}
+
+void setNonFiniteToZero(db::Connection& connection) {
+    for (const InfinityColumn& column : infinityColumns())
+        db::exec(&connection,
+                 QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %3")
+                     .arg(quoted(column.table), quoted(column.column), notFinite(column.column)));
+}
+
 // The copies and index builds of a large table go through many pages: a
 // larger page cache for the upgrade keeps them from being written out and
 // read back before the commit.
@@ -254,6 +292,21 @@ bool HasShopShape(db::Connection& connection) {
     return true;
 }
 
+QList<CorrectedValue> ValuesToCorrect(db::Connection& connection) {
+    QList<CorrectedValue> values;
+    if (connection.schema() == current().objects) return values;
+    for (const InfinityColumn& column : infinityColumns()) {
+        QStringList keys;
+        for (const QString& key : column.keys) keys << quoted(key);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                                .arg(keys.join(QStringLiteral(", ")), quoted(column.table),
+                                     notFinite(column.column));
+        for (const QStringList& row : rowsOf(connection, sql))
+            values << CorrectedValue{column.table, keyText(column.keys, row), column.column};
+    }
+    return values;
+}
+
 bool UpgradeShopDatabase(db::Connection& connection) {
     const Reference& reference = current();
     if (reference.objects.isEmpty())
@@ -262,6 +315,7 @@ bool UpgradeShopDatabase(db::Connection& connection) {
     LargerPageCache cache(connection);
     db::SaveInTransaction save(&connection);
     dropOthers(connection, kTriggerType, reference.objects);
+    setNonFiniteToZero(connection);
     rebuildChangedTables(connection, reference);
     dropOthers(connection, kIndexType, reference.objects);
     createMissing(connection, kIndexType, reference.objects);

@@ -23,14 +23,30 @@ const QList<QStringList>& CurrentSchema();
 // the earlier one gives them, each on its own table.
 bool HasShopShape(db::Connection& connection);
 
+// A number that the upgrade sets to 0: the table, the row's key as the owner
+// finds the row ("会员卡号“K1”") and the column.
+struct CorrectedValue {
+    QString table;
+    QString key;
+    QString column;
+    bool operator==(const CorrectedValue&) const = default;
+};
+
+// The values that are not finite (±Inf) where the earlier release's
+// arithmetic let them in (`会员卡信息.积分`, `流水记录.增减积分`), in the order
+// of the tables and rows: the upgrade sets each of them to 0. Empty for a
+// database of the current schema, whose checks refuse them.
+QList<CorrectedValue> ValuesToCorrect(db::Connection& connection);
+
 // Brings the database to the current schema when it differs, in one
-// transaction: each table whose definition differs is made anew (its rows
-// copied column by column, under their row ids, its AUTOINCREMENT counter
-// kept), every trigger and index that the current script does not create is
-// dropped and each of its indexes created. A row that the table's checks
-// refuse, or an object that no step can bring in line (an extra table, a
-// view), fails the whole upgrade: it throws db::DbError and leaves the file
-// as it was. Returns whether it changed the file.
+// transaction: the values that ValuesToCorrect lists are set to 0, each
+// table whose definition differs is made anew (its rows copied column by
+// column, under their row ids, its AUTOINCREMENT counter kept), every
+// trigger and index that the current script does not create is dropped and
+// each of its indexes created. A row that the table's checks refuse, or an
+// object that no step can bring in line (an extra table, a view), fails the
+// whole upgrade: it throws db::DbError and leaves the file as it was.
+// Returns whether it changed the file.
 bool UpgradeShopDatabase(db::Connection& connection);
 
 }  // namespace schema

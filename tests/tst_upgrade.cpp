@@ -176,6 +176,8 @@ class TestUpgrade : public QObject {
     void earlierDatabaseIsBroughtUpToDate_data();
     void earlierDatabaseIsBroughtUpToDate();
     void databaseWithoutRangeChecksGetsThem();
+    void infinitiesOfTheEarlierReleaseBecomeZero_data();
+    void infinitiesOfTheEarlierReleaseBecomeZero();
     void currentDatabaseIsLeftAsItIs();
     void failedUpgradeLeavesTheFileAsItWas_data();
     void failedUpgradeLeavesTheFileAsItWas();
@@ -250,6 +252,82 @@ void TestUpgrade::databaseWithoutRangeChecksGetsThem() {
     QVERIFY(!schema::UpgradeShopDatabase(database));
 }
 
+void TestUpgrade::infinitiesOfTheEarlierReleaseBecomeZero_data() {
+    QTest::addColumn<Route>("route");
+    QTest::newRow("start-up") << Route::StartUp;
+    QTest::newRow("restore") << Route::Restore;
+}
+
+// The earlier release's arithmetic let infinities into points: the upgrade
+// sets each to 0 and keeps every other row and value, and the owner is told
+// once which rows changed, in a message and in a list beside the database.
+// The start-up keeps the file as it was beside it under the date; a restore
+// leaves the backup as it was.
+void TestUpgrade::infinitiesOfTheEarlierReleaseBecomeZero() {
+    QFETCH(Route, route);
+    ShopFixture shop;
+    const QString earlier = shop.folder() + "earlier.bak";
+    makeEarlierDatabase(earlier);
+    {
+        db::Connection database;
+        QVERIFY(
+            database.open(earlier, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        run(database,
+            "insert into 会员卡信息 (会员卡号, 会员姓名, 积分) values ('K2', '王五', 30), "
+            "('K3', '赵六', 40);"
+            "insert into 流水记录 (会员卡号, 增减积分, 增减原因, 出库单号, 日期) values "
+            "('K1', 5, '消费', 'D1', '2024-03-01'), ('K2', 1e308, '消费', 'D2', '2024-03-02'), "
+            "('K3', -1e308, '兑换', NULL, '2024-03-03');"
+            "update 会员卡信息 set 积分 = 积分 * 1e308 where 会员卡号 in ('K2', 'K3');"
+            "update 流水记录 set 增减积分 = 增减积分 * 10 where 会员卡号 <> 'K1';");
+    }
+    QList<QStringList> expected = everyRow(earlier);
+    int infinities = 0;
+    for (QStringList& row : expected)
+        for (QString& value : row)
+            if (value == "double:inf" || value == "double:-inf") {
+                value = "double:0";
+                ++infinities;
+            }
+    QCOMPARE(infinities, 4);
+    const QByteArray bytes = fileBytes(earlier);
+
+    QVERIFY(openThrough(route, shop, earlier));
+
+    db::Connection& database = *shop.connection();
+    QCOMPARE(everyRow(database), expected);
+    QCOMPARE(database.schema(), newDatabaseSchema());
+    const QString copy = shop.folder() + "shouji-升级前-2024-3-7.mdb";
+    QString kept = "原来的文件保存为“" + copy + "”。";
+    if (route == Route::StartUp) {
+        QCOMPARE(fileBytes(copy), bytes);
+    } else {
+        QVERIFY(!QFile::exists(copy));
+        QCOMPARE(fileBytes(earlier), bytes);
+        kept = "原来的数值仍在备份文件“" + earlier + "”中。";
+    }
+    const QStringList changed = {"表“会员卡信息”，会员卡号“K2”，“积分”",
+                                 "表“会员卡信息”，会员卡号“K3”，“积分”",
+                                 "表“流水记录”，出库单号“D2”，会员卡号“K2”，“增减积分”",
+                                 "表“流水记录”，会员卡号“K3”，“增减积分”"};
+    const QString head = "以下数值不是有限的数（无穷大），本版本不能使用，升级时已改为 0：\n";
+    const QString list = shop.folder() + "shouji-升级更正-2024-3-7.txt";
+    const QString told =
+        head + changed.join("\n") + "\n" + kept + "改动的清单保存在“" + list + "”。";
+    const int at = shop.seam.texts().indexOf(told);
+    QVERIFY2(at >= 0, qPrintable(shop.seam.texts().join("\n----\n")));
+    QCOMPARE(shop.seam.messages[at].kind, ui::MessageKind::Information);
+    QCOMPARE(shop.seam.texts().count(told), 1);
+    if (route == Route::StartUp) QCOMPARE(shop.seam.texts().size(), 1);
+    QCOMPARE(QString::fromUtf8(fileBytes(list)), head + changed.join("\n") + "\n");
+
+    DestroyForms();
+    shop.seam.clear();
+    QVERIFY(shop.start());
+    QVERIFY(shop.seam.messages.isEmpty());
+    QCOMPARE(everyRow(*shop.connection()), expected);
+}
+
 void TestUpgrade::currentDatabaseIsLeftAsItIs() {
     ShopFixture shop;
     const QByteArray before = fileBytes(shop.databasePath());
@@ -268,8 +346,8 @@ void TestUpgrade::failedUpgradeLeavesTheFileAsItWas_data() {
          "表“出库明细”的“进价”中有不是数字的数据，不能转入新的格式。"},
         {"text for points", "update 会员卡信息 set 积分 = 'abc'",
          "表“会员卡信息”的“积分”中有不是数字的数据，不能转入新的格式。"},
-        {"infinite points", "update 会员卡信息 set 积分 = 9e999",
-         "表“会员卡信息”的“积分”中有超出可以计算的范围的数据，不能转入新的格式。"},
+        {"infinite purchase price", "update 库存资料 set 进价 = 9e999",
+         "表“库存资料”的“进价”中有超出可以计算的范围的数据，不能转入新的格式。"},
         {"yes/no flag of 2", "update 短信设置 set 生日发 = 2",
          "表“短信设置”的“生日发”中有不是数字的数据，不能转入新的格式。"},
         {"no such day", "update 退换记录 set 日期 = '2024-02-30'",
