@@ -191,6 +191,13 @@ void CounterSale::setUpGrid() {
 
 void CounterSale::connectHandlers() {
     AdvStringGrid1->setEnterAction(m_setup.keyColumn, [this](int row) { LookUpKey(row); });
+    if (m_setup.scanColumn > 0) {
+        AdvStringGrid1->setEnterAction(m_setup.scanColumn, [this](int row) { scanCellEnter(row); });
+        connect(AdvStringGrid1, &QTableWidget::currentCellChanged, this,
+                [this](int row, int column) { rememberScanCell(row, column); });
+        connect(AdvStringGrid1, &QTableWidget::cellChanged, this,
+                [this](int row, int column) { rememberScanCell(row, column); });
+    }
     AdvStringGrid1->setClickAction(m_setup.pickerColumn, [this](int) { OpenPicker(); });
     connect(AdvStringGrid1, &QTableWidget::currentCellChanged, this, [this] { RecomputeTotal(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { PointsForAmount(Edit1, Edit13); });
@@ -234,6 +241,58 @@ void CounterSale::ShowPicker() {
     m_pickerFilter->clear();
     FilterPicker(QString());
     m_pickerFilter->setFocus();
+}
+
+// ---- A scan into the quantity or the price ---------------------------------
+
+// Keeps the text of the scan cell under the cursor as it was before the user
+// typed into it: what the program writes there counts, what an open editor
+// gives it does not.
+void CounterSale::rememberScanCell(int row, int column) {
+    if (column != m_setup.scanColumn || row != AdvStringGrid1->currentRow() ||
+        column != AdvStringGrid1->currentColumn())
+        return;
+    const QModelIndex index = AdvStringGrid1->model()->index(row, column);
+    if (AdvStringGrid1->indexWidget(index)) return;
+    const QTableWidgetItem* item = AdvStringGrid1->item(row, column);
+    m_scanCellText = item ? item->text() : QString();
+}
+
+// Enter in the scan cell. A quantity or a price typed by hand moves on to
+// the next cell. The next item's code, scanned before the cell was left,
+// gives the cell back what it held and goes onto the next free row, where it
+// is looked up as if it had been scanned there.
+void CounterSale::scanCellEnter(int row) {
+    const int column = m_setup.scanColumn;
+    const QString text = AdvStringGrid1->cell(row, column).trimmed();
+    if (!isScannedCode(text)) {
+        AdvStringGrid1->setCurrentCell(row, column + 1);
+        return;
+    }
+    AdvStringGrid1->setCell(row, column, m_scanCellText);
+    const int free = nextFreeRow(row);
+    if (free < 0) {
+        ui::ShowError(this,
+                      QStringLiteral("表格中已经没有空行，放不下“%1”！请先保存本单。").arg(text));
+        return;
+    }
+    AdvStringGrid1->setCell(free, m_setup.keyColumn, text);
+    AdvStringGrid1->setCurrentCell(free, m_setup.keyColumn);
+    LookUpKey(free);
+}
+
+bool CounterSale::isScannedCode(const QString& text) const {
+    if (text.size() <= m_setup.typedDigits) return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// The first row from `from` on whose key cell is empty; -1 when none is.
+int CounterSale::nextFreeRow(int from) const {
+    for (int row = from; row <= AdvStringGrid1->lastEntryRow(); ++row)
+        if (AdvStringGrid1->cell(row, m_setup.keyColumn).trimmed().isEmpty()) return row;
+    return -1;
 }
 
 void CounterSale::takePickedRecord() {

@@ -51,6 +51,13 @@ struct CounterSaleSetup {
         int right;
     };
     QList<LineProduct> lineProducts;
+    // The cell the cursor waits in after a look-up (the quantity or the
+    // price) and the most digits a person types there. A scanner read
+    // before that cell is left types the next item's code into it: a whole
+    // number with more digits is taken as that code, never as a quantity
+    // or a price.
+    int scanColumn = -1;
+    int typedDigits = 0;
 
     // The names of the controls that differ between the windows.
     QString cardField;
@@ -174,6 +181,10 @@ class CounterSale : public ui::Form {
     void layOut(QWidget* picker);
     void setUpGrid();
     void connectHandlers();
+    void rememberScanCell(int row, int column);
+    void scanCellEnter(int row);
+    bool isScannedCode(const QString& text) const;
+    int nextFreeRow(int from) const;
     void takePickedRecord();
     void writeSale();
     void sendPurchaseSms(const SmsSettings& settings);
@@ -188,4 +199,6 @@ class CounterSale : public ui::Form {
     QVBoxLayout* m_mainLayout;
     QString m_saleNumber;
     double m_points = 0;
+    // What the scan cell under the cursor held before it was typed into.
+    QString m_scanCellText;
 };

@@ -127,6 +127,10 @@ void Thaokaruku::BitBtn1Click() {
     if (!ui::RunSave(this, [this] { writeBatch(); })) return;
     ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("号卡入库成功！"));
     AdvStringGrid1->clearEntries(1);
+    // Ready for the next batch: the next number typed or scanned goes into
+    // the first row, and its Enter must not click "保存" again.
+    AdvStringGrid1->setCurrentCell(AdvStringGrid1->firstEntryRow(), kNumber);
+    AdvStringGrid1->setFocus();
 }
 
 // A card typed without its number would be dropped without a word: a row

@@ -66,6 +66,8 @@ CounterSaleSetup Setup() {
     setup.keyColumn = Column::kNumber;
     setup.pickerColumn = Column::kCardSerial;
     setup.totalColumn = Column::kPrice;
+    setup.scanColumn = Column::kPrice;
+    setup.typedDigits = 7;  // up to 9999999 yuan; a phone number has 11 digits
     setup.numberColumns = {Column::kPrice, Column::kCommission, Column::kBonus};
     setup.cardField = QStringLiteral("Edit11");
     setup.cardHint = QStringLiteral("刷卡或者输入会员卡回车！");
@@ -106,7 +108,12 @@ Thaokaxiaoshou::Thaokaxiaoshou(QWidget* parent) : CounterSale(parent, Setup()) {
     Edit3->hide();
 }
 
-void Thaokaxiaoshou::FormShow() { StartSale(); }
+// The first number goes into the first row, typed or scanned.
+void Thaokaxiaoshou::FormShow() {
+    StartSale();
+    AdvStringGrid1->setCurrentCell(AdvStringGrid1->firstEntryRow(), kNumber);
+    AdvStringGrid1->setFocus();
+}
 
 // ---- Cards onto the sale ---------------------------------------------------
 

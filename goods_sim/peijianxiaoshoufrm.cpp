@@ -75,6 +75,8 @@ CounterSaleSetup Setup() {
     setup.pickerColumn = Column::kName;
     setup.totalColumn = Column::kAmount;
     setup.rowEndColumn = Column::kNote;
+    setup.scanColumn = Column::kQuantity;
+    setup.typedDigits = 5;  // up to 99999 pieces
     setup.numberColumns = {Column::kPrice, Column::kQuantity, Column::kAmount, Column::kBonus};
     setup.lineProducts = {{Column::kAmount, Column::kQuantity, Column::kPrice},
                           {Column::kBonus, Column::kQuantity, Column::kBonusRate}};

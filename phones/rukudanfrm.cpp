@@ -245,7 +245,10 @@ void Trukudan::connectHandlers() {
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox2->setFocus(); });
     connect(ComboBox2, &QComboBox::activated, this,
             [this] { ui::RunStatements(this, [this] { fillModels(); }); });
-    Edit4->installEventFilter(this);
+    for (QLineEdit* price : {Edit4, Edit5, Edit6}) {
+        price->installEventFilter(this);
+        connect(price, &QLineEdit::textEdited, this, [this] { m_pricedModel = batchModel(); });
+    }
     connect(AdvStringGrid2, &ui::EntryGrid::entered, this, &Trukudan::SerialListEntered);
     connect(AdvStringGrid2, &ui::EntryGrid::enterPastEnd, this, [this] { BitBtn5->setFocus(); });
     connect(AdvStringGrid1, &QTableWidget::currentCellChanged, this, [this] { RecomputeTotals(); });
@@ -258,11 +261,16 @@ void Trukudan::connectHandlers() {
     connect(BitBtn4, &QPushButton::clicked, this, [] { desk()->Undock(1); });
 }
 
+// Entering "进价" looks up the model's last prices; a price field entered
+// with a price in it has it selected, so that what is typed replaces it.
 bool Trukudan::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit4 && event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn &&
+        (watched == Edit4 || watched == Edit5 || watched == Edit6)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ui::RunStatements(this, [this] { LookUpLastPrices(); });
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == Edit4) ui::RunStatements(this, [this] { LookUpLastPrices(); });
+            static_cast<QLineEdit*>(watched)->selectAll();
+        }
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -326,21 +334,33 @@ QStringList Trukudan::modelItems() {
 
 void Trukudan::fillModels() { fillList(ComboBox3, modelItems()); }
 
+QString Trukudan::batchModel() const {
+    return (ComboBox2->currentText().trimmed() + ComboBox3->currentText().trimmed()).trimmed();
+}
+
+// The prices of the model's latest stock-in go into the price fields that
+// are empty, or into all three when the model is not the one they were
+// filled for: prices typed for this model stay.
 void Trukudan::LookUpLastPrices() {
     ComboBox2->setEditText(ui::Trimmed(ComboBox2));
     ComboBox3->setEditText(ui::Trimmed(ComboBox3));
+    const QString model = batchModel();
+    const bool modelChanged = model != m_pricedModel;
+    m_pricedModel = model;
     db::Query* query = DM1()->ADOall;
     query->close();
     query->setSql(
         QStringLiteral("select 进价, 底价, 售价 from 入库明细 where 机型 = :机型 "
                        "order by 入库日期 desc limit 1"));
-    query->bind(QStringLiteral("机型"),
-                (ComboBox2->currentText() + ComboBox3->currentText()).trimmed());
+    query->bind(QStringLiteral("机型"), model);
     query->open();
     if (query->recordCount() > 0) {
-        Edit4->setText(db::displayText(query->field(QStringLiteral("进价"))));
-        Edit5->setText(db::displayText(query->field(QStringLiteral("底价"))));
-        Edit6->setText(db::displayText(query->field(QStringLiteral("售价"))));
+        const QList<std::pair<QLineEdit*, QString>> prices = {{Edit4, QStringLiteral("进价")},
+                                                              {Edit5, QStringLiteral("底价")},
+                                                              {Edit6, QStringLiteral("售价")}};
+        for (const auto& [field, column] : prices)
+            if (modelChanged || field->text().trimmed().isEmpty())
+                field->setText(db::displayText(query->field(column)));
     }
     query->close();
 }

@@ -106,6 +106,7 @@ class Trukudan : public ui::Form {
     void readLists(const std::function<void(QComboBox*, const QStringList&)>& fill);
     QStringList modelItems();
     void fillModels();
+    QString batchModel() const;
     void LookUpLastPrices();
     void SerialListEntered();
     bool RecomputeTotals();
@@ -123,4 +124,8 @@ class Trukudan : public ui::Form {
     void writeRow(int row, const QString& slipNumber);
     void printAfterSave(const QString& slipNumber);
     void clearAfterSave();
+
+    // The model (brand and model) that 进价, 底价 and 售价 were last filled
+    // for, by the look-up or by typing.
+    QString m_pricedModel;
 };

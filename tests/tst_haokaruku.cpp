@@ -5,6 +5,7 @@
 
 #include "app/mainfrm.h"
 #include "base/forms.h"
+#include "countersaleinput.h"
 #include "goods_sim/haokarukufrm.h"
 #include "shopfixture.h"
 
@@ -29,6 +30,7 @@ class TestHaokaruku : public QObject {
     void cleanup();
 
     void threeCardsSaved();
+    void scanAfterSaveGoesIntoFirstRow();
     void saveRefusals_data();
     void saveRefusals();
     void failedLastStatementKeepsNothing();
@@ -98,6 +100,25 @@ void TestHaokaruku::threeCardsSaved() {
         for (int column = 1; column <= 8; ++column) QCOMPARE(cell(row, column), QString());
     QCOMPARE(cell(19, 0), QString("20"));
     QCOMPARE(m_window->ComboBox1->currentText(), QString("仓库"));
+}
+
+// "保存" clicked with the mouse: the next number, typed or scanned with its
+// Enter, goes into the first row of the emptied grid, not to "保存".
+void TestHaokaruku::scanAfterSaveGoesIntoFirstRow() {
+    enter({{"0", "13800138000"}});
+    m_window->BitBtn1->setFocus();
+    QTest::mouseClick(m_window->BitBtn1, Qt::LeftButton);
+    QCOMPARE(m_shop->seam.texts(), QStringList{"号卡入库成功！"});
+    QCOMPARE(m_shop->count("号卡管理"), 1);
+
+    ui::EntryGrid* grid = m_window->AdvStringGrid1;
+    QTRY_VERIFY(grid->hasFocus());
+    Scan("13900139000");
+    QCOMPARE(m_shop->seam.texts(), QStringList{"号卡入库成功！"});
+    QCOMPARE(cell(0, Thaokaruku::kNumber), QString("13900139000"));
+    QCOMPARE(grid->currentRow(), grid->firstEntryRow());
+    QCOMPARE(grid->currentColumn(), int(Thaokaruku::kCardNumber));
+    QCOMPARE(m_shop->count("号卡管理"), 1);
 }
 
 void TestHaokaruku::saveRefusals_data() {

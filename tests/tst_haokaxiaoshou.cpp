@@ -95,6 +95,9 @@ class TestHaokaxiaoshou : public QObject {
     void priceTypedOverIsBookedWithoutLeavingCell();
     void saleWithoutCardBooksNoPoints();
     void numberTypedAfterSaveGoesIntoFirstRow();
+    void scansFromOpeningAreOneCardEach();
+    void scanIntoPriceIsTheNextCard_data();
+    void scanIntoPriceIsTheNextCard();
     void saveRefusals_data();
     void saveRefusals();
     void unknownNumberIsRefusedAtEnter();
@@ -301,6 +304,75 @@ void TestHaokaxiaoshou::numberTypedAfterSaveGoesIntoFirstRow() {
     QCOMPARE(cell(0, Sim::kCardSerial), QString("C003"));
     QCOMPARE(m_sale->AdvStringGrid1->currentRow(), gridRow(0));
     QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Sim::kPrice));
+}
+
+// The counter opens with the cursor in the first number; each scan is a card
+// of its own, even when the cursor still waits in the last card's price, and
+// a price typed by hand is the card's price.
+void TestHaokaxiaoshou::scansFromOpeningAreOneCardEach() {
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    QTRY_VERIFY(grid->hasFocus());
+    QCOMPARE(grid->currentRow(), gridRow(0));
+    QCOMPARE(grid->currentColumn(), int(Sim::kNumber));
+    Scan("13800000001");
+    QCOMPARE(grid->currentColumn(), int(Sim::kPrice));
+    Scan("13800000003");
+    QCOMPARE(cell(0, Sim::kPrice), QString("50"));
+    QCOMPARE(cell(1, Sim::kNumber), QString("13800000003"));
+    QCOMPARE(cell(1, Sim::kCardSerial), QString("C003"));
+    QCOMPARE(grid->currentRow(), gridRow(1));
+    QCOMPARE(grid->currentColumn(), int(Sim::kPrice));
+    Scan("35");
+    QCOMPARE(grid->currentColumn(), int(Sim::kCommission));
+    QCOMPARE(m_sale->Edit1->text(), QString("85"));
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    m_shop->seam.answers = {false};
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 号码, 售价 from 号卡销售记录 order by rowid"),
+             (QList<QStringList>{{"13800000001", "50"}, {"13800000003", "35"}}));
+    QCOMPARE(m_shop->rows("select 金额 from 收支记录"), (QList<QStringList>{{"85"}}));
+    QCOMPARE(m_shop->rows("select 号码 from 号卡管理"), (QList<QStringList>{{"13800000002"}}));
+}
+
+void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard_data() {
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("price");  // of the first card afterwards
+    QTest::addColumn<QString>("nextNumber");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QPoint>("cursor");  // sale row, column
+    QTest::newRow("card in stock") << "13800000002"
+                                   << "50"
+                                   << "13800000002" << QStringList{} << QPoint(1, Sim::kPrice);
+    QTest::newRow("number not in stock")
+        << "13899999999"
+        << "50"
+        << "" << QStringList{kNotInStock} << QPoint(1, Sim::kNumber);
+    // Typed by hand: the Part's flow, Enter moves on to the commission.
+    QTest::newRow("seven digits are a price") << "9999999"
+                                              << "9999999"
+                                              << "" << QStringList{} << QPoint(0, Sim::kCommission);
+}
+
+void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard() {
+    QFETCH(QString, scanned);
+    QFETCH(QString, price);
+    QFETCH(QString, nextNumber);
+    QFETCH(QStringList, messages);
+    QFETCH(QPoint, cursor);
+    enterNumber(0, "13800000001");
+    m_shop->seam.clear();
+
+    Scan(scanned);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    QCOMPARE(cell(0, Sim::kNumber), QString("13800000001"));
+    QCOMPARE(cell(0, Sim::kPrice), price);
+    QCOMPARE(cell(1, Sim::kNumber), nextNumber);
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()), cursor);
 }
 
 void TestHaokaxiaoshou::saveRefusals_data() {

@@ -74,6 +74,9 @@ class TestPeijianxiaoshou : public QObject {
     void saleWithoutCardBooksNoPoints();
     void priceTypedOverIsBookedWithoutLeavingCell();
     void scannerSellsOnAfterSave();
+    void scanIntoQuantityIsTheNextLine_data();
+    void scanIntoQuantityIsTheNextLine();
+    void scannedLinesAreBooked();
     void memberSearchAndEnterChain();
     void productsOfTypedCells_data();
     void productsOfTypedCells();
@@ -346,6 +349,125 @@ void TestPeijianxiaoshou::scannerSellsOnAfterSave() {
     QCOMPARE(cell(1, Goods::kName), QString("耳机"));
     QCOMPARE(m_sale->Edit1->text(), QString("120"));
     QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+}
+
+void TestPeijianxiaoshou::scanIntoQuantityIsTheNextLine_data() {
+    QTest::addColumn<QString>("typedFirst");  // typed into the quantity and Enter, then back
+    QTest::addColumn<bool>("gridFull");       // every row below the first holds an item
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("quantity");  // of the first line afterwards
+    QTest::addColumn<QString>("nextCode");
+    QTest::addColumn<QString>("nextName");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QPoint>("cursor");  // sale row, column
+    QTest::addColumn<QString>("total");
+    const QPoint nextQuantity(1, Goods::kQuantity);
+    QTest::newRow("another item") << "" << false << "6923456789012"
+                                  << "1"
+                                  << "6923456789012"
+                                  << "耳机" << QStringList{} << nextQuantity << "94";
+    QTest::newRow("the same item again") << "" << false << "6901234567892"
+                                         << "1"
+                                         << "6901234567892"
+                                         << "充电器" << QStringList{} << nextQuantity << "70";
+    QTest::newRow("after a typed quantity") << "3" << false << "6923456789012"
+                                            << "3"
+                                            << "6923456789012"
+                                            << "耳机" << QStringList{} << nextQuantity << "164";
+    QTest::newRow("code not in the store room")
+        << "" << false << "6900000000000"
+        << "1"
+        << ""
+        << "" << QStringList{kNotInStoreRoom} << QPoint(1, Goods::kCode) << "35";
+    QTest::newRow("short code with leading zeros")
+        << "" << false << "000123"
+        << "1"
+        << ""
+        << "" << QStringList{kNotInStoreRoom} << QPoint(1, Goods::kCode) << "35";
+    QTest::newRow("no free row left")
+        << "" << true << "6923456789012"
+        << "1"
+        << "X"
+        << "" << QStringList{"表格中已经没有空行，放不下“6923456789012”！请先保存本单。"}
+        << QPoint(0, Goods::kQuantity) << "35";
+    // Typed by hand: the Part's flow, Enter moves on to the amount.
+    QTest::newRow("five digits are a quantity")
+        << "" << false << "99999"
+        << "99999"
+        << ""
+        << "" << QStringList{} << QPoint(0, Goods::kAmount) << "3499965";
+}
+
+// A scanner reads the next item before the cursor has left the quantity of
+// the last one: its code and Enter land in that quantity.
+void TestPeijianxiaoshou::scanIntoQuantityIsTheNextLine() {
+    QFETCH(QString, typedFirst);
+    QFETCH(bool, gridFull);
+    QFETCH(QString, scanned);
+    QFETCH(QString, quantity);
+    QFETCH(QString, nextCode);
+    QFETCH(QString, nextName);
+    QFETCH(QStringList, messages);
+    QFETCH(QPoint, cursor);
+    QFETCH(QString, total);
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, 提成标准, "
+        "数量) values ('6901234567892', '门店', '充电器', '配件', '个', 10, 35, 1, 10), "
+        "('6923456789012', '门店', '耳机', '音频', '副', 20, 59, 2, 10)");
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    if (gridFull)
+        for (int row = gridRow(1); row <= grid->lastEntryRow(); ++row)
+            grid->setCell(row, Goods::kCode, "X");
+    QTRY_VERIFY(grid->hasFocus());
+    Scan("6901234567892");
+    QCOMPARE(grid->currentColumn(), int(Goods::kQuantity));
+    if (!typedFirst.isEmpty()) {
+        Scan(typedFirst);
+        QCOMPARE(grid->currentColumn(), int(Goods::kAmount));
+        grid->setCurrentCell(gridRow(0), Goods::kQuantity);
+    }
+
+    Scan(scanned);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    QCOMPARE(cell(0, Goods::kCode), QString("6901234567892"));
+    QCOMPARE(cell(0, Goods::kQuantity), quantity);
+    QCOMPARE(cell(0, Goods::kAmount), QString::number(quantity.toInt() * 35));
+    QCOMPARE(cell(0, Goods::kBonus), quantity);
+    QCOMPARE(cell(1, Goods::kCode), nextCode);
+    QCOMPARE(cell(1, Goods::kName), nextName);
+    QCOMPARE(cell(1, Goods::kQuantity), nextName.isEmpty() ? QString() : QString("1"));
+    QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()), cursor);
+    leaveCells();
+    QCOMPARE(m_sale->Edit1->text(), total);
+}
+
+// Scanned one after another, with a quantity typed for the last item: each
+// scan is a line of its own, and the save books what the lines show.
+void TestPeijianxiaoshou::scannedLinesAreBooked() {
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, 提成标准, "
+        "数量) values ('6901234567892', '门店', '充电器', '配件', '个', 10, 35, 1, 10), "
+        "('6923456789012', '门店', '耳机', '音频', '副', 20, 59, 2, 10)");
+    QTRY_VERIFY(m_sale->AdvStringGrid1->hasFocus());
+    for (const char* code : {"6901234567892", "6923456789012", "6901234567892"}) Scan(code);
+    Scan("2");
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    QCOMPARE(m_sale->Edit1->text(), QString("164"));
+    m_shop->seam.answers = {false};
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 商品编号, 售价, 数量, 总售价, 提成 from 商品销售记录 "
+                          "order by rowid"),
+             (QList<QStringList>{{"6901234567892", "35", "1", "35", "1"},
+                                 {"6923456789012", "59", "1", "59", "2"},
+                                 {"6901234567892", "35", "2", "70", "2"}}));
+    QCOMPARE(m_shop->rows("select 金额 from 收支记录"), (QList<QStringList>{{"164"}}));
+    QCOMPARE(m_shop->rows("select 商品编号, 数量 from 商品管理 where 商品编号 like '69%' "
+                          "order by 商品编号"),
+             (QList<QStringList>{{"6901234567892", "7"}, {"6923456789012", "9"}}));
 }
 
 void TestPeijianxiaoshou::memberSearchAndEnterChain() {

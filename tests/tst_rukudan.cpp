@@ -1,6 +1,7 @@
 // The phone stock-in slip: batches added to the slip grid with their checks,
 // the save with its checks and its transaction, row deletion, the entry
 // grid's keys, and the reprint window.
+#include <QLineEdit>
 #include <QtTest>
 
 #include "app/mainfrm.h"
@@ -78,6 +79,9 @@ class TestRukudan : public QObject {
     void addRefusals_data();
     void addRefusals();
     void addFillsBatchAndLooksUpLastPrices();
+    void lastPricesKeepWhatWasTyped_data();
+    void lastPricesKeepWhatWasTyped();
+    void filledPriceIsReplacedByTyping();
     void saveRefusals_data();
     void saveRefusals();
     void failedLastStatementKeepsNothing();
@@ -104,6 +108,23 @@ class TestRukudan : public QObject {
         type(b);
         enterSerials(b.serials, int(b.serials.size()));
         m_slip->BitBtn5->click();
+    }
+    // Enter in "入库原因" goes on to "进价", which looks up the last prices.
+    void enterPurchasePrice() {
+        m_slip->ComboBox7->setFocus();
+        QTRY_VERIFY(m_slip->ComboBox7->hasFocus());
+        QTest::keyClick(m_slip->ComboBox7, Qt::Key_Return);
+        QTRY_VERIFY(m_slip->Edit4->hasFocus());
+    }
+    QStringList prices() const {
+        return {m_slip->Edit4->text(), m_slip->Edit5->text(), m_slip->Edit6->text()};
+    }
+    void lastStockIns() {
+        m_shop->exec("insert into 机型 (机型, 型号) values ('华为', 'Mate60')");
+        m_shop->exec(
+            "insert into 入库明细 (机型, 进价, 底价, 售价, 入库日期) values "
+            "('华为P60', 5800, 6000, 6200, '2024-02-05'), "
+            "('华为Mate60', 4000, 4100, 4500, '2024-02-01')");
     }
     int storedRows() const {
         return m_shop->count("库存资料") + m_shop->count("入库明细") + m_shop->count("入库单");
@@ -302,6 +323,64 @@ void TestRukudan::addFillsBatchAndLooksUpLastPrices() {
     QCOMPARE(m_slip->Edit5->text(), QString());
     QCOMPARE(m_slip->Edit6->text(), QString("1250"));
     QCOMPARE(m_slip->AdvStringGrid2->cell(0, 1), QString());
+}
+
+void TestRukudan::lastPricesKeepWhatWasTyped_data() {
+    QTest::addColumn<QString>("model");      // chosen before "进价" is entered again
+    QTest::addColumn<QStringList>("typed");  // 进价, 底价, 售价 as typed; empty: cleared
+    QTest::addColumn<QStringList>("filled");
+    QTest::newRow("same model") << "P60" << QStringList{"5900", "", "6300"}
+                                << QStringList{"5900", "6000", "6300"};
+    QTest::newRow("another model")
+        << "Mate60" << QStringList{"5900", "", "6300"} << QStringList{"4000", "4100", "4500"};
+    QTest::newRow("a model never stocked in")
+        << "Mate70" << QStringList{"5900", "5950", "6300"} << QStringList{"5900", "5950", "6300"};
+}
+
+// "进价" entered again fills the prices of the model's last stock-in only
+// where a price is empty or the model has changed since they were filled.
+void TestRukudan::lastPricesKeepWhatWasTyped() {
+    QFETCH(QString, model);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, filled);
+    lastStockIns();
+    m_slip->ComboBox2->setEditText("华为");
+    m_slip->ComboBox3->setEditText("P60");
+    enterPurchasePrice();
+    QCOMPARE(prices(), (QStringList{"5800", "6000", "6200"}));
+    const QList<QLineEdit*> fields = {m_slip->Edit4, m_slip->Edit5, m_slip->Edit6};
+    for (int i = 0; i < fields.size(); ++i) {
+        fields[i]->setFocus();
+        fields[i]->selectAll();
+        if (typed[i].isEmpty())
+            QTest::keyClick(fields[i], Qt::Key_Backspace);
+        else
+            QTest::keyClicks(fields[i], typed[i]);
+    }
+    QCOMPARE(prices(), typed);
+    m_slip->ComboBox3->setEditText(model);
+
+    enterPurchasePrice();
+
+    QCOMPARE(prices(), filled);
+    QCOMPARE(m_shop->seam.messages.size(), 0);
+}
+
+// A price field entered with a price in it has it selected: the digits typed
+// replace it.
+void TestRukudan::filledPriceIsReplacedByTyping() {
+    lastStockIns();
+    m_slip->ComboBox2->setEditText("华为");
+    m_slip->ComboBox3->setEditText("P60");
+    enterPurchasePrice();
+    QCOMPARE(m_slip->Edit4->selectedText(), QString("5800"));
+    for (QLineEdit* field : {m_slip->Edit4, m_slip->Edit5, m_slip->Edit6}) {
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, "5900");
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    QCOMPARE(prices(), (QStringList{"5900", "5900", "5900"}));
+    QTRY_VERIFY(m_slip->Edit8->hasFocus());
 }
 
 void TestRukudan::saveRefusals_data() {
