@@ -20,6 +20,9 @@ const QString kPagesMark = QStringLiteral("\x01N\x01");
 
 constexpr double kTolerance = 0.001;  // mm
 constexpr double kWrapMargin = 0.2;   // mm
+// A grown row keeps some room above and below its lines, so that they do not
+// touch the row's lines.
+constexpr double kGrownPadding = 1.2;  // mm
 
 class Layout {
   public:
@@ -146,8 +149,9 @@ class Layout {
         });
         for (int i : wrapping) {
             const PreparedText& text = laid.texts[i];
-            const double extra = neededHeight(text) - text.rect.height();
-            if (extra > kTolerance) grow(laid, text.rect.bottom(), extra);
+            const double needed = neededHeight(text);
+            if (needed > text.rect.height() + kTolerance)
+                grow(laid, text.rect.bottom(), needed + kGrownPadding - text.rect.height());
         }
     }
 
