@@ -1,8 +1,10 @@
 // Every report template filled with the longest values its fields usually
 // hold (a 15-digit IMEI, a 20-character supplier, an 11-digit mobile number,
-// a model name, five-figure amounts, a four-figure line number): on its
-// paper no two text boxes overlap and every text fits its box in the font it
-// prints with.
+// a model name, five-figure amounts, a four-figure line number), and again
+// with models and goods named as shops write them (brand, model, memory,
+// colour: up to 40 characters): on its paper no two text boxes overlap, no
+// line crosses a text, every text fits its box in the font it prints with,
+// and nothing runs into the margins.
 #include <QDirIterator>
 #include <QFontMetricsF>
 #include <QImage>
@@ -25,6 +27,29 @@ const QString kPerson = QStringLiteral("欧阳晓明");
 const QString kAmount = QStringLiteral("12999.99");
 const QString kDate = QStringLiteral("2024-12-31");
 const QString kNumber = QStringLiteral("2024123199");
+
+// The fields whose values vary from row to row: the models and goods names of
+// the slips, usual or long. Rows take them in turn; a single-row field takes
+// the first.
+using RowValues = QHash<QString, QStringList>;
+
+RowValues usualRowValues() {
+    return {{QStringLiteral("机型"),
+             {QStringLiteral("华为Mate 60 Pro 12+512GB"), QStringLiteral("OPPO Reno10 Pro+ 5G")}},
+            {QStringLiteral("商品名称"), {QStringLiteral("原装快充数据线")}}};
+}
+
+RowValues longRowValues() {
+    return {{QStringLiteral("机型"),
+             {QStringLiteral("华为Mate X5 典藏版 16GB+1TB 青山黛 全网通5G折叠屏手机礼盒装"),
+              QStringLiteral("苹果iPhone 15 Pro Max 256GB 远峰蓝"),
+              QStringLiteral("三星Galaxy Z Fold5 12GB+512GB 冰萃蓝"),
+              QStringLiteral("华为Mate 60 Pro 12+512GB")}},
+            {QStringLiteral("商品名称"),
+             {QStringLiteral("倍思65W氮化镓三口快充充电器套装含双Type-C数据线白色国行正品原装行货"),
+              QStringLiteral("绿联苹果15 Pro Max磁吸液态硅胶手机壳远峰蓝 6.7英寸款"),
+              QStringLiteral("钢化膜")}}};
+}
 
 // The usual longest value of a data set field, by its name.
 QVariant fieldSample(const QString& field) {
@@ -166,8 +191,9 @@ QString describe(const report::PreparedText& text) {
 }
 
 // The rows of a data set: three with the usual values, then more up to a
-// four-figure line number, their amounts 0 so that the totals stay usual.
-QList<QVariantMap> sampleRows(const QVariantMap& row) {
+// four-figure line number, their amounts 0 so that the totals stay usual;
+// the varying fields take their values in turn.
+QList<QVariantMap> sampleRows(const QVariantMap& row, const RowValues& varying) {
     constexpr int kRows = 1000;
     QVariantMap more = row;
     for (auto it = more.begin(); it != more.end(); ++it) {
@@ -177,11 +203,39 @@ QList<QVariantMap> sampleRows(const QVariantMap& row) {
     }
     QList<QVariantMap> rows{row, row, row};
     while (rows.size() < kRows) rows << more;
+    for (int r = 0; r < rows.size(); ++r)
+        for (auto it = varying.cbegin(); it != varying.cend(); ++it)
+            if (rows[r].contains(it.key()))
+                rows[r][it.key()] = it.value().at(r % it.value().size());
     return rows;
 }
 
+// A line that runs through the inside of a text box (its frame runs along
+// the edges).
+bool crosses(const report::PreparedLine& line, const QRectF& box, double slack) {
+    const QRectF inside = box.adjusted(slack, slack, -slack, -slack);
+    const QLineF& l = line.line;
+    const double left = qMin(l.x1(), l.x2()), right = qMax(l.x1(), l.x2());
+    const double top = qMin(l.y1(), l.y2()), bottom = qMax(l.y1(), l.y2());
+    if (qFuzzyCompare(l.y1(), l.y2()))
+        return l.y1() > inside.top() && l.y1() < inside.bottom() && left < inside.right() &&
+               right > inside.left();
+    if (qFuzzyCompare(l.x1(), l.x2()))
+        return l.x1() > inside.left() && l.x1() < inside.right() && top < inside.bottom() &&
+               bottom > inside.top();
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).intersects(inside);
+}
+
+QString describe(const report::PreparedLine& line) {
+    return QStringLiteral("the line (%1, %2)–(%3, %4)")
+        .arg(line.line.x1())
+        .arg(line.line.y1())
+        .arg(line.line.x2())
+        .arg(line.line.y2());
+}
+
 // The faults of one printed page: a text larger than its box, a box in the
-// right margin, two boxes that overlap.
+// right or bottom margin, two boxes that overlap, a line through a box.
 QStringList faultsOf(const report::PreparedPage& page, const report::Paper& paper) {
     constexpr double slack = 0.05;  // mm
     QStringList faults;
@@ -195,10 +249,14 @@ QStringList faultsOf(const report::PreparedPage& page, const report::Paper& pape
                           .arg(size.height(), 0, 'f', 1);
         if (text.rect.right() > page.size.width() - paper.right + slack)
             faults << describe(text) + QStringLiteral(" runs into the right margin");
+        if (text.rect.bottom() > page.size.height() - paper.bottom + slack)
+            faults << describe(text) + QStringLiteral(" runs into the bottom margin");
         byTop << &text;
     }
     std::sort(byTop.begin(), byTop.end(),
               [](const auto* a, const auto* b) { return a->rect.top() < b->rect.top(); });
+    double tallest = 0;
+    for (const auto* text : byTop) tallest = qMax(tallest, text->rect.height());
     for (int i = 0; i < byTop.size(); ++i)
         for (int j = i + 1;
              j < byTop.size() && byTop[j]->rect.top() < byTop[i]->rect.bottom() - slack; ++j) {
@@ -206,7 +264,31 @@ QStringList faultsOf(const report::PreparedPage& page, const report::Paper& pape
             if (both.width() > slack && both.height() > slack)
                 faults << describe(*byTop[i]) + QStringLiteral(" overlaps ") + describe(*byTop[j]);
         }
+    for (const report::PreparedLine& line : page.lines) {
+        const double top = qMin(line.line.y1(), line.line.y2()) - tallest;
+        const double bottom = qMax(line.line.y1(), line.line.y2());
+        auto it = std::lower_bound(byTop.cbegin(), byTop.cend(), top,
+                                   [](const auto* text, double y) { return text->rect.top() < y; });
+        for (; it != byTop.cend() && (*it)->rect.top() < bottom; ++it)
+            if (crosses(line, (*it)->rect, slack))
+                faults << describe(line) + QStringLiteral(" crosses ") + describe(**it);
+    }
     return faults;
+}
+
+// The text boxes of every page, where they stand.
+QList<QRectF> boxesOf(const report::PreparedReport& prepared) {
+    QList<QRectF> boxes;
+    for (const report::PreparedPage& page : prepared.pages)
+        for (const report::PreparedText& text : page.texts) boxes << text.rect;
+    return boxes;
+}
+
+// The template with no text that wraps, so that no band grows.
+report::Template fixedRows(report::Template slip) {
+    for (report::Band& band : slip.bands)
+        for (report::TextItem& item : band.texts) item.alignment &= ~Qt::TextWordWrap;
+    return slip;
 }
 
 }  // namespace
@@ -220,15 +302,21 @@ class TestSlipLayout : public QObject {
 
 void TestSlipLayout::textsFitTheirBoxes_data() {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("longNames");
     QStringList paths;
     for (QDirIterator it(QStringLiteral(":/reports")); it.hasNext();) paths << it.next();
     paths.sort();
     QVERIFY(paths.size() >= 20);
-    for (const QString& path : paths) QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    for (const QString& path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        QTest::newRow(qPrintable(name + QStringLiteral(" usual names"))) << path << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(" long names"))) << path << true;
+    }
 }
 
 void TestSlipLayout::textsFitTheirBoxes() {
     QFETCH(QString, path);
+    QFETCH(bool, longNames);
     const report::Template slip = report::LoadTemplate(path);
     const QString name = QFileInfo(path).completeBaseName();
 
@@ -243,7 +331,8 @@ void TestSlipLayout::textsFitTheirBoxes() {
             QVERIFY2(value.isValid(), qPrintable(QStringLiteral("no usual value for ") + field));
             row.insert(field, value);
         }
-        auto data = std::make_shared<report::RowsDataSet>(sampleRows(row));
+        auto data = std::make_shared<report::RowsDataSet>(
+            sampleRows(row, longNames ? longRowValues() : usualRowValues()));
         keep << data;
         input.dataSets.insert(set.key(), data.get());
     }
@@ -259,6 +348,8 @@ void TestSlipLayout::textsFitTheirBoxes() {
     QVERIFY2(faults.isEmpty(),
              qPrintable(QStringLiteral("%1 faults, the first:\n").arg(faults.size()) +
                         faults.mid(0, 20).join(QLatin1Char('\n'))));
+    // Usual names keep their rows as the template draws them.
+    if (!longNames) QCOMPARE(boxesOf(prepared), boxesOf(report::Prepare(fixedRows(slip), input)));
 }
 
 QTEST_MAIN(TestSlipLayout)

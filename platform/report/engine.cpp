@@ -1,9 +1,11 @@
 #include "platform/report/engine.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/db/values.h"
 #include "platform/report/dataset.h"
+#include "platform/report/paint.h"
 #include "platform/report/reporterror.h"
 #include "platform/ui/seam.h"
 
@@ -15,6 +17,12 @@ namespace {
 // the texts as these marks until then.
 const QString kPageMark = QStringLiteral("\x01P\x01");
 const QString kPagesMark = QStringLiteral("\x01N\x01");
+
+constexpr double kTolerance = 0.001;  // mm
+constexpr double kWrapMargin = 0.2;   // mm
+// A grown row keeps some room above and below its lines, so that they do not
+// touch the row's lines.
+constexpr double kGrownPadding = 1.2;  // mm
 
 class Layout {
   public:
@@ -68,9 +76,9 @@ class Layout {
 
     double pageFooterHeight() const { return m_pageFooter ? m_pageFooter->height : 0; }
 
-    bool fits(const Band& band) const {
+    bool fits(double height) const {
         return paper().roll ||
-               m_y + band.height <= paper().height - paper().bottom - pageFooterHeight() + 0.001;
+               m_y + height <= paper().height - paper().bottom - pageFooterHeight() + 0.001;
     }
 
     // At the foot of a sheet; on a roll, after the content.
@@ -81,32 +89,92 @@ class Layout {
     }
 
     void place(const Band& band, const Row& row, bool mayBreak = true) {
-        if (mayBreak && !fits(band) && m_bodyStarted) {
+        const LaidBand laid = layOut(band, row);
+        if (mayBreak && !fits(laid.height) && m_bodyStarted) {
             printPageFooter();
             startPage();
             printPageHeader();
         }
-        for (const TextItem& item : band.texts) placeText(item, row);
-        for (const LineItem& line : band.lines)
-            page().lines.append({QLineF(paper().left + line.x1, m_y + line.y1,
-                                        paper().left + line.x2, m_y + line.y2),
-                                 line.width});
-        m_y += band.height;
+        const QPointF at(paper().left, m_y);
+        for (int i = 0; i < laid.texts.size(); ++i) {
+            PreparedText text = laid.texts[i];
+            text.rect.translate(at);
+            page().texts.append(text);
+            placeFrame(text.rect, band.texts[i].frame);
+        }
+        for (const PreparedLine& line : laid.lines)
+            page().lines.append({line.line.translated(at), line.width});
+        m_y += laid.height;
         m_bodyStarted = true;
     }
 
-    void placeText(const TextItem& item, const Row& row) {
-        const QRectF rect(paper().left + item.x, m_y + item.y, item.width, item.height);
+    // A band's texts and lines within the band, grown to hold its wrapping
+    // texts.
+    struct LaidBand {
+        QList<PreparedText> texts;
+        QList<PreparedLine> lines;
+        double height = 0;
+    };
+
+    LaidBand layOut(const Band& band, const Row& row) const {
+        LaidBand laid;
+        laid.height = band.height;
+        for (const TextItem& item : band.texts) laid.texts.append(preparedText(item, row));
+        for (const LineItem& line : band.lines)
+            laid.lines.append({QLineF(line.x1, line.y1, line.x2, line.y2), line.width});
+        growToFit(laid);
+        return laid;
+    }
+
+    PreparedText preparedText(const TextItem& item, const Row& row) const {
         PreparedText text;
-        text.rect = rect;
+        text.rect = QRectF(item.x, item.y, item.width, item.height);
         text.text = evaluate(item.text, row);
         text.fontFamily = item.fontFamily.isEmpty() ? DefaultFontFamily() : item.fontFamily;
         text.fontSize = item.fontSize;
         text.bold = item.bold;
         text.italic = item.italic;
         text.alignment = item.alignment;
-        page().texts.append(text);
-        placeFrame(rect, item.frame);
+        return text;
+    }
+
+    // A wrapping text taller than its box makes its row taller: the boxes of
+    // that row stretch with it, and what lies below moves down, lines too.
+    static void growToFit(LaidBand& laid) {
+        QList<int> wrapping;
+        for (int i = 0; i < laid.texts.size(); ++i)
+            if (laid.texts[i].alignment & Qt::TextWordWrap) wrapping << i;
+        std::stable_sort(wrapping.begin(), wrapping.end(), [&laid](int a, int b) {
+            return laid.texts[a].rect.bottom() < laid.texts[b].rect.bottom();
+        });
+        for (int i : wrapping) {
+            const PreparedText& text = laid.texts[i];
+            const double needed = neededHeight(text);
+            if (needed > text.rect.height() + kTolerance)
+                grow(laid, text.rect.bottom(), needed + kGrownPadding - text.rect.height());
+        }
+    }
+
+    // Measured a little narrower than the box, so that a line breaks no later
+    // on any printer than it did here.
+    static double neededHeight(PreparedText text) {
+        text.rect.setWidth(qMax(0.0, text.rect.width() - kWrapMargin));
+        return PrintedSize(text).height();
+    }
+
+    static void grow(LaidBand& laid, double edge, double extra) {
+        const double from = edge - kTolerance;
+        for (PreparedText& text : laid.texts) {
+            if (text.rect.top() >= from)
+                text.rect.translate(0, extra);
+            else if (text.rect.bottom() >= from)
+                text.rect.setBottom(text.rect.bottom() + extra);
+        }
+        for (PreparedLine& line : laid.lines) {
+            if (line.line.y1() >= from) line.line.setP1(line.line.p1() + QPointF(0, extra));
+            if (line.line.y2() >= from) line.line.setP2(line.line.p2() + QPointF(0, extra));
+        }
+        laid.height += extra;
     }
 
     void placeFrame(const QRectF& r, const QString& sides) {

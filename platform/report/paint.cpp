@@ -1,5 +1,7 @@
 #include "platform/report/paint.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -25,6 +27,9 @@ QFont fontOf(const PreparedText& text, double pixelsPerMm, const QPaintDevice* d
     font.setPointSizeF(qMax(0.5, text.fontSize * pixelsPerMm / deviceMm));
     font.setBold(text.bold);
     font.setItalic(text.italic);
+    // Unhinted glyphs keep their widths at every scale, so a text breaks
+    // into the same lines on screen and on paper.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -52,6 +57,19 @@ void PaintPage(QPainter& painter, const PreparedPage& page, QPointF origin, doub
         painter.drawText(toDevice(text.rect, origin, pixelsPerMm), text.alignment, text.text);
     }
     painter.restore();
+}
+
+QSizeF PrintedSize(const PreparedText& text) {
+    constexpr double dotsPerMm = 600 / 25.4;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+        image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+        return image;
+    }();
+    const QFontMetricsF metrics(fontOf(text, dotsPerMm, &device), &device);
+    const QRectF box(QPointF(0, 0), text.rect.size() * dotsPerMm);
+    return metrics.boundingRect(box, text.alignment, text.text).size() / dotsPerMm;
 }
 
 void PrintReport(QPrinter& printer, const PreparedReport& report, PaperChoice paper) {

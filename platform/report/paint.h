@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QSizeF>
 
 class QPainter;
 class QPrinter;
@@ -8,12 +9,19 @@ class QPrinter;
 namespace report {
 
 struct PreparedPage;
+struct PreparedText;
 struct PreparedReport;
 
 // Paints a page with its top-left corner at `origin` (device pixels),
 // `pixelsPerMm` device pixels to the millimetre. Fonts follow the same
 // scale, so a page looks the same on screen, on paper and in a PDF file.
 void PaintPage(QPainter& painter, const PreparedPage& page, QPointF origin, double pixelsPerMm);
+
+// The room a text takes when painted in its box's width, in millimetres: a
+// wrapping text is as tall as the lines it breaks into. The glyphs are
+// measured unhinted, as they are painted, so the room is the same at every
+// scale.
+QSizeF PrintedSize(const PreparedText& text);
 
 // Paper: each page on paper of its own size (a roll page as long as its
 // content), or every page on the paper chosen in the page setup.

@@ -64,7 +64,9 @@ QString DefaultFontFamily();
 //     </band>
 //   </report>
 //
-// wrap="1" breaks a text too long for its box onto further lines within it.
+// wrap="1" breaks a text too long for its box onto further lines, and its
+// band grows to hold them: the boxes of its row stretch with it and what lies
+// below, lines too, moves down.
 // Fields inside a text: [field:名] (the band's data set, or
 // [field:数据集.名]; outside a data band the first row), [window:名] (a
 // field handed in by the caller), [sum:名] or [sum:数据集.名], [line] (the
