@@ -82,7 +82,7 @@ void Txinzenghuiyuan::BitBtn1Click() {
         return;
     }
     if (Edit7->text().isEmpty()) Edit7->setText(QStringLiteral("0"));
-    if (!cardAccepted()) return;
+    if (!identityBirthdayAccepted() || !cardAccepted()) return;
     if (!CheckFieldNumbers(this, {{Edit7, QStringLiteral("现有积分")}})) return;
     const bool saved = ui::RunSave(this, [this] {
         QVariantMap member = memberValues();
@@ -121,6 +121,17 @@ bool Txinzenghuiyuan::cardAccepted() {
         return false;
     }
     return !identityTaken || acceptSharedIdentityNumber();
+}
+
+// An identity number whose birth date is refused holds no birthday the
+// picker could stand for: the member is not saved with the picker's date.
+bool Txinzenghuiyuan::identityBirthdayAccepted() {
+    QString error;
+    const std::optional<QDate> birthday = BirthdayOfIdentityNumber(Edit3->text(), &error);
+    if (!birthday || birthday->isValid()) return true;
+    ui::ShowError(this, error);
+    Edit3->setFocus();
+    return false;
 }
 
 // Card, name, identity number, remark, telephones and points.

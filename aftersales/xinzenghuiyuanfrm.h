@@ -22,5 +22,6 @@ class Txinzenghuiyuan : public MemberEntryForm {
   private:
     void trimFields();
     bool cardAccepted();
+    bool identityBirthdayAccepted();
     void clearEntry();
 };

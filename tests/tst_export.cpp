@@ -162,6 +162,7 @@ class TestExport : public QObject {
     void everyFormatHoldsTheGridRows();
     void excelKeepsNumbersAsNumbers();
     void excelKeepsLongTextsWhole();
+    void excelRefusesTextsLongerThanACell();
     void cancelWritesNothing();
     void writeErrorShowsNoSuccess();
     void commissionWindowsSayItTheirWay();
@@ -299,6 +300,24 @@ void TestExport::excelKeepsLongTextsWhole() {
     QCOMPARE(sheet.rows[0][column].toString(), remark);
     QCOMPARE(sheet.rows[1][0], QVariant(QString("861234567890123")));
     QCOMPARE(sheet.rows[3][column], QVariant(QString("第一行")));
+}
+
+// Excel's cell holds 32 767 characters: a longer remark is not cut but
+// refused, naming its cell, and no file is written.
+void TestExport::excelRefusesTextsLongerThanACell() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.exec("insert into 库存资料 (串码, 机型, 售价, 备注) values ('L1', '长备注', 1, :r)",
+              {{"r", QString(32768, QChar(0x6587))}});
+    StockGrid stock(shop);
+    QTemporaryDir dir;
+    shop.seam.saveFiles << dir.filePath("库存");
+    QVERIFY(!ExportGridToFile(stock.grid, "库存资料", stock.Timerguanbi));
+    QCOMPARE(shop.seam.texts(),
+             QStringList{"第2行E列的文字有32768个字符，超过了Excel 97-2003单元格最多32767个字符的"
+                         "限制。"});
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QVERIFY(!QFile::exists(dir.filePath("库存.xls")));
 }
 
 void TestExport::cancelWritesNothing() {

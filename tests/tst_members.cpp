@@ -471,6 +471,11 @@ void TestMembers::newMemberRefusals_data() {
         << "V200"
         << "110101199003077777" << false << QList<bool>{false} << QStringList{kSharedIdentity}
         << "V200";
+    QTest::newRow("identity number whose birth date is refused")
+        << "V200"
+        << "110101199202300000" << false << QList<bool>{}
+        << QStringList{"身份证号“110101199202300000”中的出生日期“19920230”不是有效的日期。"}
+        << "V200";
     QTest::newRow("bad points") << "V200"
                                 << "" << false << QList<bool>{}
                                 << QStringList{"现有积分“1-2”不是有效的数值，请改正。"} << "V200";

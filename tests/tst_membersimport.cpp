@@ -162,6 +162,10 @@ void TestMembersImport::refusedSheets_data() {
         << "overlong" << Rows{member("N1"), member("N2")}
         << "无法读取该Excel文件：工作表“Sheet1”第1行A列的文字没有完整读出，文件可能已损坏。"
         << ui::MessageKind::Error;
+    QTest::newRow("an inline name one character short")
+        << sharedFixture("label_name_plus1.xls") << Rows{}
+        << "无法读取该Excel文件：工作表“Sheet1”第2行D列的文字没有完整读出，文件可能已损坏。"
+        << ui::MessageKind::Error;
     QTest::newRow("a birthday as a number")
         << QString() << Rows{member("N1", 32939.5)}
         << "表格第2行会员卡号“N1”的“生日”不是有效的日期：32939.5。生日请写为“yyyy-M-d”格式，"
@@ -177,6 +181,8 @@ void TestMembersImport::refusedSheets() {
     m_shop->exec(
         "insert into 会员卡信息 (会员卡号, 生日, 会员生日) values ('V001', '1980-08-05', '旧'), "
         "('OLD', null, '')");
+    if (path.startsWith(SHARED_FIXTURES_DIR) && !QFileInfo::exists(path))
+        QSKIP("the shared sample workbooks are missing");
     QTemporaryDir dir;
     if (path == "overlong") {
         const QString name(10000, kWen);

@@ -1,7 +1,9 @@
 // Reading .xls workbooks written by Excel-compatible writers, and writing
 // our own that read back the same, through FreeXL and through xlrd.
+#include <QtEndian>
 #include <QtTest>
 
+#include "platform/xls/compoundfile.h"
 #include "platform/xls/workbookreader.h"
 #include "platform/xls/workbookwriter.h"
 #include "sampleworkbooks.h"
@@ -45,6 +47,103 @@ bool xlrdAvailable() {
            python.exitCode() == 0;
 }
 
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+// The member sheet of one LABEL cell, "张三" at D2, written by an older
+// writer: a copy whose LABEL declares `characters` characters where its
+// record holds two. Empty when the shared sample is missing.
+QString labelWorkbook(const QString& folder, quint16 characters) {
+    QByteArray bytes = readBytes(sharedFixture("label_name_plus1.xls"));
+    // LABEL, 13 bytes: row 1, column 3, format 17, 3 characters of UTF-16.
+    const QByteArray label("\x04\x02\x0d\x00\x01\x00\x03\x00\x11\x00\x03\x00\x01", 13);
+    const qsizetype at = bytes.indexOf(label);
+    if (at < 0) return {};
+    qToLittleEndian<quint16>(characters, bytes.data() + at + 10);
+    return writeBytes(folder + QStringLiteral("/label.xls"), bytes);
+}
+
+// A workbook of our own (a stream of eight sectors, the directory in
+// sector 8, the FAT in sector 9) damaged as `damage` says.
+QString damagedCompoundFile(const QString& folder, const QString& damage) {
+    QByteArray bytes;
+    if (!xls::WorkbookBytes({{"Sheet1", {{"甲", "乙"}, {1.0, 2.0}}, {}}}, &bytes)) return {};
+    constexpr qsizetype kSector = 512;
+    const auto sector = [&](int n) { return (n + 1) * kSector; };
+    if (damage == "looping stream") qToLittleEndian<quint32>(0, bytes.data() + sector(9) + 4 * 7);
+    if (damage == "looping directory")
+        qToLittleEndian<quint32>(8, bytes.data() + sector(9) + 4 * 8);
+    if (damage == "no root entry") bytes[sector(8) + 66] = 1;
+    if (damage == "no workbook") bytes[sector(8) + 128] = 'X';
+    if (damage == "4294967295 shared texts") {
+        // SST: its size, then the texts it counts (2) and those it holds (2).
+        const qsizetype at = bytes.indexOf(QByteArray("\xfc\x00\x12\x00\x02\0\0\0\x02\0\0\0", 12));
+        if (at < 0) return {};
+        qToLittleEndian<quint32>(0xFFFFFFFF, bytes.data() + at + 8);
+    }
+    return writeBytes(folder + QStringLiteral("/damaged.xls"), bytes);
+}
+
+// A workbook of LABEL cells only, as older writers make it, each sheet a
+// column of texts: Excel 97 (BIFF8, the stream "Workbook", texts in UTF-16)
+// or Excel 5.0/95 (BIFF5, the stream "Book", texts of one byte a character).
+using LabelSheets = QList<std::pair<QString, QStringList>>;
+
+QString labelOnlyWorkbook(const QString& path, bool biff8, const LabelSheets& sheets) {
+    QByteArray stream;
+    const auto record = [&stream](quint16 type, const QByteArray& data) {
+        QByteArray header(4, '\0');
+        qToLittleEndian<quint16>(type, header.data());
+        qToLittleEndian<quint16>(quint16(data.size()), header.data() + 2);
+        stream += header + data;
+    };
+    const auto words = [](std::initializer_list<quint16> values) {
+        QByteArray bytes;
+        for (quint16 v : values) bytes += char(v & 0xFF), bytes += char(v >> 8);
+        return bytes;
+    };
+    // A text: its length (a byte in a sheet name), the flags byte of BIFF8.
+    const auto text = [&](const QString& t, bool shortLength) {
+        QByteArray bytes = shortLength ? QByteArray(1, char(t.size())) : words({quint16(t.size())});
+        if (!biff8) return bytes + t.toLatin1();
+        bytes += char(0x01);
+        for (QChar c : t) bytes += words({c.unicode()});
+        return bytes;
+    };
+    const quint16 version = biff8 ? 0x0600 : 0x0500;
+    record(0x0809, words({version, 0x0005, 0x0DBB, 0x07CC}));
+    record(0x0042, words({quint16(biff8 ? 1200 : 1252)}));  // code page
+    QList<qsizetype> offsetFields;
+    for (const auto& sheet : sheets) {
+        offsetFields << stream.size() + 4;
+        record(0x0085, words({0, 0, 0}) + text(sheet.first, true));
+    }
+    record(0x000A, {});
+    for (int s = 0; s < sheets.size(); ++s) {
+        qToLittleEndian<quint32>(quint32(stream.size()), stream.data() + offsetFields[s]);
+        const QStringList& texts = sheets[s].second;
+        record(0x0809, words({version, 0x0010, 0x0DBB, 0x07CC}));
+        if (biff8)
+            record(0x0200, words({0, 0, quint16(texts.size()), 0, 0, 1, 0}));
+        else
+            record(0x0200, words({0, quint16(texts.size()), 0, 1, 0}));
+        for (int r = 0; r < texts.size(); ++r)
+            record(0x0204, words({quint16(r), 0, 0}) + text(texts[r], false));
+        record(0x000A, {});
+    }
+    const QByteArray file = QByteArray::fromStdString(
+        xls::CompoundFileOf(stream.toStdString(), biff8 ? u"Workbook" : u"Book"));
+    return writeBytes(path, file);
+}
+
 // A long text goes on in CONTINUE records of the shared strings.
 QVector<QVector<QVariant>> sampleRows(int longText = 5000) {
     return {
@@ -74,6 +173,9 @@ class TestXls : public QObject {
     void longTextsReadWhole();
     void writtenLongTextsReadBackWhole_data();
     void writtenLongTextsReadBackWhole();
+    void inlineTextsReadWhole();
+    void labelOnlyWorkbooksRead_data();
+    void labelOnlyWorkbooksRead();
     void numbersThatAreNotFiniteArriveAsWritten();
     void findsSheetsRegardlessOfCase();
     void writtenWorkbookReadsBackEqual();
@@ -155,7 +257,8 @@ void TestXls::refusesWhatIsNotAWorkbook() {
 }
 
 void TestXls::readerFailuresAreErrors_data() {
-    // a fixture, or "damaged", "huge" or "overlong", made here
+    // a fixture, a shared one ("shared:" and its name), or "damaged", "huge",
+    // "overlong", "label <characters declared>" or "compound:<damage>", made here
     QTest::addColumn<QString>("workbook");
     QTest::addColumn<QByteArray>("fault");  // the reader's failure on purpose
     QTest::addColumn<int>("timeoutMs");
@@ -183,6 +286,31 @@ void TestXls::readerFailuresAreErrors_data() {
     QTest::newRow("more cells than the limit")
         << "phones_3.xls" << QByteArray() << timeout << 20 << true
         << "工作表有4行13列，超过了20个单元格的限制。";
+    const QString labelShort = "工作表“Sheet1”第2行D列的文字没有完整读出，文件可能已损坏。";
+    QTest::newRow("inline text one character short")
+        << "label 3" << QByteArray() << timeout << cells << true << labelShort;
+    QTest::newRow("inline text far short")
+        << "label 3000" << QByteArray() << timeout << cells << true << labelShort;
+    QTest::newRow("inline text one character over")
+        << "label 1" << QByteArray() << timeout << cells << true << labelShort;
+    QTest::newRow("mini sectors larger than sectors")
+        << "shared:freexl_after_refusal.xls" << QByteArray() << timeout << cells << false
+        << "文件头中的扇区大小无效，文件已损坏。";
+    QTest::newRow("sector chain of the workbook loops")
+        << "compound:looping stream" << QByteArray() << timeout << cells << false
+        << "工作簿数据的扇区链超出了文件或出现循环，文件已损坏。";
+    QTest::newRow("sector chain of the directory loops")
+        << "compound:looping directory" << QByteArray() << timeout << cells << false
+        << "文件的目录无法读出，文件已损坏。";
+    QTest::newRow("directory without its root entry")
+        << "compound:no root entry" << QByteArray() << timeout << cells << false
+        << "文件的目录无法读出，文件已损坏。";
+    QTest::newRow("compound file without a workbook")
+        << "compound:no workbook" << QByteArray() << timeout << cells << false
+        << "文件中没有工作簿数据，不是Excel工作簿(*.xls)。";
+    QTest::newRow("shared string table declaring 4294967295 texts")
+        << "compound:4294967295 shared texts" << QByteArray() << timeout << cells << false
+        << "文件中保存文字的记录不完整，文件已损坏。";
 }
 
 // Whatever happens in the reader, the caller gets a message and no cells.
@@ -197,6 +325,15 @@ void TestXls::readerFailuresAreErrors() {
     QString path = fixture(workbook);
     if (workbook == "damaged") path = DamagedPhoneWorkbook(dir.path());
     if (workbook == "huge") path = HugeDeclaredWorkbook(dir.path());
+    if (workbook.startsWith("label "))
+        path = labelWorkbook(dir.path(), quint16(workbook.mid(6).toUInt()));
+    if (workbook.startsWith("compound:")) {
+        path = damagedCompoundFile(dir.path(), workbook.mid(9));
+        QVERIFY(!path.isEmpty());
+    }
+    if (workbook.startsWith("shared:"))
+        path = QFileInfo::exists(sharedFixture(workbook.mid(7))) ? sharedFixture(workbook.mid(7))
+                                                                 : QString();
     if (workbook == "overlong") {
         // Numbers above: the first text cell is the long one.
         const QString text(10000, kWen);
@@ -291,6 +428,57 @@ void TestXls::writtenLongTextsReadBackWhole() {
     QCOMPARE(table.rows[0][1].toString(), QString("尾"));
     QCOMPARE(table.rows[1][0].toString(), QString("短"));
     QCOMPARE(table.rows[1][1].toString(), text);
+}
+
+// The inline text of a LABEL cell arrives as its record holds it, beside
+// the shared texts and numbers of the sheet.
+void TestXls::inlineTextsReadWhole() {
+    QTemporaryDir dir;
+    const QString path = labelWorkbook(dir.path(), 2);
+    if (path.isEmpty()) QSKIP("the shared sample workbooks are missing");
+    xls::WorkbookReader book;
+    QString error;
+    QVERIFY2(book.open(path, &error), qPrintable(error));
+    xls::SheetTable table;
+    QVERIFY2(book.readSheet(0, &table, &error), qPrintable(error));
+    QCOMPARE(table.titles.value(3), QString("会员姓名"));
+    QCOMPARE(table.rows.size(), 3);
+    QCOMPARE(table.rows[0][3], QVariant(QString("张三")));
+    QCOMPARE(table.rows[0][0], QVariant(QString("VIP0001")));
+    QCOMPARE(table.rows[0][4], QVariant(QString("110101199003077777")));
+    QCOMPARE(table.rows[1][3], QVariant(QString("李四")));
+    QCOMPARE(table.rows[2][0], QVariant(qint64(3)));
+}
+
+// Workbooks of inline texts only, without shared strings: every sheet's
+// texts arrive, also where a sheet's place moves as its cells are read.
+void TestXls::labelOnlyWorkbooksRead_data() {
+    QTest::addColumn<bool>("biff8");
+    QTest::addColumn<LabelSheets>("sheets");
+    QTest::newRow("Excel 97") << true
+                              << LabelSheets{{"甲表", {"一", "二二二"}}, {"乙表", {"三三", "四"}}};
+    QTest::newRow("Excel 5.0/95") << false
+                                  << LabelSheets{{"Sheet1", {"Name", "Zhang"}},
+                                                 {"Sheet2", {"Card", "VIP1"}}};
+}
+
+void TestXls::labelOnlyWorkbooksRead() {
+    QFETCH(bool, biff8);
+    QFETCH(LabelSheets, sheets);
+    QTemporaryDir dir;
+    const QString path = labelOnlyWorkbook(dir.filePath("labels.xls"), biff8, sheets);
+    xls::WorkbookReader book;
+    QString error;
+    QVERIFY2(book.open(path, &error), qPrintable(error));
+    QCOMPARE(book.sheetNames().size(), sheets.size());
+    for (int s = 0; s < sheets.size(); ++s) {
+        QCOMPARE(book.sheetNames()[s], sheets[s].first);
+        xls::SheetTable table;
+        QVERIFY2(book.readSheet(s, &table, &error), qPrintable(error));
+        QStringList texts = table.titles;
+        for (const QVector<QVariant>& row : table.rows) texts << row.value(0).toString();
+        QCOMPARE(texts, sheets[s].second);
+    }
 }
 
 // Every double arrives bit for bit, also those that are not finite: the

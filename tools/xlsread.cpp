@@ -16,15 +16,21 @@
 //                            double, "T<bytes>:<UTF-8 text>", "D<date>",
 //                            "W<date and time>", "H<time>" as FreeXL gives them;
 //                   "fail":  the reason.
-// Reasons: "open <FreeXL code>", "memory", "nosheets", "sheet",
-// "cells <rows> <columns>", "text <row> <column>" (a shared text that could
-// not be read whole; row and column from 0). The end of standard input ends
-// the program.
+// Reasons: "notcompound" (no compound file at all), "compound <part>" (the
+// compound file is damaged: "header", "fat", "directory", "nostream" or
+// "stream"), "texts" (the shared string table or a LABEL record is damaged
+// beyond reading), "open <FreeXL code>", "memory", "nosheets", "sheet",
+// "cells <rows> <columns>", "text <row> <column>" (a text that could not be
+// read whole; row and column from 0). The end of standard input ends the
+// program.
 //
 // FreeXL reads a shared text that goes on through more than one CONTINUE
-// record past its buffers, and so cuts it or loses the sheets. The shared
-// strings are therefore read here, and FreeXL gets a copy of the workbook
-// whose shared text i is just "i".
+// record past its buffers, and so cuts it or loses the sheets; it takes the
+// inline text of a LABEL cell as long as the text declares, whatever its
+// record holds. The texts are therefore read here, and FreeXL gets a copy of
+// the workbook whose shared text i is just "i" and whose LABEL cells are
+// shared-text cells. FreeXL never sees a file that was not read here first:
+// a compound file that cannot be read here is refused.
 //
 // SHOUJI_XLSREAD_FAULT makes the reader fail on purpose, for the tests of its
 // caller: "crash-open", "crash-sheet" (a segmentation fault) or "hang-open".
@@ -217,9 +223,9 @@ class Workbook {
     bool open(const char* path, unsigned long long maxStrings, std::string* payload,
               std::string* reason) {
         std::string copyPath;
-        if (!takeSharedStrings(path, maxStrings, &copyPath)) return fail(reason, "memory");
+        if (!makeCopy(path, maxStrings, &copyPath, reason)) return false;
         errno = 0;
-        const int code = freexl_open(copyPath.empty() ? path : copyPath.c_str(), &m_handle);
+        const int code = freexl_open(copyPath.c_str(), &m_handle);
         if (code == FREEXL_INSUFFICIENT_MEMORY) return fail(reason, "memory");
         if (code != FREEXL_OK) return fail(reason, "open " + std::to_string(code));
         const unsigned int count = sheetCount();
@@ -274,20 +280,52 @@ class Workbook {
         return false;
     }
 
-    // Reads the shared strings of a BIFF8 workbook and leaves FreeXL a copy
-    // of it in memory, named by `copyPath`, that holds only their indexes.
-    // Any other file goes to FreeXL as it is. False when the copy cannot be
-    // made.
-    bool takeSharedStrings(const char* path, unsigned long long maxStrings, std::string* copyPath) {
+    // Reads the workbook's stream and leaves FreeXL a copy of it in memory,
+    // named by `copyPath`: of a BIFF8 workbook without its texts, of an older
+    // one as it is. False with the reason when it cannot be read.
+    bool makeCopy(const char* path, unsigned long long maxStrings, std::string* copyPath,
+                  std::string* reason) {
         // One copy of the workbook at a time: the reader's memory is limited.
         std::string stream;
-        if (!xls::ReadCompoundStream(readFile(path), u"Workbook", &stream)) return true;
-        if (!xls::TakeSharedStrings(&stream, &m_strings, maxStrings)) return true;
-        m_ownStrings = true;
+        std::u16string_view name = u"Workbook";
+        xls::CompoundFault fault = xls::ReadCompoundStream(readFile(path), name, &stream);
+        if (fault == xls::CompoundFault::NoStream) {
+            // Excel 5.0/95 names it "Book".
+            name = u"Book";
+            fault = xls::ReadCompoundStream(readFile(path), name, &stream);
+        }
+        if (fault != xls::CompoundFault::None) return fail(reason, compoundReason(fault));
+        switch (xls::TakeTexts(&stream, &m_strings, maxStrings)) {
+            case xls::TextsTaken::Damaged:
+                return fail(reason, "texts");
+            case xls::TextsTaken::Taken:
+                m_ownStrings = true;
+                break;
+            case xls::TextsTaken::NotBiff8:
+                break;
+        }
         m_copy = memfd_create("workbook", 0);
-        if (m_copy < 0 || !writeAll(m_copy, xls::CompoundFileOf(std::move(stream)))) return false;
+        if (m_copy < 0 || !writeAll(m_copy, xls::CompoundFileOf(std::move(stream), name)))
+            return fail(reason, "memory");
         *copyPath = "/proc/self/fd/" + std::to_string(m_copy);
         return true;
+    }
+
+    static std::string compoundReason(xls::CompoundFault fault) {
+        switch (fault) {
+            case xls::CompoundFault::NotCompound:
+                return "notcompound";
+            case xls::CompoundFault::Header:
+                return "compound header";
+            case xls::CompoundFault::Fat:
+                return "compound fat";
+            case xls::CompoundFault::Directory:
+                return "compound directory";
+            case xls::CompoundFault::NoStream:
+                return "compound nostream";
+            default:
+                return "compound stream";
+        }
     }
 
     // The text a shared text cell of FreeXL's copy stands for; nothing when

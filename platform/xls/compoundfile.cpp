@@ -43,33 +43,39 @@ class CompoundReader {
   public:
     explicit CompoundReader(std::string_view file) : m_file(file) {}
 
-    bool open() {
-        if (m_file.size() < kHeaderSize || m_file.substr(0, 8) != std::string_view(kSignature, 8))
-            return false;
+    CompoundFault open() {
+        if (m_file.size() < 8 || m_file.substr(0, 8) != std::string_view(kSignature, 8))
+            return CompoundFault::NotCompound;
+        if (m_file.size() < kHeaderSize) return CompoundFault::Header;
         const uint16_t shift = le16(m_file, 30);
         const uint16_t miniShift = le16(m_file, 32);
-        if ((shift != 9 && shift != 12) || miniShift == 0 || miniShift >= shift) return false;
+        if ((shift != 9 && shift != 12) || miniShift == 0 || miniShift >= shift)
+            return CompoundFault::Header;
         m_sectorSize = size_t(1) << shift;
         m_miniSectorSize = size_t(1) << miniShift;
         m_sectors = (m_file.size() + m_sectorSize - 1) / m_sectorSize - 1;
         m_directoryStart = le32(m_file, 48);
         m_cutoff = le32(m_file, 56);
         m_miniFatStart = le32(m_file, 60);
-        return readFat(le32(m_file, 44));
+        return readFat(le32(m_file, 44)) ? CompoundFault::None : CompoundFault::Fat;
     }
 
-    bool find(std::u16string_view name, DirectoryEntry* entry) {
+    // The directory begins with the root entry, which holds the mini stream.
+    CompoundFault find(std::u16string_view name, DirectoryEntry* entry) {
         std::string directory;
-        if (!readChain(m_directoryStart, m_fat, &directory)) return false;
-        for (size_t at = 0; at + kDirectoryEntry <= directory.size(); at += kDirectoryEntry) {
+        if (!readChain(m_directoryStart, m_fat, &directory) || directory.size() < kDirectoryEntry)
+            return CompoundFault::Directory;
+        m_root = entryAt(directory);
+        if (m_root.type != kRootEntry) return CompoundFault::Directory;
+        for (size_t at = kDirectoryEntry; at + kDirectoryEntry <= directory.size();
+             at += kDirectoryEntry) {
             const DirectoryEntry read = entryAt(std::string_view(directory).substr(at));
-            if (at == 0) m_root = read;
-            if (at > 0 && read.type == 2 && sameName(read.name, name)) {
+            if (read.type == 2 && sameName(read.name, name)) {
                 *entry = read;
-                return m_root.type == kRootEntry;
+                return CompoundFault::None;
             }
         }
-        return false;
+        return CompoundFault::NoStream;
     }
 
     bool read(const DirectoryEntry& entry, std::string* stream) {
@@ -218,13 +224,17 @@ void directoryEntry(std::string* out, std::u16string_view name, uint8_t type, ui
 
 }  // namespace
 
-bool ReadCompoundStream(std::string_view file, std::u16string_view name, std::string* stream) {
+CompoundFault ReadCompoundStream(std::string_view file, std::u16string_view name,
+                                 std::string* stream) {
     CompoundReader reader(file);
     DirectoryEntry entry;
-    return reader.open() && reader.find(name, &entry) && reader.read(entry, stream);
+    CompoundFault fault = reader.open();
+    if (fault == CompoundFault::None) fault = reader.find(name, &entry);
+    if (fault == CompoundFault::None && !reader.read(entry, stream)) fault = CompoundFault::Stream;
+    return fault;
 }
 
-std::string CompoundFileOf(std::string stream) {
+std::string CompoundFileOf(std::string stream, std::u16string_view name) {
     // A stream this short would belong in the mini stream: it is padded.
     if (stream.size() < kMiniStreamCutoff) stream.resize(kMiniStreamCutoff, '\0');
     const uint32_t streamSize = uint32_t(stream.size());
@@ -269,7 +279,7 @@ std::string CompoundFileOf(std::string stream) {
 
     file += stream;
     directoryEntry(&file, u"Root Entry", kRootEntry, 1, kEndOfChain, 0);
-    directoryEntry(&file, u"Workbook", 2, kFreeSector, 0, streamSize);
+    directoryEntry(&file, name, 2, kFreeSector, 0, streamSize);
     directoryEntry(&file, u"", 0, kFreeSector, 0, 0);
     directoryEntry(&file, u"", 0, kFreeSector, 0, 0);
 

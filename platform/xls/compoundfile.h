@@ -28,12 +28,23 @@ inline void putLe32(std::string* out, uint32_t v) {
     putLe16(out, uint16_t(v >> 16));
 }
 
-// The stream named `name` (compared regardless of case, as the format
-// does) of the compound file `file`. False when `file` is no compound file,
-// has no such stream or its sector chains are damaged.
-bool ReadCompoundStream(std::string_view file, std::u16string_view name, std::string* stream);
+// Why a compound file could not be read.
+enum class CompoundFault {
+    None,
+    NotCompound,  // no compound file at all
+    Header,       // sector sizes the format does not know
+    Fat,          // the sector allocation table is cut short or loops
+    Directory,    // the directory's sectors or its root entry
+    NoStream,     // no stream of that name
+    Stream,       // the stream's sectors are cut short or loop
+};
 
-// A compound file of 512-byte sectors holding `stream` as its "Workbook".
-std::string CompoundFileOf(std::string stream);
+// The stream named `name` (compared regardless of case, as the format
+// does) of the compound file `file`, or why it cannot be read.
+CompoundFault ReadCompoundStream(std::string_view file, std::u16string_view name,
+                                 std::string* stream);
+
+// A compound file of 512-byte sectors holding `stream` under `name`.
+std::string CompoundFileOf(std::string stream, std::u16string_view name = u"Workbook");
 
 }  // namespace xls

@@ -16,11 +16,17 @@ enum Record : uint16_t {
     BoundSheet = 0x0085,
     Sst = 0x00FC,
     Continue = 0x003C,
+    Label = 0x0204,
+    LabelSst = 0x00FD,
 };
 
 constexpr uint16_t kBiff8 = 0x0600;
 constexpr uint16_t kWorkbookGlobals = 0x0005;
 constexpr size_t kMaxRecordData = 8224;
+// A text's header: its length and its flags byte.
+constexpr size_t kTextHeader = 3;
+// A LABEL's cell: row, column and format, before its text.
+constexpr size_t kLabelCell = 6;
 constexpr uint8_t kHighBytes = 0x01;
 constexpr uint8_t kPhonetic = 0x04;
 constexpr uint8_t kRichText = 0x08;
@@ -44,21 +50,24 @@ bool recordAt(std::string_view stream, size_t at, RecordAt* record) {
     return true;
 }
 
-// Where the globals keep the table and the sheet offsets.
+// Where the globals keep the table and the sheet offsets. Without a table,
+// its place is an empty range before the globals' EOF.
 struct Globals {
     std::vector<size_t> sheetOffsetFields;
     size_t tableBegin = 0;
     size_t tableEnd = 0;
     std::vector<std::string_view> tableRecords;  // the SST's data, then each CONTINUE's
+    size_t end = 0;                              // after the globals' EOF
 };
 
-bool findTable(std::string_view stream, Globals* globals) {
+// False when the stream does not begin with BIFF8 workbook globals.
+bool findGlobals(std::string_view stream, Globals* globals) {
     RecordAt record;
     if (!recordAt(stream, 0, &record) || record.type != Bof || record.data.size() < 4 ||
         le16(record.data, 0) != kBiff8 || le16(record.data, 2) != kWorkbookGlobals)
         return false;
-    for (size_t at = record.end(); recordAt(stream, at, &record) && record.type != Eof;
-         at = record.end()) {
+    size_t at = record.end();
+    for (; recordAt(stream, at, &record) && record.type != Eof; at = record.end()) {
         if (record.type == BoundSheet && record.data.size() >= 4)
             globals->sheetOffsetFields.push_back(record.at + 4);
         if (record.type != Sst || !globals->tableRecords.empty()) continue;
@@ -71,7 +80,9 @@ bool findTable(std::string_view stream, Globals* globals) {
         }
         globals->tableEnd = record.end();
     }
-    return !globals->tableRecords.empty();
+    if (globals->tableRecords.empty()) globals->tableBegin = globals->tableEnd = at;
+    globals->end = recordAt(stream, at, &record) ? record.end() : stream.size();
+    return true;
 }
 
 // The table's bytes across its records. Characters that go on in the next
@@ -202,12 +213,21 @@ bool readText(TableReader& table, SharedString* text) {
     return read && table.bytes(4 * size_t(runs)) && table.bytes(phonetic);
 }
 
+// More texts than the table's bytes could hold, each at least its header.
+bool declaresTooMany(const std::vector<std::string_view>& records) {
+    if (records.empty() || records.front().size() < 8) return false;
+    size_t bytes = 0;
+    for (std::string_view record : records) bytes += record.size();
+    return le32(records.front(), 4) > (bytes - 8) / kTextHeader;
+}
+
 // The texts the table declares, each whole only when the whole table adds up.
 std::vector<SharedString> readTable(const std::vector<std::string_view>& records,
                                     size_t maxStrings) {
+    std::vector<SharedString> strings;
+    if (records.empty()) return strings;
     TableReader table(records);
     uint32_t total = 0, unique = 0;
-    std::vector<SharedString> strings;
     if (!table.u32(&total) || !table.u32(&unique)) return strings;
     bool whole = true;
     for (uint32_t i = 0; i < unique && whole; ++i) {
@@ -218,6 +238,46 @@ std::vector<SharedString> readTable(const std::vector<std::string_view>& records
     for (SharedString& text : strings) text.whole = whole;
     strings.resize(std::max(strings.size(), std::min<size_t>(unique, maxStrings)));
     return strings;
+}
+
+// A LABEL cell of a sheet and where its record lies.
+struct LabelCell {
+    size_t begin = 0;
+    size_t end = 0;
+    std::string_view cell;  // row, column and format
+    SharedString text;
+};
+
+// A LABEL's text is whole when it fills the rest of its record exactly.
+SharedString labelText(std::string_view data) {
+    const std::vector<std::string_view> record{data.substr(kLabelCell)};
+    TableReader reader(record);
+    SharedString text;
+    text.whole = readText(reader, &text) && reader.atEnd();
+    return text;
+}
+
+// The LABEL cells of the sheets, which follow the globals. False when one is
+// too short to name its cell.
+bool findLabels(std::string_view stream, size_t from, std::vector<LabelCell>* labels) {
+    RecordAt record;
+    for (size_t at = from; recordAt(stream, at, &record); at = record.end()) {
+        if (record.type != Label) continue;
+        if (record.data.size() < kLabelCell) return false;
+        labels->push_back(
+            {record.at, record.end(), record.data.substr(0, kLabelCell), labelText(record.data)});
+    }
+    return true;
+}
+
+// The shared-string cell that stands for a LABEL cell.
+std::string labelSstRecord(const LabelCell& label, size_t index) {
+    std::string out;
+    putLe16(&out, LabelSst);
+    putLe16(&out, uint16_t(kLabelCell + 4));
+    out += label.cell;
+    putLe32(&out, uint32_t(index));
+    return out;
 }
 
 // A table of `count` texts, text i being i in digits (one byte a character).
@@ -244,29 +304,60 @@ std::string placeholderTable(uint32_t total, size_t count) {
     return records;
 }
 
+// Bytes [begin, end) of the stream replaced by `bytes`.
+struct Edit {
+    size_t begin = 0;
+    size_t end = 0;
+    std::string bytes;
+};
+
+// Applies `edits`, which are in stream order and do not overlap, and moves
+// the sheet offsets along.
+std::string edited(const std::string& stream, const std::vector<Edit>& edits,
+                   const std::vector<size_t>& sheetOffsetFields) {
+    const auto moved = [&](size_t at) {
+        size_t to = at;
+        for (const Edit& edit : edits)
+            if (edit.end <= at) to = to - (edit.end - edit.begin) + edit.bytes.size();
+        return to;
+    };
+    std::string out;
+    size_t copied = 0;
+    for (const Edit& edit : edits) {
+        out.append(stream, copied, edit.begin - copied);
+        out += edit.bytes;
+        copied = edit.end;
+    }
+    out.append(stream, copied);
+    for (size_t field : sheetOffsetFields) {
+        const size_t at = moved(field);
+        setLe32(&out, at, uint32_t(moved(le32(out, at))));
+    }
+    return out;
+}
+
 }  // namespace
 
-bool TakeSharedStrings(std::string* stream, std::vector<SharedString>* strings, size_t maxStrings) {
+TextsTaken TakeTexts(std::string* stream, std::vector<SharedString>* strings, size_t maxStrings) {
     Globals globals;
-    if (!findTable(*stream, &globals)) return false;
+    if (!findGlobals(*stream, &globals)) return TextsTaken::NotBiff8;
+    std::vector<LabelCell> labels;
+    if (declaresTooMany(globals.tableRecords) || !findLabels(*stream, globals.end, &labels))
+        return TextsTaken::Damaged;
     *strings = readTable(globals.tableRecords, maxStrings);
-    const std::string_view first = globals.tableRecords.front();
+    const std::string_view first =
+        globals.tableRecords.empty() ? std::string_view() : globals.tableRecords.front();
     const uint32_t total = first.size() >= 4 ? le32(first, 0) : 0;
-    const std::string table = placeholderTable(total, strings->size());
 
-    const size_t oldSize = globals.tableEnd - globals.tableBegin;
-    const auto moved = [&](size_t at) {
-        return at >= globals.tableEnd ? at - oldSize + table.size() : at;
-    };
-    std::string rewritten = stream->substr(0, globals.tableBegin);
-    rewritten += table;
-    rewritten.append(*stream, globals.tableEnd);
-    for (size_t field : globals.sheetOffsetFields) {
-        const size_t at = moved(field);
-        setLe32(&rewritten, at, uint32_t(moved(le32(rewritten, at))));
+    std::vector<Edit> edits;
+    edits.push_back({globals.tableBegin, globals.tableEnd, {}});
+    for (LabelCell& label : labels) {
+        edits.push_back({label.begin, label.end, labelSstRecord(label, strings->size())});
+        strings->push_back(std::move(label.text));
     }
-    *stream = std::move(rewritten);
-    return true;
+    edits.front().bytes = placeholderTable(total + uint32_t(labels.size()), strings->size());
+    *stream = edited(*stream, edits, globals.sheetOffsetFields);
+    return TextsTaken::Taken;
 }
 
 }  // namespace xls

@@ -4,25 +4,39 @@
 #include <string>
 #include <vector>
 
-// The shared string table (SST) of an Excel 97-2003 (BIFF8) workbook stream.
+// The texts of an Excel 97-2003 (BIFF8) workbook stream: the shared string
+// table (SST) and the inline texts of LABEL cells.
 // Plain C++: the reader process (tools/xlsread.cpp) uses it without Qt.
 
 namespace xls {
 
-// One shared text as read from the workbook.
+// One text as read from the workbook.
 struct SharedString {
     std::string utf8;
     // Every character the workbook declares was read, and the table as a
-    // whole adds up: its texts fill its records exactly.
+    // whole adds up: its texts fill its records exactly (a LABEL's text, its
+    // record).
     bool whole = false;
 };
 
-// Reads the shared strings of the workbook stream `stream` whole, however
-// many CONTINUE records a text goes on through, and replaces the table in
-// `stream` by one whose text i is i in decimal digits, each within one
-// record. Sheet offsets are moved along. At most `maxStrings` texts that the
-// table declares but does not hold are counted, as not whole. False, with
-// `stream` unchanged, when the stream is no BIFF8 workbook or has no table.
-bool TakeSharedStrings(std::string* stream, std::vector<SharedString>* strings, size_t maxStrings);
+// What became of the texts of a workbook stream.
+enum class TextsTaken {
+    NotBiff8,  // the stream is left as it is
+    Taken,
+    // The shared string table declares more texts than its records could
+    // hold, or a LABEL record is too short to name its cell.
+    Damaged,
+};
+
+// Reads the texts of the workbook stream `stream` whole: the shared strings,
+// however many CONTINUE records a text goes on through, then the inline
+// texts of the sheets' LABEL cells, each of which must fill its record
+// exactly. Replaces the shared string table in `stream` by one whose text i
+// is i in decimal digits, each within one record, and each LABEL cell by a
+// shared-string cell of its text's index; a stream without a table gets one.
+// Sheet offsets are moved along. At most `maxStrings` texts that the table
+// declares but does not hold are counted, as not whole. `stream` is
+// unchanged unless the texts are taken.
+TextsTaken TakeTexts(std::string* stream, std::vector<SharedString>* strings, size_t maxStrings);
 
 }  // namespace xls

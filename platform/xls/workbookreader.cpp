@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "platform/db/values.h"
+#include "platform/xls/workbookwriter.h"
 
 namespace xls {
 
@@ -39,8 +40,9 @@ QString missingFileText(const QString& path) {
     return QStringLiteral("找不到Excel文件“%1”。").arg(path);
 }
 
-// Why a file the reader could not open cannot be read, told from its first
-// bytes; `code` is the reader's (FreeXL's) error code.
+// Why a file that the reader found to be no compound file, or that FreeXL
+// could not open, cannot be read, told from its first bytes; `code` is
+// FreeXL's error code.
 QString openErrorText(const QString& path, int code) {
     if (!QFileInfo(path).isFile()) return missingFileText(path);
     QFile file(path);
@@ -58,16 +60,17 @@ QString openErrorText(const QString& path, int code) {
         .arg(code);
 }
 
-QString unreadable(const QString& reason) {
-    return QStringLiteral("无法读取该Excel文件：") + reason;
+// What is wrong with a compound file that the reader refused.
+QString compoundFaultText(const QByteArray& part) {
+    if (part == "header") return QStringLiteral("文件头中的扇区大小无效，文件已损坏。");
+    if (part == "fat") return QStringLiteral("文件的扇区分配表超出了文件或出现循环，文件已损坏。");
+    if (part == "directory") return QStringLiteral("文件的目录无法读出，文件已损坏。");
+    if (part == "nostream") return QStringLiteral("文件中没有工作簿数据，不是Excel工作簿(*.xls)。");
+    return QStringLiteral("工作簿数据的扇区链超出了文件或出现循环，文件已损坏。");
 }
 
-// A column as Excel names it: A to Z, then AA, AB and so on.
-QString columnName(qint64 column) {
-    QString name;
-    for (qint64 n = column + 1; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
-    return name;
+QString unreadable(const QString& reason) {
+    return QStringLiteral("无法读取该Excel文件：") + reason;
 }
 
 // The reader beside the program; tests and benchmarks run one folder below it.
@@ -349,6 +352,10 @@ bool WorkbookReader::receive(QByteArray* kind, QByteArray* payload, QString* err
 QString WorkbookReader::failureText(const QByteArray& reason, int sheet) const {
     const QList<QByteArray> words = reason.split(' ');
     const QByteArray& word = words.first();
+    if (word == "notcompound") return openErrorText(m_path, 0);
+    if (word == "compound" && words.size() == 2) return unreadable(compoundFaultText(words[1]));
+    if (word == "texts")
+        return unreadable(QStringLiteral("文件中保存文字的记录不完整，文件已损坏。"));
     if (word == "open" && words.size() == 2) return openErrorText(m_path, words[1].toInt());
     if (word == "memory")
         return unreadable(
@@ -362,7 +369,7 @@ QString WorkbookReader::failureText(const QByteArray& reason, int sheet) const {
         return unreadable(QStringLiteral("工作表“%1”第%2行%3列的文字没有完整读出，文件可能已损坏。")
                               .arg(m_sheets.value(sheet))
                               .arg(words[1].toLongLong() + 1)
-                              .arg(columnName(words[2].toLongLong())));
+                              .arg(ColumnName(words[2].toLongLong())));
     if (word == "sheet")
         return QStringLiteral("无法读取Excel文件“%1”的工作表“%2”。")
             .arg(fileName(m_path), m_sheets.value(sheet));

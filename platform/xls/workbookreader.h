@@ -40,7 +40,9 @@ struct ReaderLimits {
 // reads it in a process of our own ("shouji-xlsread" beside the program), so
 // that a damaged workbook cannot take the program down: a reader that
 // crashes, takes too long or needs too much memory is a clear error. A text
-// cell arrives whole, or reading its sheet fails naming its row and column.
+// cell arrives whole, or reading its sheet fails naming its row and column; a
+// workbook whose compound file or texts cannot be read is refused with the
+// reason.
 // The reader stays up while the workbook is open.
 class WorkbookReader {
   public:

@@ -88,7 +88,9 @@ void record(Bytes& out, quint16 type, const QByteArray& data) {
 
 void record(Bytes& out, quint16 type, const Bytes& data) { record(out, type, data.data()); }
 
-QString cellString(const QVariant& v) { return v.toString().left(kMaxTextLength); }
+QString cellString(const QVariant& v) { return v.toString(); }
+
+bool isTextCell(const QVariant& v) { return !v.isNull() && v.isValid() && !IsNumberCell(v); }
 
 // The shared strings: each distinct text once, referred to by its index.
 class SharedStrings {
@@ -286,6 +288,27 @@ void sheetStream(Bytes& out, const SheetData& sheet, const Bytes& cells) {
     eof(out);
 }
 
+// A text longer than a cell holds is refused, never cut.
+bool checkTextLengths(const SheetData& sheet, QString* error) {
+    for (int r = 0; r < sheet.rows.size(); ++r)
+        for (int c = 0; c < sheet.rows[r].size(); ++c) {
+            const QVariant& v = sheet.rows[r][c];
+            if (!isTextCell(v)) continue;
+            const qsizetype length = cellString(v).size();
+            if (length <= kMaxTextLength) continue;
+            if (error)
+                *error = QStringLiteral(
+                             "第%1行%2列的文字有%3个字符，超过了Excel 97-2003单元格最多%4个字符的"
+                             "限制。")
+                             .arg(r + 1)
+                             .arg(ColumnName(c))
+                             .arg(length)
+                             .arg(kMaxTextLength);
+            return false;
+        }
+    return true;
+}
+
 bool checkLimits(const QVector<SheetData>& sheets, QString* error) {
     const auto fail = [&](const QString& text) {
         if (error) *error = text;
@@ -301,6 +324,7 @@ bool checkLimits(const QVector<SheetData>& sheets, QString* error) {
             return fail(QStringLiteral("数据共%1列，超过了Excel 97-2003工作表最多%2列的限制。")
                             .arg(columnCount(sheet))
                             .arg(kMaxColumns));
+        if (!checkTextLengths(sheet, error)) return false;
     }
     return true;
 }
@@ -333,6 +357,13 @@ bool WriteWorkbook(const QString& path, const QVector<SheetData>& sheets, QStrin
         return false;
     }
     return true;
+}
+
+QString ColumnName(qint64 column) {
+    QString name;
+    for (qint64 n = column + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
+    return name;
 }
 
 bool IsNumberCell(const QVariant& v) {

@@ -24,9 +24,12 @@ constexpr int kMaxRows = 65536;
 constexpr int kMaxColumns = 256;
 constexpr int kMaxTextLength = 32767;
 
+// A column as Excel names it (from 0): A to Z, then AA, AB and so on.
+QString ColumnName(qint64 column);
+
 // The bytes of an Excel 97-2003 workbook (BIFF8 in an OLE2 compound file)
-// holding `sheets`. Sheets beyond the format's limits make it fail with
-// `error` set.
+// holding `sheets`. Sheets beyond the format's limits, and texts longer than
+// a cell holds, make it fail with `error` set.
 bool WorkbookBytes(const QVector<SheetData>& sheets, QByteArray* bytes, QString* error = nullptr);
 
 // Writes the workbook to `path`, replacing the file.
