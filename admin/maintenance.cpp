@@ -43,10 +43,7 @@ bool replaceFile(const QString& source, const QString& target) {
                        QFile::encodeName(target).constData()) == 0;
 }
 
-Backup CheckedBackup(const QString& target) {
-    return BackupDatabase(*connection(), target, installation::DatabasePassword(),
-                          installation::KeyDerivationCost());
-}
+Backup CheckedBackup(const QString& target) { return BackupDatabase(*connection(), target); }
 
 Backup MakeDailyBackup() {
     // When the folder cannot be made, the copy cannot be written into it
@@ -269,20 +266,24 @@ bool DatabaseSound(db::Connection& database) {
     return database.quickCheck() && database.schema() == schema::CurrentSchema();
 }
 
+// The copy opens with the key the database opened with (the same pages
+// under the same salt), and it is whole.
+bool CopySound(db::Connection& database, const QString& copy) {
+    db::Connection opened;
+    return opened.openCopyOf(database, copy) && DatabaseSound(opened);
+}
+
 }  // namespace
 
 // The copy is written beside `target` and put in its place only once it
-// opens with the key, passes the quick check and holds the program's tables:
-// a backup that opens is never replaced by one that does not. Then a copy
-// that could not be made is told apart from a database that is itself
-// damaged (its whole file is read here anyway, so this is where damage
-// outside the schema shows).
-Backup BackupDatabase(db::Connection& database, const QString& target, const QString& password,
-                      db::KeyCost keyCost) {
+// opens with the database's key, passes the quick check and holds the
+// program's tables: a backup that opens is never replaced by one that does
+// not. Then a copy that could not be made is told apart from a database that
+// is itself damaged (its whole file is read here anyway, so this is where
+// damage outside the schema shows).
+Backup BackupDatabase(db::Connection& database, const QString& target) {
     const QString partial = target + QStringLiteral(".part");
-    const bool checked =
-        database.backupTo(partial, password, nullptr, keyCost) &&
-        db::Connection::isShopDatabase(partial, password, schema::CurrentSchema(), {}, keyCost);
+    const bool checked = database.backupTo(partial) && CopySound(database, partial);
     if (checked && replaceFile(partial, target)) return Backup::Made;
     QFile::remove(partial);
     return DatabaseSound(database) ? Backup::NotWritten : Backup::DatabaseDamaged;

@@ -26,10 +26,9 @@ void ExitBackup(QAction* N9);
 // because the open database is damaged.
 enum class Backup { Made, NotWritten, DatabaseDamaged };
 // A checked, consistent copy of the open `database` at `target`, opening
-// with `password` at `keyCost`; an existing file there is replaced only by a
+// with the database's password; an existing file there is replaced only by a
 // copy that passed the check.
-Backup BackupDatabase(db::Connection& database, const QString& target, const QString& password,
-                      db::KeyCost keyCost);
+Backup BackupDatabase(db::Connection& database, const QString& target);
 
 // N9 "数据备份": a consistent copy of the database under a chosen name + ".bak".
 void N9Backup(QWidget* parent);

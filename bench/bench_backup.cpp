@@ -1,12 +1,17 @@
 // The exit backup of a large database: a consistent copy of the open
 // database, checked (opened with the key, quick check, tables) before it
-// replaces the day's backup. Target: a 200 MB database in under 2 s.
+// replaces the day's backup. Target: a 200 MB database in under 2 s, and
+// within 3 times a plain copy of the same file that is synced to disk too.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_backup [megabytes]
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "admin/maintenance.h"
@@ -39,6 +44,28 @@ void fill(db::Connection& connection, const QString& path, int megabytes) {
     }
 }
 
+// Milliseconds of a plain copy of `source` to `target`, synced or not.
+double plainCopy(const QString& source, const QString& target, bool sync) {
+    QElapsedTimer timer;
+    timer.start();
+    QFile::remove(target);
+    QFile in(source), out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        qFatal("cannot copy the database file");
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (qint64 read; (read = in.read(chunk.data(), chunk.size())) > 0;)
+        if (out.write(chunk.constData(), read) != read) qFatal("cannot write the copy");
+    if (sync && ::fsync(out.handle()) != 0) qFatal("cannot sync the copy");
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double backup(db::Connection& connection, const QString& target) {
+    QElapsedTimer timer;
+    timer.start();
+    if (BackupDatabase(connection, target) != Backup::Made) qFatal("the backup was not made");
+    return timer.nsecsElapsed() / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,13 +80,18 @@ int main(int argc, char** argv) {
     if (!connection.open(path, kBenchPassword, &error)) qFatal("%s", qPrintable(error));
     fill(connection, path, megabytes);
 
-    QElapsedTimer timer;
-    timer.start();
-    if (BackupDatabase(connection, dir.filePath("backup.bak"), kBenchPassword,
-                       db::kStandardKeyCost) != Backup::Made)
-        qFatal("the backup was not made");
-    const double ms = timer.nsecsElapsed() / 1e6;
-    std::printf("exit backup of a %.0f MB database: %.0f ms (target 2000 ms)\n",
-                QFileInfo(path).size() / 1048576.0, ms);
+    // The best of three rounds of each, taken in turns, so that both find
+    // the file in the page cache alike.
+    double copied = 1e300, synced = 1e300, backedUp = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        copied = std::min(copied, plainCopy(path, dir.filePath("plain.copy"), false));
+        synced = std::min(synced, plainCopy(path, dir.filePath("plain.copy"), true));
+        backedUp = std::min(backedUp, backup(connection, dir.filePath("backup.bak")));
+    }
+    std::printf("database: %.0f MB\n", QFileInfo(path).size() / 1048576.0);
+    std::printf("plain copy: %.0f ms, with a sync: %.0f ms\n", copied, synced);
+    std::printf("exit backup: %.0f ms (target 2000 ms)\n", backedUp);
+    std::printf("ratio to a plain copy with a sync: %.2f (target 3), without: %.2f\n",
+                backedUp / synced, backedUp / copied);
     return 0;
 }

@@ -881,8 +881,7 @@ void TestDatabase::backupIsConsistentCopy() {
     QVERIFY(shop.start());
     shop.exec("insert into 库存资料 (串码) values ('KEEP')");
     const QString target = shop.folder() + "copy.bak";
-    QVERIFY(shop.connection()->backupTo(target, ShopFixture::kDatabasePassword, nullptr,
-                                        ShopFixture::kKeyCost));
+    QVERIFY(shop.connection()->backupTo(target));
     shop.exec("insert into 库存资料 (串码) values ('LATER')");
     db::Connection copy;
     QVERIFY(copy.open(target, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));

@@ -1,7 +1,13 @@
 // Data maintenance: the backup at exit and its reminder, the manual backup,
 // the restore, the deletion of history and the data initialisation.
+#include <sqlcipher/sqlite3.h>
+#include <sys/resource.h>
+
 #include <QLabel>
 #include <QtTest>
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 #include "admin/beifentishifrm.h"
 #include "admin/maintenance.h"
@@ -17,6 +23,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "schema/shopdatabase.h"
 #include "shopfixture.h"
@@ -126,6 +133,12 @@ class TestMaintenance : public QObject {
     void exitBackupIsOfTheOpenDatabase_data();
     void exitBackupIsOfTheOpenDatabase();
     void damagedDatabaseKeepsTheLastGoodBackup();
+    void exitBackupIsTheDatabaseUnderItsKey();
+    void backupUnderAWriterIsOneState();
+    void exitBackupOfAWalDatabaseHasItsLog();
+    void copyCutShortKeepsTheLastGoodBackup();
+    void copyOfEitherPageSizeOpensWithTheKey_data();
+    void copyOfEitherPageSizeOpensWithTheKey();
     void unwritableSettingsAtExitAreReported();
     void nothingRunsAtExitAfterTheProgramWasEnded();
     void manualBackupAppendsBak_data();
@@ -338,6 +351,151 @@ void TestMaintenance::damagedDatabaseKeepsTheLastGoodBackup() {
     QVERIFY(!QFile::exists(shop.folder() + "copy.bak"));
 }
 
+// The backup is the database file's own pages, checked with the key the
+// program opened it with: the same bytes, opening with the same password,
+// whatever the settings file says by the time of the exit.
+void TestMaintenance::exitBackupIsTheDatabaseUnderItsKey() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    addStock(shop, "S1");
+    shop.exec("insert into 会员卡信息 (会员卡号, 会员姓名) values ('K1', '张三')");
+    QFile conf(shop.folder() + "shouji.conf");
+    QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Text));
+    conf.write("DatabasePassword=changed-since-the-start\nKeyDerivationCost=minimum\n");
+    conf.close();
+
+    ExitBackup(nullptr);
+
+    QCOMPARE(shop.seam.modalShown, QStringList{"beifentishi"});
+    QCOMPARE(fileBytes(DailyBackupPath()), fileBytes(shop.databasePath()));
+    QCOMPARE(stockIn(DailyBackupPath()), QStringList{"S1"});
+    QCOMPARE(tableCounts(DailyBackupPath()), tableCounts(shop.databasePath()));
+}
+
+// Another connection saves again and again while backups are made: each
+// backup is one state of the database (every row of the one update, every
+// page whole).
+void TestMaintenance::backupUnderAWriterIsOneState() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    db::SaveInTransaction fill(shop.connection());
+    for (int i = 0; i < 3000; ++i)
+        shop.exec(
+            "insert into 库存资料 (串码, 备注) values (:串码, :备注)",
+            {{"串码", QString("P%1").arg(i, 5, 10, QChar('0'))}, {"备注", QString(150, 'n')}});
+    fill.commit();
+    std::atomic<bool> stop = false;
+    std::atomic<int> saves = 0;
+    std::thread writer([&] {
+        db::Connection other;
+        if (!other.open(shop.databasePath(), ShopFixture::kDatabasePassword, nullptr,
+                        ShopFixture::kKeyCost))
+            return;
+        for (int round = 0; !stop; ++round) {
+            try {
+                db::exec(&other, "update 库存资料 set 备注 = :备注",
+                         {{"备注", QString::number(round).repeated(50)}});
+                ++saves;
+            } catch (const db::DbError&) {  // held by a backup past the wait
+            }
+        }
+    });
+    const auto stopWriter = qScopeGuard([&] {
+        stop = true;
+        writer.join();
+    });
+    const QString target = shop.folder() + "copy.bak";
+    for (int backup = 0; backup < 8; ++backup) {
+        const int saved = saves;
+        QTRY_VERIFY(saves > saved);
+        QCOMPARE(BackupDatabase(*shop.connection(), target), Backup::Made);
+        db::Connection copy;
+        QVERIFY(copy.open(target, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        QVERIFY(copy.quickCheck());
+        QCOMPARE(db::scalar(&copy, "select count(*) from 库存资料").toInt(), 3000);
+        QCOMPARE(db::scalar(&copy, "select count(distinct 备注) from 库存资料").toInt(), 1);
+    }
+}
+
+// In WAL mode the last saves are still in the log beside the file.
+void TestMaintenance::exitBackupOfAWalDatabaseHasItsLog() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QCOMPARE(shop.scalar("PRAGMA journal_mode = WAL").toString(), QString("wal"));
+    addStock(shop, "S1");
+    QVERIFY(QFileInfo(shop.databasePath() + "-wal").size() > 0);
+
+    ExitBackup(nullptr);
+
+    QCOMPARE(shop.seam.modalShown, QStringList{"beifentishi"});
+    QCOMPARE(stockIn(DailyBackupPath()), QStringList{"S1"});
+    QCOMPARE(QDir(shop.folder() + "backup").entryList(QDir::Files), QStringList{"2024-3-7.bak"});
+}
+
+// The disk fills in the middle of the copy (played by a limit on the size of
+// the files this process writes): the last good backup stays, nothing of
+// the copy is left, and the user is told.
+void TestMaintenance::copyCutShortKeepsTheLastGoodBackup() {
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    addStock(shop, "S1");
+    ExitBackup(nullptr);
+    addStock(shop, "S2");
+    shop.seam.clear();
+    const qint64 databaseBytes = QFileInfo(shop.databasePath()).size();
+    QVERIFY(databaseBytes > 8 * 4096);
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = databaseBytes / 2;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+    ExitBackup(nullptr);
+
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(shop.seam.texts(), QStringList{backupNotWritten(shop)});
+    QCOMPARE(stockIn(DailyBackupPath()), QStringList{"S1"});
+    QCOMPARE(QDir(shop.folder() + "backup").entryList(QDir::Files), QStringList{"2024-3-7.bak"});
+}
+
+void TestMaintenance::copyOfEitherPageSizeOpensWithTheKey_data() {
+    QTest::addColumn<int>("pageBytes");
+    QTest::newRow("new file") << db::kPageBytes;
+    QTest::newRow("file of an earlier release") << db::kEarlierPageBytes;
+}
+
+void TestMaintenance::copyOfEitherPageSizeOpensWithTheKey() {
+    QFETCH(int, pageBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb"), target = dir.filePath("copy.bak");
+    QString error;
+    sqlite3* made = db::openKeyed(path, "密码", true, &error, ShopFixture::kKeyCost, pageBytes);
+    QVERIFY2(made, qPrintable(error));
+    QCOMPARE(sqlite3_exec(made,
+                          "create table 备忘 (内容 text);"
+                          "insert into 备忘 select hex(randomblob(900)) from "
+                          "(with recursive n(i) as (select 1 union all select i + 1 from n "
+                          "where i < 200) select i from n);",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(made);
+    db::Connection database;
+    QVERIFY(database.open(path, "密码", nullptr, ShopFixture::kKeyCost));
+
+    QVERIFY(database.backupTo(target));
+
+    db::Connection copy;
+    QVERIFY(copy.openCopyOf(database, target));
+    QVERIFY(copy.quickCheck());
+    QCOMPARE(db::scalar(&copy, "select count(*) from 备忘").toInt(), 200);
+    copy.close();
+    QVERIFY(copy.open(target, "密码", nullptr, ShopFixture::kKeyCost));
+    QCOMPARE(db::scalar(&copy, "select count(*) from 备忘").toInt(), 200);
+    QVERIFY(!copy.open(target, "另一个密码", nullptr, ShopFixture::kKeyCost));
+}
+
 // "下次不提醒备份" where the settings file cannot be written (a folder in its
 // place: root writes into a read-only folder).
 void TestMaintenance::unwritableSettingsAtExitAreReported() {
@@ -470,8 +628,7 @@ void TestMaintenance::restoreKeepsTheDatabasePermissions() {
     shop.loginAs(kAdmin);
     addStock(shop, "S1");
     const QString backup = shop.folder() + "saved.bak";
-    QVERIFY(DM1()->ADOConnection1->backupTo(backup, ShopFixture::kDatabasePassword, nullptr,
-                                            ShopFixture::kKeyCost));
+    QVERIFY(DM1()->ADOConnection1->backupTo(backup));
     QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner | QFile::ReadUser));
     QVERIFY(QFile::setPermissions(shop.databasePath(), QFile::ReadOwner | QFile::WriteOwner |
                                                            QFile::ReadGroup | QFile::WriteGroup |
@@ -550,8 +707,7 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
         QVERIFY(schema::CreateShopDatabase(chosen, ShopFixture::kDatabasePassword, "1", &error,
                                            db::kStandardKeyCost));
     } else if (kind == "truncated") {
-        QVERIFY(DM1()->ADOConnection1->backupTo(chosen, ShopFixture::kDatabasePassword, nullptr,
-                                                ShopFixture::kKeyCost));
+        QVERIFY(DM1()->ADOConnection1->backupTo(chosen));
         QFile file(chosen);
         QVERIFY(file.size() > 100000);
         QVERIFY(file.resize(file.size() / 2));
@@ -560,8 +716,7 @@ void TestMaintenance::restoreRefusesWhatIsNotAShopDatabase() {
                                                "create table 其他 (a text);", nullptr,
                                                ShopFixture::kKeyCost));
     } else if (kind == "changed") {
-        QVERIFY(DM1()->ADOConnection1->backupTo(chosen, ShopFixture::kDatabasePassword, nullptr,
-                                                ShopFixture::kKeyCost));
+        QVERIFY(DM1()->ADOConnection1->backupTo(chosen));
         db::Connection backup;
         QVERIFY(
             backup.open(chosen, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
@@ -690,8 +845,7 @@ void TestMaintenance::restoreKeepsTheChosenBackup() {
     shop.loginAs(kAdmin);
     addStock(shop, "S1");
     const QString backup = shop.folder() + name;
-    QVERIFY(DM1()->ADOConnection1->backupTo(backup, ShopFixture::kDatabasePassword, nullptr,
-                                            ShopFixture::kKeyCost));
+    QVERIFY(DM1()->ADOConnection1->backupTo(backup));
     const QByteArray bytes = fileBytes(backup);
     shop.exec("delete from 库存资料");
     shop.seam.openFiles << backup;

@@ -442,8 +442,7 @@ void TestPagedList::writesGoAheadWhileAListIsOpen() {
 
     // The backup is the database as written, and the list reads on after it.
     const QString backup = f.shop.folder() + QStringLiteral("open-list.bak");
-    QVERIFY(f.shop.connection()->backupTo(backup, ShopFixture::kDatabasePassword, nullptr,
-                                          ShopFixture::kKeyCost));
+    QVERIFY(f.shop.connection()->backupTo(backup));
     QVERIFY(db::Connection::isShopDatabase(backup, ShopFixture::kDatabasePassword,
                                            f.shop.connection()->schema(), {},
                                            ShopFixture::kKeyCost));

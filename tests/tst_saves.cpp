@@ -152,8 +152,7 @@ void TestSaves::failedCommitKeepsNothingAndLeavesTheConnectionClean() {
     // Others open the file, the backup runs and the next save keeps its rows.
     QVERIFY(db::Connection::isShopDatabase(shop.databasePath(), ShopFixture::kDatabasePassword,
                                            connection->schema(), {}, ShopFixture::kKeyCost));
-    QVERIFY(connection->backupTo(shop.folder() + "after.bak", ShopFixture::kDatabasePassword,
-                                 nullptr, ShopFixture::kKeyCost));
+    QVERIFY(connection->backupTo(shop.folder() + "after.bak"));
     QVERIFY(ui::RunSave(nullptr, [&] { stockThroughHelper(connection, "NEXT"); }));
     QCOMPARE(stockedSerials(shop), QStringList{"NEXT"});
 }

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QStringList>
@@ -155,7 +156,7 @@ QList<int> pageSizesToTry(const QString& path) {
 }  // namespace
 
 sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error,
-                   KeyCost keyCost, int newPageBytes) {
+                   KeyCost keyCost, int newPageBytes, QByteArray* keySpec) {
     if (!create && !QFile::exists(path)) {
         if (error) *error = QStringLiteral("数据库文件不存在");
         return nullptr;
@@ -166,6 +167,7 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
     sqlite3* db = nullptr;
     for (int pageBytes : pageSizes)
         if ((db = openWithPageSize(path, create, spec, pageBytes, error))) break;
+    if (db && keySpec) keySpec->swap(spec);
     sodium_memzero(spec.data(), spec.size());
     if (!db) return nullptr;
     sqlite3_busy_timeout(db, 2000);
@@ -182,7 +184,7 @@ Connection::~Connection() { close(); }
 bool Connection::open(const QString& path, const QString& password, QString* error,
                       KeyCost keyCost) {
     close();
-    m_db = openKeyed(path, password, false, error, keyCost);
+    m_db = openKeyed(path, password, false, error, keyCost, kPageBytes, &m_keySpec);
     if (!m_db) return false;
     m_path = path;
     return true;
@@ -211,6 +213,8 @@ void Connection::close() {
         sqlite3_reset(held);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    sodium_memzero(m_keySpec.data(), m_keySpec.size());
+    m_keySpec.clear();
 }
 
 namespace {
@@ -333,13 +337,48 @@ int Connection::pageBytes() const {
     return bytes;
 }
 
-// The pages come from this connection through SQLite's backup API, in one
-// read transaction, so the copy is one consistent state even while the
-// file is open, and it is the database this connection works on: a file
-// emptied or put in its place on disk meanwhile is not what gets copied.
-bool Connection::backupTo(const QString& target, const QString& password, QString* error,
-                          KeyCost keyCost) {
-    if (!m_db) {
+namespace {
+
+QByteArray pragmaText(sqlite3* db, const char* pragma) {
+    sqlite3_stmt* statement = nullptr;
+    QByteArray text;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return text;
+}
+
+// The database file as this connection has it open: reads from it are the
+// file's bytes as they stand, still encrypted.
+sqlite3_file* openedFile(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK)
+        return nullptr;
+    return file && file->pMethods ? file : nullptr;
+}
+
+bool copyBytes(sqlite3_file* source, qint64 bytes, QFile& target) {
+    constexpr qint64 kChunk = qint64(1) << 20;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    for (qint64 offset = 0; offset < bytes; offset += kChunk) {
+        const int length = int(std::min(kChunk, bytes - offset));
+        if (source->pMethods->xRead(source, buffer.data(), length, offset) != SQLITE_OK ||
+            target.write(buffer.constData(), length) != length)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The copy is the file's own pages, read through this connection (so a
+// file emptied or put in its place on disk meanwhile is not what gets
+// copied) in one read transaction, in which no writer can change them.
+// In WAL mode the file alone lacks the commits still in the log: the pages
+// then come through SQLite's backup API, encrypted with the same key.
+bool Connection::backupTo(const QString& target, QString* error) {
+    if (!m_db || m_keySpec.isEmpty()) {
         if (error) *error = QStringLiteral("数据库没有连接");
         return false;
     }
@@ -347,13 +386,40 @@ bool Connection::backupTo(const QString& target, const QString& password, QStrin
         if (error) *error = QStringLiteral("有未完成的保存，不能备份");
         return false;
     }
+    // A journal left beside an earlier copy would be played back onto this one.
+    QFile::remove(target + QStringLiteral("-journal"));
     QFile::remove(target);
-    sqlite3* copy = QFile::exists(target)
-                        ? nullptr
-                        : openKeyed(target, password, true, nullptr, keyCost, pageBytes());
-    if (!copy) {
+    QFile copy(target);
+    bool copied = false;
+    if (pragmaText(m_db, "PRAGMA journal_mode") == "wal") {
+        copied = copyThroughBackupApi(target, error);
+    } else if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        copied = copyPages(copy, error);
+        copy.close();
+    } else if (error) {
+        *error = QStringLiteral("备份文件无法写入");
+    }
+    if (!copied) QFile::remove(target);
+    return copied;
+}
+
+bool Connection::copyPages(QFile& target, QString* error) {
+    if (!execRaw(m_db, "BEGIN", error)) return false;
+    // The first read takes the read lock, which holds until the end.
+    const qint64 pages = pragmaText(m_db, "PRAGMA page_count").toLongLong();
+    sqlite3_file* source = openedFile(m_db);
+    const bool copied = pages > 0 && source && copyBytes(source, pages * pageBytes(), target) &&
+                        ::fsync(target.handle()) == 0;
+    execRaw(m_db, "COMMIT", nullptr);
+    if (!copied && error) *error = QStringLiteral("备份没有完成：数据库文件读取或备份文件写入出错");
+    return copied;
+}
+
+bool Connection::copyThroughBackupApi(const QString& target, QString* error) {
+    sqlite3* copy = openHandle(target, true, nullptr);
+    if (!copy || !applyKey(copy, m_keySpec, pageBytes(), nullptr)) {
         if (error) *error = QStringLiteral("备份文件无法写入");
-        QFile::remove(target);
+        sqlite3_close(copy);
         return false;
     }
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
@@ -363,8 +429,25 @@ bool Connection::backupTo(const QString& target, const QString& password, QStrin
     if (!copied && error)
         *error = QStringLiteral("备份没有完成：") + QString::fromUtf8(sqlite3_errmsg(copy));
     sqlite3_close(copy);
-    if (!copied) QFile::remove(target);
     return copied;
+}
+
+bool Connection::openCopyOf(const Connection& original, const QString& path, QString* error) {
+    close();
+    if (!original.m_db || original.m_keySpec.isEmpty()) {
+        if (error) *error = QStringLiteral("数据库没有连接");
+        return false;
+    }
+    sqlite3* db = openHandle(path, false, error);
+    if (!db || !applyKey(db, original.m_keySpec, original.pageBytes(), error) ||
+        !proveKey(db, error)) {
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    m_path = path;
+    m_keySpec = QByteArray(original.m_keySpec.constData(), original.m_keySpec.size());
+    return true;
 }
 
 bool Connection::quickCheck() const { return m_db && quickCheckPasses(m_db); }

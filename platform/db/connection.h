@@ -9,6 +9,7 @@
 
 #include "platform/db/keycost.h"
 
+class QFile;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -51,10 +52,13 @@ class Connection : public QObject {
                                QString* error = nullptr, KeyCost keyCost = kStandardKeyCost);
     // Writes a consistent copy of the open database, read through this
     // connection (whatever file stands at its path meanwhile), to the new
-    // file `target`, which opens with `password` at `keyCost`. An existing
-    // file of that name is replaced; on failure nothing is left there.
-    bool backupTo(const QString& target, const QString& password, QString* error = nullptr,
-                  KeyCost keyCost = kStandardKeyCost);
+    // file `target`: the file's own pages, so the copy opens with the
+    // database's password. An existing file of that name is replaced; on
+    // failure nothing is left there.
+    bool backupTo(const QString& target, QString* error = nullptr);
+    // Opens `path`, a copy that `original` wrote with backupTo(), with the key
+    // `original` was opened with: no key is derived again.
+    bool openCopyOf(const Connection& original, const QString& path, QString* error = nullptr);
     // Whether the open database passes SQLite's quick check (every page read).
     bool quickCheck() const;
     // Every object of the open database (tables, indexes, triggers, views):
@@ -83,6 +87,8 @@ class Connection : public QObject {
     void dropStatements();
     void commitOutermost();
     int pageBytes() const;
+    bool copyPages(QFile& target, QString* error);
+    bool copyThroughBackupApi(const QString& target, QString* error);
 
     int m_saveDepth = 0;         // save scopes open on the connection
     bool m_saveSpoiled = false;  // an inner scope ended without its commit
@@ -90,6 +96,7 @@ class Connection : public QObject {
     QHash<QByteArray, sqlite3_stmt*> m_idleStatements;
     sqlite3* m_db = nullptr;
     QString m_path;
+    QByteArray m_keySpec;  // the key the file opened with, for its copies
 };
 
 // The page size of the files the program makes: a pass over a long table
@@ -100,7 +107,9 @@ inline constexpr int kEarlierPageBytes = 1024;
 
 // Opens `path` with `password` (creating it when `create`, with pages of
 // `newPageBytes`), its key derived at `keyCost`; returns null on failure.
+// `keySpec`, when given, receives the key as SQLCipher takes it.
 sqlite3* openKeyed(const QString& path, const QString& password, bool create, QString* error,
-                   KeyCost keyCost = kStandardKeyCost, int newPageBytes = kPageBytes);
+                   KeyCost keyCost = kStandardKeyCost, int newPageBytes = kPageBytes,
+                   QByteArray* keySpec = nullptr);
 
 }  // namespace db
