@@ -57,6 +57,7 @@
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukumingxifrm.h"
 #include "phones/xiaoshoumingxifrm.h"
+#include "platform/db/hotjournal.h"
 #include "platform/db/query.h"
 #include "platform/ui/dockarea.h"
 #include "platform/ui/form.h"
@@ -462,8 +463,13 @@ void Tmain::FormCreate() {
     m_resolutionTip = ReadSetting(setting::kResolutionTip, setting::kResolutionTipDefault);
     m_remind = ReadSettingBool(setting::kReminders, setting::kRemindersDefault);
     ApplyTitles();
-    if (!OpenDatabase()) {
-        ui::ShowError(nullptr, QStringLiteral("无法连接到数据库！"));
+    QString reason;
+    if (!OpenDatabase(&reason)) {
+        // A journal left beside the file that the open would not play back
+        // is named, with what to do about it.
+        const bool journal = db::isLeftJournalRefusal(installation::DatabasePath(), reason);
+        ui::ShowError(nullptr, QStringLiteral("无法连接到数据库！") +
+                                   (journal ? QStringLiteral("\n") + reason : QString()));
         RequestTerminate();
     } else if (!UpgradeOpenedDatabase()) {
         RequestTerminate();
@@ -479,11 +485,11 @@ void Tmain::ApplyTitles() {
     RzMarqueeStatus1->setText(slogan);
 }
 
-bool Tmain::OpenDatabase() {
+bool Tmain::OpenDatabase(QString* error) {
     ui::WaitCursor busy;
     db::Connection* connection = DM1()->ADOConnection1;
     connection->close();
-    return connection->open(installation::DatabasePath(), installation::DatabasePassword(), nullptr,
+    return connection->open(installation::DatabasePath(), installation::DatabasePassword(), error,
                             installation::KeyDerivationCost());
 }
 

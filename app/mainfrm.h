@@ -195,7 +195,7 @@ class Tmain : public QMainWindow, public Desk {
     void Repeat(QAbstractButton* button, QAction* command);
 
     void FormCreate();
-    bool OpenDatabase();
+    bool OpenDatabase(QString* error);
     void FormShow();
     bool FormCloseQuery();
     void FormClose();

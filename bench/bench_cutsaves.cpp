@@ -1,12 +1,20 @@
 // Saves cut off by a kill, and the open that follows, on databases with the
-// 1024-byte pages of a shop upgraded from the earlier release.
+// 4096-byte pages of new files and the 1024-byte pages of a shop upgraded
+// from the earlier release.
 //
 // First the folder of a save cut off in a shop (a database with its journal
 // and settings) is opened again and again, each time from a fresh copy. Then
-// a writer process saves sale lines in a loop on a 1024-byte-page shop
-// database and is killed at a random moment; a fresh process opens the file
+// a writer process saves sale lines in a loop on a shop database of each
+// page size and is killed at a random moment; a fresh process opens the file
 // as the program does, checks it and counts the rows. Every open must start
 // (no crash), leave a whole file and keep every committed save.
+//
+// Last, journals that are not the file's own are put beside a whole file:
+// a journal of a killed save with its header's page size or its count of
+// pages before the save changed, with a byte of a page changed, and the
+// journal of a killed save of another shop's database. The open must not
+// crash and must leave the file whole: played back or refused, the file then
+// opens (once a refused journal is moved away) with every row it had.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_cutsaves [kills] [folder of a cut-off save]
 #include <sqlcipher/sqlite3.h>
@@ -82,6 +90,7 @@ int openAndCheck(const QString& path, const QString& password, db::KeyCost cost)
 struct Opened {
     bool crashed = false;
     bool whole = false;
+    bool refused = false;  // the open stopped at the journal beside the file
     int saleLines = -1;
 };
 
@@ -95,13 +104,17 @@ Opened openInChild(const QString& path, const QString& folderOfSettings = {}) {
     opened.crashed = child.exitStatus() == QProcess::CrashExit;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
     opened.whole = child.exitCode() == 0 && !opened.crashed && fields.value(0) == "ok";
+    opened.refused = child.exitCode() == 2 && fields.join(' ').contains("-journal");
     opened.saleLines = fields.value(1).toInt();
     return opened;
 }
 
+// A journal that the next open plays back: one whose header has been
+// written (a save writes it, first byte zero, when it begins).
 bool journalLeft(const QString& path) {
     QFile journal(path + "-journal");
-    return journal.open(QIODevice::ReadOnly) && journal.size() > 0 && journal.read(1) != "\0";
+    return journal.open(QIODevice::ReadOnly) && journal.size() > 0 &&
+           journal.read(1) != QByteArray(1, '\0');
 }
 
 void copyFolder(const QString& from, const QString& to) {
@@ -127,9 +140,9 @@ int reopenShopFolder(const QString& folder, int opens) {
     return crashes + notWhole;
 }
 
-void makeEarlierPagedDatabase(const QString& path) {
+void makeShopDatabase(const QString& path, int pageBytes) {
     QString error;
-    sqlite3* made = db::openKeyed(path, kPassword, true, &error, kKeyCost, db::kEarlierPageBytes);
+    sqlite3* made = db::openKeyed(path, kPassword, true, &error, kKeyCost, pageBytes);
     if (!made) qFatal("%s", qPrintable(error));
     const QByteArray script = (schema::CreationScript() + "\n" + schema::SeedScript()).toUtf8();
     if (sqlite3_exec(made, script.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -137,19 +150,25 @@ void makeEarlierPagedDatabase(const QString& path) {
     sqlite3_close(made);
 }
 
-int killSaves(int kills) {
+// Runs the writer on `path` and kills it at a random moment; returns what it
+// said it had committed.
+QList<QByteArray> killWriter(const QString& path) {
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), {"--save", path});
+    writer.waitForStarted();
+    QThread::msleep(50 + QRandomGenerator::global()->bounded(400));
+    writer.kill();
+    writer.waitForFinished();
+    return writer.readAllStandardOutput().trimmed().split('\n');
+}
+
+int killSaves(int kills, int pageBytes) {
     QTemporaryDir dir;
     const QString path = dir.filePath("shouji.mdb");
-    makeEarlierPagedDatabase(path);
+    makeShopDatabase(path, pageBytes);
     int journals = 0, crashes = 0, notWhole = 0, lost = 0, saleLines = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        QProcess writer;
-        writer.start(QCoreApplication::applicationFilePath(), {"--save", path});
-        writer.waitForStarted();
-        QThread::msleep(50 + QRandomGenerator::global()->bounded(400));
-        writer.kill();
-        writer.waitForFinished();
-        const QList<QByteArray> committed = writer.readAllStandardOutput().trimmed().split('\n');
+        const QList<QByteArray> committed = killWriter(path);
         // Killed before its first commit, the writer leaves what was there.
         const int lastCommitted = committed.last().isEmpty() ? saleLines : committed.last().toInt();
         journals += journalLeft(path);
@@ -166,16 +185,101 @@ int killSaves(int kills) {
         saleLines = opened.saleLines;
     }
     std::printf(
-        "%d kills of a save on 1024-byte pages: journals left %d, crashes at the next "
+        "%d kills of a save on %d-byte pages: journals left %d, crashes at the next "
         "open %d, not whole %d, saves lost %d\n",
-        kills, journals, crashes, notWhole, lost);
+        kills, pageBytes, journals, crashes, notWhole, lost);
     return crashes + notWhole + lost;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray withBigEndianAt(QByteArray bytes, int at, quint32 value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * (3 - i)));
+    return bytes;
+}
+
+// A journal left by a killed save of `path`, which is then opened once, so
+// that the file is whole again; the writer is killed until it leaves one.
+QByteArray journalOfKilledSave(const QString& path) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        killWriter(path);
+        const QByteArray journal = journalLeft(path) ? contents(path + "-journal") : QByteArray();
+        if (!openInChild(path).whole) qFatal("a killed save is not rolled back");
+        if (!journal.isEmpty()) return journal;
+    }
+    qFatal("no kill left a journal");
+}
+
+// The journals put beside a whole file of `pageBytes`: its own killed save's,
+// changed, and another shop's.
+QList<QPair<QString, QByteArray>> journalsNotOfTheFile(const QByteArray& own,
+                                                       const QByteArray& otherShops,
+                                                       int pageBytes) {
+    QList<QPair<QString, QByteArray>> journals;
+    for (quint32 claimed : {512, 1024, 4096, 8192, 65536})
+        if (int(claimed) != pageBytes)
+            journals.append({QString("header says %1-byte pages").arg(claimed),
+                             withBigEndianAt(own, 24, claimed)});
+    journals.append({"header says 10 pages before the save", withBigEndianAt(own, 16, 10)});
+    // A byte of the first record's page that the record's checksum does not cover.
+    QByteArray changedPage = own;
+    changedPage[512 + 4 + 100] = char(changedPage[512 + 4 + 100] ^ 0x5a);
+    journals.append({"a byte of a page changed", changedPage});
+    journals.append({"another shop's journal", otherShops});
+    return journals;
+}
+
+int foreignJournals(int rounds, int pageBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb");
+    const QString other = dir.filePath("other.mdb");
+    const QString trial = dir.filePath("trial.mdb");
+    makeShopDatabase(path, pageBytes);
+    makeShopDatabase(other, db::kPageBytes);
+    int opens = 0, refused = 0, crashes = 0, damaged = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QByteArray own = journalOfKilledSave(path);
+        const QByteArray otherShops = journalOfKilledSave(other);
+        const Opened whole = openInChild(path);
+        const QByteArray file = contents(path);
+        for (const auto& [name, journal] : journalsNotOfTheFile(own, otherShops, pageBytes)) {
+            writeFile(trial, file);
+            writeFile(trial + "-journal", journal);
+            const Opened opened = openInChild(trial);
+            ++opens;
+            crashes += opened.crashed;
+            refused += opened.refused;
+            // A refused journal leaves the file as it was.
+            const bool untouched = !opened.refused || contents(trial) == file;
+            QFile::remove(trial + "-journal");
+            const Opened after = opened.refused ? openInChild(trial) : opened;
+            const bool intact = untouched && after.whole && after.saleLines == whole.saleLines;
+            if (!intact) std::printf("%s: the file is damaged\n", qPrintable(name));
+            damaged += !intact;
+        }
+    }
+    std::printf(
+        "%d journals of killed saves played back, then %d opens with a journal not the "
+        "file's beside a whole file on %d-byte pages: refused %d, crashes %d, databases "
+        "damaged %d\n",
+        2 * rounds, opens, pageBytes, refused, crashes, damaged);
+    return crashes + damaged;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure out as it comes
     const QStringList arguments = app.arguments();
     if (arguments.value(1) == "--save") return saveUntilKilled(arguments.value(2));
     if (arguments.value(1) == "--open") {
@@ -191,6 +295,9 @@ int main(int argc, char** argv) {
                                     : QStringLiteral(SHARED_FIXTURES_DIR "/hot-journal-1024");
     int faults = 0;
     if (QFile::exists(folder + "/shouji.mdb")) faults += reopenShopFolder(folder, 20);
-    faults += killSaves(kills);
+    for (int pageBytes : {db::kEarlierPageBytes, db::kPageBytes}) {
+        faults += killSaves(kills, pageBytes);
+        faults += foreignJournals(kills / 10 + 1, pageBytes);
+    }
     return faults == 0 ? 0 : 1;
 }

@@ -1,16 +1,25 @@
 // A save cut off by a crash or a power cut leaves its rollback journal beside
 // the database. The next start plays it back at the file's own page size
 // (also on the 1024-byte pages of a shop upgraded from the earlier release)
-// and goes on with the database as it was before that save.
+// and goes on with the database as it was before that save. A journal that
+// is not the file's own is never played back: the start stops, names it and
+// leaves both files as they are.
+#include <linux/capability.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QtEndian>
 
 #include "base/dm1frm.h"
+#include "base/forms.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
+#include "schema/shopdatabase.h"
 #include "shopfixture.h"
 
 namespace {
@@ -38,6 +47,83 @@ void copyCutOffSave(const ShopFixture& shop) {
     }
 }
 
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Sale lines spread over a few hundred pages of the file.
+void addSaleLines(const QString& path) {
+    sqlite3* db =
+        db::openKeyed(path, ShopFixture::kDatabasePassword, false, nullptr, ShopFixture::kKeyCost);
+    QVERIFY(db);
+    QVERIFY(exec(db,
+                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
+                 "insert into 出库明细 (串码, 出库单号, 出库日期, 机型, 进价, 售价, 备注) "
+                 "select printf('86%013d', i), '0000000001', '2026-12-17', '机型', 800, 1000, "
+                 "hex(randomblob(300)) from n"));
+    sqlite3_close(db);
+}
+
+// The journal of a save on `path` cut off after it had written pages: taken
+// while the save is open, which is then rolled back, so the file stays whole.
+QByteArray journalOfCutSave(const QString& path) {
+    sqlite3* db =
+        db::openKeyed(path, ShopFixture::kDatabasePassword, false, nullptr, ShopFixture::kKeyCost);
+    if (!db) return {};
+    QByteArray journal;
+    if (exec(db,
+             "PRAGMA cache_size = 1; begin; update 出库明细 set 提成 = 1;"
+             "insert into 出库明细 (串码, 出库单号, 出库日期, 机型, 进价, 售价, 备注) "
+             "select 串码 || 'x', 出库单号, 出库日期, 机型, 进价, 售价, 备注 from 出库明细"))
+        journal = contents(path + "-journal");
+    exec(db, "rollback");
+    sqlite3_close(db);
+    return journal;
+}
+
+QByteArray withBigEndianAt(QByteArray bytes, int at, quint32 value) {
+    qToBigEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+// While it lives, the calling thread opens files as their permissions say,
+// even as root, who could otherwise read a file that allows nobody.
+class FilePermissionsHold {
+  public:
+    FilePermissionsHold() {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0) return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~FilePermissionsHold() {
+        if (m_lowered) syscall(SYS_capset, &m_header, m_saved);
+    }
+    FilePermissionsHold(const FilePermissionsHold&) = delete;
+    FilePermissionsHold& operator=(const FilePermissionsHold&) = delete;
+
+  private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
+
+QList<QStringList> saleLines(db::Connection* connection) {
+    db::Query query(connection, QStringLiteral("saleLines"));
+    query.setSql(QStringLiteral("select 串码, 提成, 备注 from 出库明细 order by rowid"));
+    query.open();
+    QList<QStringList> lines;
+    for (int row = 0; row < query.recordCount(); ++row)
+        lines << QStringList{query.value(row, 0).toString(), query.value(row, 1).toString(),
+                             query.value(row, 2).toString()};
+    return lines;
+}
+
 }  // namespace
 
 class TestInterruptedSave : public QObject {
@@ -46,6 +132,8 @@ class TestInterruptedSave : public QObject {
     void startRollsBackSaveCutOffOnEarlierPages();
     void journalOfEitherPageSizeIsPlayedBack_data();
     void journalOfEitherPageSizeIsPlayedBack();
+    void journalNotOfTheFileIsLeftAlone_data();
+    void journalNotOfTheFileIsLeftAlone();
 };
 
 // The crash came only on some starts: every one of ten must hold.
@@ -124,6 +212,114 @@ void TestInterruptedSave::journalOfEitherPageSizeIsPlayedBack() {
              QString("保存前"));
     QCOMPARE(db::scalar(&connection, "PRAGMA quick_check").toString(), QString("ok"));
     QVERIFY(!QFile::exists(copy + "-journal"));
+}
+
+// A journal beside a whole 4096-byte-page shop database: its own, taken from
+// a cut save, is played back (giving the same rows); any other is refused
+// before the file is read, and the file opens whole once it is moved away.
+void TestInterruptedSave::journalNotOfTheFileIsLeftAlone_data() {
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QString>("message");
+    const QString notOwn = QStringLiteral(
+        "无法连接到数据库！\n数据库旁边的文件“shouji.mdb-journal”不属于这个数据库，程序没有使用它，"
+        "数据库和这个文件都保持原样。请把“shouji.mdb-journal”移到别的文件夹后重新启动程序，或者恢复"
+        "最近一次的备份。");
+    QTest::newRow("its own") << "own" << QString();
+    QTest::newRow("header says 512-byte pages") << "page size 512" << notOwn;
+    QTest::newRow("header says 1024-byte pages") << "page size 1024" << notOwn;
+    QTest::newRow("header says 8192-byte pages") << "page size 8192" << notOwn;
+    QTest::newRow("header says 65536-byte pages") << "page size 65536" << notOwn;
+    QTest::newRow("header says 10 pages before the save") << "10 pages" << notOwn;
+    QTest::newRow("another shop's journal") << "other shop" << notOwn;
+    QTest::newRow("a folder")
+        << "folder"
+        << QStringLiteral(
+               "无法连接到数据库！\n数据库旁边的“shouji.mdb-journal”是一个文件夹"
+               "，不是这个数据库的日志文件，程序没有使用它，数据库保持原样。请把“"
+               "shouji.mdb-journal”移到别的地方后重新启动程序，或者恢复最近一次的"
+               "备份。");
+    QTest::newRow("cannot be read")
+        << "unreadable"
+        << QStringLiteral(
+               "无法连接到数据库！\n数据库旁边的文件“shouji.mdb-"
+               "journal”无法读取，不能确认它是否属于"
+               "这个数据库，程序没有使用它，数据库和这个文件都保持原样。请检查这个文件能否读取，或"
+               "者"
+               "把它移到别的文件夹后重新启动程序，或者恢复最近一次的备份。");
+}
+
+void TestInterruptedSave::journalNotOfTheFileIsLeftAlone() {
+    QFETCH(QString, journal);
+    QFETCH(QString, message);
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    const QString journalPath = path + "-journal";
+    addSaleLines(path);
+    QList<QStringList> rowsBefore;
+    {
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        QCOMPARE(db::scalar(&connection, "PRAGMA page_size").toInt(), db::kPageBytes);
+        rowsBefore = saleLines(&connection);
+    }
+    QVERIFY(rowsBefore.size() > 1000);
+
+    QByteArray left = journal == "other shop" ? QByteArray() : journalOfCutSave(path);
+    if (journal == "other shop") {
+        QTemporaryDir otherShop;
+        const QString other = otherShop.filePath("shouji.mdb");
+        QVERIFY(schema::CreateShopDatabase(other, ShopFixture::kDatabasePassword,
+                                           ShopFixture::kAdminPassword, nullptr,
+                                           ShopFixture::kKeyCost));
+        addSaleLines(other);
+        left = journalOfCutSave(other);
+    } else if (journal.startsWith("page size ")) {
+        left = withBigEndianAt(left, 24, journal.mid(10).toUInt());
+    } else if (journal == "10 pages") {
+        left = withBigEndianAt(left, 16, 10);
+    }
+    QVERIFY(left.size() > 4 * db::kPageBytes);
+    if (journal == "folder") {
+        QVERIFY(QDir().mkdir(journalPath));
+    } else {
+        QFile file(journalPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(left);
+        file.close();
+        if (journal == "unreadable") QVERIFY(file.setPermissions({}));
+    }
+    const QByteArray fileBefore = contents(path);
+
+    bool started = false;
+    {
+        FilePermissionsHold hold;
+        if (journal == "unreadable" && QFile(journalPath).open(QIODevice::ReadOnly))
+            QSKIP("files that allow nobody can still be read here");
+        started = shop.start();
+    }
+    if (message.isEmpty()) {
+        QVERIFY(started);
+        QVERIFY(!QFileInfo::exists(journalPath));
+    } else {
+        QVERIFY(!started);
+        QVERIFY(contents(path) == fileBefore);
+        QCOMPARE(shop.seam.last().text, message);
+        QCOMPARE(shop.seam.messages.size(), 1);
+        QVERIFY(!DM1()->ADOConnection1->connected());
+        if (journal == "folder") {
+            QVERIFY(QFileInfo(journalPath).isDir());
+            QVERIFY(QDir().rmdir(journalPath));
+        } else {
+            QFile::setPermissions(journalPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QVERIFY(contents(journalPath) == left);
+            QVERIFY(QFile::rename(journalPath, path + "-moved-away"));
+        }
+    }
+    db::Connection connection;
+    QVERIFY(connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+    QCOMPARE(db::scalar(&connection, "PRAGMA quick_check").toString(), QString("ok"));
+    QCOMPARE(saleLines(&connection), rowsBefore);
 }
 
 QTEST_MAIN(TestInterruptedSave)

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(g++ cmake ninja-build lld pkg-config qt6-base-dev libgl-dev libsqlcipher-dev
+PACKAGES=(g++ cmake ninja-build lld pkg-config qt6-base-dev libgl-dev libsqlcipher-dev libssl-dev
           libfreexl-dev libsodium-dev zlib1g-dev fonts-wqy-microhei python3-spyne
           python3-xlrd python3-lunardate python3-cryptography xvfb xauth poppler-utils
           clang-format qt6-translations-l10n)

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/db/dberror.h"
+#include "platform/db/hotjournal.h"
 #include "platform/db/sqlerrors.h"
 
 namespace db {
@@ -85,10 +86,12 @@ bool applyKey(sqlite3* db, const QByteArray& spec, int pageBytes, QString* error
     return execRaw(db, "PRAGMA foreign_keys = OFF", error);
 }
 
+QString keyNotProven() { return QStringLiteral("数据库文件无法打开（文件损坏或密码不对）"); }
+
 // SQLCipher accepts any key until the first read: reading the schema proves it.
 bool proveKey(sqlite3* db, QString* error) {
     if (execRaw(db, "SELECT count(*) FROM sqlite_master", error)) return true;
-    if (error) *error = QStringLiteral("数据库文件无法打开（文件损坏或密码不对）");
+    if (error) *error = keyNotProven();
     return false;
 }
 
@@ -129,28 +132,25 @@ sqlite3* openWithPageSize(const QString& path, bool create, const QByteArray& sp
     return nullptr;
 }
 
-// A save cut off by a crash leaves its rollback journal beside the file. The
-// first read plays it back at the page size the journal's header names, and
-// SQLCipher must then have been keyed for that same size: played back at
-// another one it writes past its page buffers. The header is in the clear:
-// magic, record count, nonce, pages before the save, sector size, page size.
-int pageBytesOfLeftJournal(const QString& path) {
-    static const QByteArray kJournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    QFile journal(path + QStringLiteral("-journal"));
-    if (!journal.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray header = journal.read(28);
-    if (header.size() < 28 || !header.startsWith(kJournalMagic)) return 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(header.constData()) + 24;
-    const int pageBytes = bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
-    return pageBytes == kPageBytes || pageBytes == kEarlierPageBytes ? pageBytes : 0;
-}
-
-// The page sizes to try an existing file at, the journal's first. The page
-// size is not kept in the clear: a file of an earlier release proves the key
-// only at its own, smaller page size.
-QList<int> pageSizesToTry(const QString& path) {
-    if (const int journalPageBytes = pageBytesOfLeftJournal(path)) return {journalPageBytes};
-    return {kPageBytes, kEarlierPageBytes};
+// The page sizes to try an existing file at; none when the journal left
+// beside it must not be played back (see hotjournal.h), with the reason in
+// `error`. The page size is not kept in the clear: a file of an earlier
+// release proves the key only at its own, smaller page size.
+QList<int> pageSizesToTry(const QString& path, const QByteArray& spec, QString* error) {
+    if (spec.isEmpty()) return {kPageBytes, kEarlierPageBytes};  // refused at the key
+    const LeftJournal journal = inspectLeftJournal(path, spec);
+    switch (journal.kind) {
+        case LeftJournal::Kind::None:
+            return {kPageBytes, kEarlierPageBytes};
+        case LeftJournal::Kind::Own:
+            return {journal.pageBytes};
+        case LeftJournal::Kind::FileUnproven:
+            if (error) *error = keyNotProven();
+            return {};
+        default:
+            if (error) *error = leftJournalRefusal(path, journal.kind);
+            return {};
+    }
 }
 
 }  // namespace
@@ -163,7 +163,8 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
     }
     const bool newFile = create && !QFile::exists(path);
     QByteArray spec = deriveKeySpec(password, newFile ? newSalt() : readSalt(path), keyCost);
-    const QList<int> pageSizes = newFile ? QList<int>{newPageBytes} : pageSizesToTry(path);
+    const QList<int> pageSizes =
+        newFile ? QList<int>{newPageBytes} : pageSizesToTry(path, spec, error);
     sqlite3* db = nullptr;
     for (int pageBytes : pageSizes)
         if ((db = openWithPageSize(path, create, spec, pageBytes, error))) break;

@@ -1,0 +1,338 @@
+#include "platform/db/hotjournal.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <sodium.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QtEndian>
+#include <cstring>
+
+#include "platform/db/connection.h"
+
+namespace db {
+
+namespace {
+
+// SQLCipher's page (its version 3 defaults): a 16-byte salt in the clear at
+// the start of page 1, then the page encrypted with AES-256-CBC, then 48
+// reserved bytes: the initialisation vector and the HMAC-SHA1 of the
+// encrypted bytes and the vector, salted with the page number. The HMAC key
+// is derived from the page key with the salt masked.
+constexpr int kSaltBytes = 16;
+constexpr int kKeyBytes = 32;
+constexpr int kIvBytes = 16;
+constexpr int kHmacBytes = 20;
+constexpr int kReserveBytes = 48;
+constexpr unsigned char kHmacSaltMask = 0x3a;
+constexpr int kHmacKeyRounds = 2;
+
+// The fields of the database header that are read, as offsets into page 1;
+// the bytes from kSaltBytes on are encrypted.
+constexpr int kHeaderPageSize = 16;
+constexpr int kHeaderChangeCounter = 24;
+constexpr int kHeaderPageCount = 28;
+constexpr int kHeaderValidFor = 92;
+constexpr int kHeaderBytes = 96;
+
+// A journal: a header in the first sector (magic, record count, checksum
+// nonce, pages before the save, sector size, page size), then records of a
+// page number, the page as it was and a checksum. Later headers start at a
+// sector boundary.
+const QByteArray kJournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+constexpr int kJournalHeaderBytes = 28;
+constexpr qint64 kFirstSectorBytes = 512;
+constexpr quint32 kMaxSectorBytes = 0x10000;
+constexpr quint32 kRecordsToEnd = 0xffffffff;
+constexpr quint32 kLockBytePosition = 0x40000000;
+
+quint32 bigEndianAt(const QByteArray& bytes, qsizetype at) {
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+
+const unsigned char* bytesOf(const QByteArray& bytes) {
+    return reinterpret_cast<const unsigned char*>(bytes.constData());
+}
+
+// The keys of one file, taken from its key specification and wiped when done.
+class PageKeys {
+  public:
+    explicit PageKeys(const QByteArray& keySpec) {
+        const qsizetype hexBytes = 2 * (kKeyBytes + kSaltBytes);
+        m_valid = keySpec.size() == hexBytes + 3 && keySpec.startsWith("x'") &&
+                  keySpec.endsWith('\'') && decode(keySpec.constData() + 2, 2 * kKeyBytes, m_key) &&
+                  decode(keySpec.constData() + 2 + 2 * kKeyBytes, 2 * kSaltBytes, m_salt);
+        unsigned char hmacSalt[kSaltBytes];
+        for (int i = 0; i < kSaltBytes; ++i) hmacSalt[i] = m_salt[i] ^ kHmacSaltMask;
+        m_valid = m_valid &&
+                  PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char*>(m_key), kKeyBytes, hmacSalt,
+                                         kSaltBytes, kHmacKeyRounds, kKeyBytes, m_hmacKey) == 1;
+    }
+    ~PageKeys() {
+        sodium_memzero(m_key, sizeof m_key);
+        sodium_memzero(m_hmacKey, sizeof m_hmacKey);
+    }
+    PageKeys(const PageKeys&) = delete;
+    PageKeys& operator=(const PageKeys&) = delete;
+
+    bool valid() const { return m_valid; }
+
+    // Whether `page` (pageBytes long) is page `number` of this file.
+    bool verifies(const unsigned char* page, int pageBytes, quint32 number) const {
+        if (!m_valid || pageBytes < kHeaderBytes + kReserveBytes) return false;
+        if (number == 1 && std::memcmp(page, m_salt, kSaltBytes) != 0) return false;
+        const int start = number == 1 ? kSaltBytes : 0;
+        const int macAt = pageBytes - kReserveBytes + kIvBytes;
+        QByteArray signedBytes(reinterpret_cast<const char*>(page) + start, macAt - start);
+        const quint32 littleEndianNumber = qToLittleEndian(number);
+        signedBytes.append(reinterpret_cast<const char*>(&littleEndianNumber), 4);
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        unsigned int macBytes = 0;
+        return HMAC(EVP_sha1(), m_hmacKey, kKeyBytes, bytesOf(signedBytes), signedBytes.size(), mac,
+                    &macBytes) != nullptr &&
+               macBytes == kHmacBytes && sodium_memcmp(mac, page + macAt, kHmacBytes) == 0;
+    }
+
+    // The database header of a verified page 1, decrypted; empty on failure.
+    QByteArray header(const unsigned char* pageOne, int pageBytes) const {
+        const unsigned char* iv = pageOne + pageBytes - kReserveBytes;
+        QByteArray header(kHeaderBytes, '\0');
+        auto* out = reinterpret_cast<unsigned char*>(header.data()) + kSaltBytes;
+        const int cipherBytes = kHeaderBytes - kSaltBytes;  // whole blocks from the start
+        EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+        int written = 0;
+        const bool decrypted =
+            context && EVP_DecryptInit_ex(context, EVP_aes_256_cbc(), nullptr, m_key, iv) == 1 &&
+            EVP_CIPHER_CTX_set_padding(context, 0) == 1 &&
+            EVP_DecryptUpdate(context, out, &written, pageOne + kSaltBytes, cipherBytes) == 1 &&
+            written == cipherBytes;
+        EVP_CIPHER_CTX_free(context);
+        return decrypted ? header : QByteArray();
+    }
+
+  private:
+    static bool decode(const char* hex, int hexBytes, unsigned char* out) {
+        size_t decoded = 0;
+        return sodium_hex2bin(out, hexBytes / 2, hex, hexBytes, nullptr, &decoded, nullptr) == 0 &&
+               decoded == size_t(hexBytes / 2);
+    }
+
+    unsigned char m_key[kKeyBytes] = {};
+    unsigned char m_salt[kSaltBytes] = {};
+    unsigned char m_hmacKey[kKeyBytes] = {};
+    bool m_valid = false;
+};
+
+// Page 1 of the file with its page size, found by the size at which it
+// verifies under the key: the page size is not kept in the clear.
+struct FirstPage {
+    int pageBytes = 0;
+    QByteArray bytes;
+};
+
+FirstPage firstPageOfFile(const QString& path, const PageKeys& keys) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray start = file.read(kPageBytes);
+    for (int pageBytes : {kPageBytes, kEarlierPageBytes})
+        if (start.size() >= pageBytes && keys.verifies(bytesOf(start), pageBytes, 1))
+            return {pageBytes, start.left(pageBytes)};
+    return {};
+}
+
+// SQLite's checksum of a journal record: every 200th byte of the page.
+quint32 recordChecksum(const unsigned char* page, int pageBytes, quint32 nonce) {
+    quint32 sum = nonce;
+    for (int i = pageBytes - 200; i > 0; i -= 200) sum += page[i];
+    return sum;
+}
+
+enum class Verdict { Own, NotOwn, Unreadable };
+
+// Reads the journal as SQLite plays it back (pager_playback): record by
+// record, segment by segment, stopping where SQLite stops. Every page that
+// SQLite would write must be this file's page of that number; page 1 as the
+// file will be after the playback must count the pages the file is cut to.
+class JournalWalk {
+  public:
+    JournalWalk(QFile& journal, const PageKeys& keys, const FirstPage& file)
+        : m_journal(journal),
+          m_size(journal.size()),
+          m_keys(keys),
+          m_file(file),
+          m_recordBytes(file.pageBytes + 8) {}
+
+    Verdict verdict() {
+        const QByteArray header = read(0, kJournalHeaderBytes);
+        if (m_failed) return Verdict::Unreadable;
+        if (m_size < kFirstSectorBytes || !header.startsWith(kJournalMagic)) return Verdict::NotOwn;
+        const quint32 sectorBytes = bigEndianAt(header, 20);
+        if (bigEndianAt(header, 24) != quint32(m_file.pageBytes) || sectorBytes < 32 ||
+            sectorBytes > kMaxSectorBytes || (sectorBytes & (sectorBytes - 1)) != 0)
+            return Verdict::NotOwn;
+        m_sectorBytes = sectorBytes;
+        m_pagesBefore = bigEndianAt(header, 16);
+        for (qint64 headerAt = 0; headerAt >= 0;) {
+            const Verdict segment = playSegment(&headerAt);
+            if (segment != Verdict::Own) return segment;
+        }
+        return pageOneAgrees() ? Verdict::Own : Verdict::NotOwn;
+    }
+
+  private:
+    // The segment whose header is at *headerAt; *headerAt becomes the next
+    // header's place, or -1 where the playback ends.
+    Verdict playSegment(qint64* headerAt) {
+        const qint64 at = *headerAt;
+        *headerAt = -1;
+        if (at + m_sectorBytes > m_size) return Verdict::Own;
+        const QByteArray header = read(at, 16);
+        if (m_failed) return Verdict::Unreadable;
+        if (!header.startsWith(kJournalMagic)) return Verdict::Own;
+        quint32 records = bigEndianAt(header, 8);
+        const quint32 nonce = bigEndianAt(header, 12);
+        if (records == kRecordsToEnd) records = quint32((m_size - m_sectorBytes) / m_recordBytes);
+        qint64 recordAt = at + m_sectorBytes;
+        for (quint32 record = 0; record < records; ++record, recordAt += m_recordBytes) {
+            if (recordAt + m_recordBytes > m_size) return Verdict::Own;
+            bool ended = false;
+            const Verdict played = playRecord(read(recordAt, m_recordBytes), nonce, &ended);
+            if (played != Verdict::Own || ended) return played;
+        }
+        *headerAt = ((recordAt - 1) / m_sectorBytes + 1) * m_sectorBytes;
+        return Verdict::Own;
+    }
+
+    Verdict playRecord(const QByteArray& record, quint32 nonce, bool* ended) {
+        if (m_failed) return Verdict::Unreadable;
+        const quint32 number = bigEndianAt(record, 0);
+        const auto* page = bytesOf(record) + 4;
+        const int pageBytes = m_file.pageBytes;
+        if (number == 0 || number == kLockBytePosition / quint32(pageBytes) + 1) {
+            *ended = true;
+            return Verdict::Own;
+        }
+        if (number > m_pagesBefore || m_played.contains(number)) return Verdict::Own;
+        if (bigEndianAt(record, 4 + pageBytes) != recordChecksum(page, pageBytes, nonce)) {
+            *ended = true;
+            return Verdict::Own;
+        }
+        if (!m_keys.verifies(page, pageBytes, number)) return Verdict::NotOwn;
+        m_played.insert(number);
+        if (number == 1) m_journalPageOne = record.mid(4, pageBytes);
+        return Verdict::Own;
+    }
+
+    bool pageOneAgrees() const {
+        if (m_pagesBefore == 0) return false;
+        const int pageBytes = m_file.pageBytes;
+        const QByteArray& pageOne = m_journalPageOne.isEmpty() ? m_file.bytes : m_journalPageOne;
+        const QByteArray header = m_keys.header(bytesOf(pageOne), pageBytes);
+        if (header.isEmpty()) return false;
+        const int pageSizeField = qFromBigEndian<quint16>(header.constData() + kHeaderPageSize);
+        // The page count is valid where the change counter and the counter
+        // it is valid for agree, as SQLite writes them.
+        return (pageSizeField == 1 ? 65536 : pageSizeField) == pageBytes &&
+               bigEndianAt(header, kHeaderChangeCounter) == bigEndianAt(header, kHeaderValidFor) &&
+               bigEndianAt(header, kHeaderPageCount) == m_pagesBefore;
+    }
+
+    // `bytes` at `at`: zeros past the journal's end (as SQLite reads it), and
+    // a failed read noted.
+    QByteArray read(qint64 at, qint64 bytes) {
+        if (at + bytes > m_size) return QByteArray(bytes, '\0');
+        QByteArray data;
+        if (m_journal.seek(at)) data = m_journal.read(bytes);
+        if (data.size() == bytes) return data;
+        m_failed = true;
+        return QByteArray(bytes, '\0');
+    }
+
+    QFile& m_journal;
+    const qint64 m_size;
+    const PageKeys& m_keys;
+    const FirstPage& m_file;
+    const qint64 m_recordBytes;
+    qint64 m_sectorBytes = kFirstSectorBytes;
+    quint32 m_pagesBefore = 0;
+    QSet<quint32> m_played;
+    QByteArray m_journalPageOne;
+    bool m_failed = false;
+};
+
+QString journalName(const QString& path) {
+    return QFileInfo(path).fileName() + QStringLiteral("-journal");
+}
+
+LeftJournal withKind(LeftJournal::Kind kind) { return {kind, 0}; }
+
+}  // namespace
+
+// SQLite treats a journal as one to play back when it exists beside a file
+// that is not empty and its first byte is not zero, or when it cannot be
+// opened to look.
+LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec) {
+    const QString journalPath = path + QStringLiteral("-journal");
+    const QFileInfo journalInfo(journalPath);
+    if (!journalInfo.exists() || QFileInfo(path).size() == 0) return {};
+    if (journalInfo.isDir()) return withKind(LeftJournal::Kind::Directory);
+    QFile journal(journalPath);
+    if (!journalInfo.isFile() || !journal.open(QIODevice::ReadOnly))
+        return withKind(LeftJournal::Kind::Unreadable);
+    if (journal.size() == 0) return {};
+    char first = 0;
+    if (!journal.getChar(&first)) return withKind(LeftJournal::Kind::Unreadable);
+    if (first == 0) return {};
+
+    const PageKeys keys(keySpec);
+    const FirstPage file = firstPageOfFile(path, keys);
+    if (file.pageBytes == 0) return withKind(LeftJournal::Kind::FileUnproven);
+    switch (JournalWalk(journal, keys, file).verdict()) {
+        case Verdict::Own:
+            return {LeftJournal::Kind::Own, file.pageBytes};
+        case Verdict::Unreadable:
+            return withKind(LeftJournal::Kind::Unreadable);
+        case Verdict::NotOwn:
+            break;
+    }
+    return withKind(LeftJournal::Kind::NotOwn);
+}
+
+QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind) {
+    const QString name = journalName(path);
+    switch (kind) {
+        case LeftJournal::Kind::NotOwn:
+            return QStringLiteral(
+                       "数据库旁边的文件“%"
+                       "1”不属于这个数据库，程序没有使用它，数据库和这个文件都保持"
+                       "原样。请把“%1”移到别的文件夹后重新启动程序，或者恢复最近一次的备份。")
+                .arg(name);
+        case LeftJournal::Kind::Directory:
+            return QStringLiteral(
+                       "数据库旁边的“%1”是一个文件夹，不是这个数据库的日志文件，程序没有使用它，"
+                       "数据库保持原样。请把“%"
+                       "1”移到别的地方后重新启动程序，或者恢复最近一次的备份。")
+                .arg(name);
+        case LeftJournal::Kind::Unreadable:
+            return QStringLiteral(
+                       "数据库旁边的文件“%"
+                       "1”无法读取，不能确认它是否属于这个数据库，程序没有使用它，"
+                       "数据库和这个文件都保持原样。请检查这个文件能否读取，或者把它移到别的文件夹"
+                       "后"
+                       "重新启动程序，或者恢复最近一次的备份。")
+                .arg(name);
+        default:
+            return {};
+    }
+}
+
+bool isLeftJournalRefusal(const QString& path, const QString& error) {
+    for (LeftJournal::Kind kind :
+         {LeftJournal::Kind::NotOwn, LeftJournal::Kind::Directory, LeftJournal::Kind::Unreadable})
+        if (error == leftJournalRefusal(path, kind)) return true;
+    return false;
+}
+
+}  // namespace db

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace db {
+
+// A save cut off by a crash leaves its rollback journal beside the file, and
+// the first read of the file plays it back: at the page size the journal's
+// header names, truncating the file to the page count the header names. A
+// journal that is not the file's own (another database's, a damaged one)
+// would overwrite it. This looks at the journal left beside a database before
+// the file is read, with the file's key, and tells whether it may be played.
+struct LeftJournal {
+    enum class Kind {
+        None,          // no journal that the open would play back
+        Own,           // the file's own journal, to be played at pageBytes
+        NotOwn,        // a journal that is not this file's
+        Directory,     // a folder in the journal's place
+        Unreadable,    // a journal that cannot be read
+        FileUnproven,  // the file's first page is not the file's under this key
+    };
+    Kind kind = Kind::None;
+    int pageBytes = 0;  // the file's page size, read from the file itself
+};
+
+// `keySpec` is the key handed to SQLCipher: "x'<key><salt>'" in hex.
+LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec);
+
+// What the user is told when the open stops at the journal left beside
+// `path`: which file, and what to do.
+QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind);
+// Whether `error`, from an open of `path`, is such a text.
+bool isLeftJournalRefusal(const QString& path, const QString& error);
+
+}  // namespace db
