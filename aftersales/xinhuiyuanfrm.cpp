@@ -229,6 +229,10 @@ void Txinhuiyuan::BitBtn2Click() {
 
 void Txinhuiyuan::BitBtn3Click() {
     if (!administratorOnly()) return;
+    if (DM1()->ADOQuery34->eof()) {
+        ui::ShowError(this, QStringLiteral("会员列表中没有选中的会员，无法删除。"));
+        return;
+    }
     if (!ui::ConfirmThreeTimes(this, QStringLiteral("确实删除该会员？该操作不可恢复！请谨慎操作！"),
                                QStringLiteral("提示")))
         return;

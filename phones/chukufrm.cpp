@@ -585,9 +585,14 @@ void Tchuku::CustomerChosen() {
     });
 }
 
+// The picker opens on all the goods of the chosen store room.
 void Tchuku::ShowGoodsPicker() {
     GroupBox14->show();
-    Edit19->clear();
+    {
+        const QSignalBlocker quiet(Edit19);
+        Edit19->clear();
+    }
+    if (!ComboBox4->currentText().isEmpty()) FilterGoods(QString());
     Edit19->setFocus();
 }
 
@@ -650,7 +655,12 @@ void Tchuku::SpeedButton4Click() {
             QStringLiteral("串码"),
             QStringLiteral("请把重复的删除，只保留一个，保证串码没有重复，然后重新出库(销售)。"));
     });
-    if (!unique || !RecomputeTotals() || !PointsOfSaleTotal(Edit4, Edit13)) return;
+    // The points of the recomputed total are worked out once, just below.
+    const auto totalsRecomputed = [this] {
+        const QSignalBlocker quiet(Edit4);
+        return RecomputeTotals();
+    };
+    if (!unique || !totalsRecomputed() || !PointsOfSaleTotal(Edit4, Edit13)) return;
     QList<PhoneLine> phones;
     QList<GiftLine> gifts;
     double points = 0;
@@ -683,10 +693,12 @@ bool allOrNone(const ui::EntryGrid* grid, int row, std::initializer_list<int> co
 
 }  // namespace
 
+// A phone without a commission standard (one a customer brought back, for
+// example) sells with commission 0: its commission cell may stay empty.
 bool Tchuku::rowsComplete() {
     ui::EntryGrid* grid = AdvStringGrid1;
     for (int row = grid->firstEntryRow(); row <= grid->lastEntryRow(); ++row) {
-        if (allOrNone(grid, row, {kSerial, kPurchase, kSale, kFloor, kCommission})) continue;
+        if (allOrNone(grid, row, {kSerial, kPurchase, kSale, kFloor})) continue;
         ui::ShowError(this, QStringLiteral("请将表格填写完整！"));
         grid->setCurrentCell(row, qMax(grid->currentColumn(), 1));
         return false;
@@ -745,7 +757,9 @@ bool Tchuku::convertLines(QList<PhoneLine>* phones, QList<GiftLine>* gifts, doub
         line.purchase = number(grid->cell(row, kPurchase), at + QStringLiteral("进价"));
         line.floor = number(grid->cell(row, kFloor), at + QStringLiteral("底价"));
         line.sale = number(grid->cell(row, kSale), at + QStringLiteral("售价"));
-        line.commission = number(grid->cell(row, kCommission), at + QStringLiteral("提成"));
+        const QString commission = grid->cell(row, kCommission);
+        if (!commission.trimmed().isEmpty())
+            line.commission = number(commission, at + QStringLiteral("提成"));
         *phones << line;
     }
     ui::EntryGrid* giftGrid = AdvStringGrid2;

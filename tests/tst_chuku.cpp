@@ -63,6 +63,8 @@ class TestChuku : public QObject {
     void phonesNoLongerInStockAreRefused();
     void cellThatIsNoNumberIsNamed();
     void saleWithoutCardBooksNoPoints();
+    void missingPointsRatioIsSaidOnce_data();
+    void missingPointsRatioIsSaidOnce();
     void dateAndSwitchForAdministratorOnly_data();
     void dateAndSwitchForAdministratorOnly();
     void purchasePriceSwitchShowsColumn();
@@ -72,6 +74,7 @@ class TestChuku : public QObject {
     void deleteRowRenumbers();
     void giftPickerNeedsStoreRoom();
     void giftFilterStartsAgainInAnotherStoreRoom();
+    void goodsPickerOpensOnAllGoodsOfTheRoom();
     void deleteGiftRow();
     void dockedInSecondTab();
 
@@ -363,7 +366,7 @@ void TestChuku::saveRefusals_data() {
     QTest::addColumn<int>("currentRow");  // the phone or gift row made current, or -1
 
     const TypedRow full{0, "AAA111", "3000", "3200", "3500", "50"};
-    TypedRow incomplete{1, "BBB221", "2000", "2200", "2600", ""};
+    TypedRow incomplete{1, "BBB221", "2000", "", "2600", "30"};
     QTest::newRow("card of no member before any row check")
         << QList<TypedRow>{full, incomplete} << "NOPE" << QStringList{}
         << "此会员不存在！请重新刷卡或输入卡号后回车！" << -1;
@@ -514,6 +517,33 @@ void TestChuku::saleWithoutCardBooksNoPoints() {
     QCOMPARE(service().calls().size(), 0);
 }
 
+void TestChuku::missingPointsRatioIsSaidOnce_data() {
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no ratio") << "delete from 积分比例"
+                              << "没有设置积分比例，无法计算积分。";
+    QTest::newRow("zero ratio") << "update 积分比例 set 积分比例 = 0"
+                                << "积分比例为0，无法计算积分。";
+}
+
+// A price changed in the grid changes the total the save recomputes; the
+// save still says once that it cannot work out the points, and writes nothing.
+void TestChuku::missingPointsRatioIsSaidOnce() {
+    QFETCH(QString, ratio);
+    QFETCH(QString, message);
+    m_shop->exec(ratio);
+    lookUp("AAA111");
+    m_slip->AdvStringGrid1->setCell(m_slip->AdvStringGrid1->firstEntryRow(), Tchuku::kSale, "3300");
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+
+    m_slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(written(), before);
+    QCOMPARE(m_slip->Edit4->text(), QString("3300"));
+}
+
 void TestChuku::dateAndSwitchForAdministratorOnly_data() {
     QTest::addColumn<QString>("operatorName");
     QTest::addColumn<bool>("enabled");
@@ -635,6 +665,27 @@ void TestChuku::giftFilterStartsAgainInAnotherStoreRoom() {
     QCOMPARE(Listed(DM1()->ADOQuery48, "商品名称"), (QStringList{"充电器", "数据线"}));
     TypeKeys(m_slip->Edit19, "数");
     QCOMPARE(Listed(DM1()->ADOQuery48, "商品名称"), QStringList{"数据线"});
+}
+
+// Opening the picker lists every item of the chosen store room, before
+// anything is typed into its filter.
+void TestChuku::goodsPickerOpensOnAllGoodsOfTheRoom() {
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, 数量) values "
+        "('G02', '分店', '数据线', '条', 3, 15, 8)");
+    forms().main->Undock(2);
+    forms().main->N15->trigger();
+    QTRY_VERIFY(m_slip->isVisible());
+    QCOMPARE(m_slip->ComboBox4->currentText(), QString("分店"));
+    m_slip->BitBtn11->click();
+    m_shop->seam.clear();
+
+    openGoodsPicker(0);
+
+    QCOMPARE(m_slip->Edit19->text(), QString());
+    QCOMPARE(Listed(DM1()->ADOQuery48, "商品名称"), (QStringList{"充电器", "数据线"}));
+    QCOMPARE(m_slip->DBGridEh3->model()->rowCount(), 2);
+    QVERIFY(m_shop->seam.messages.isEmpty());
 }
 
 void TestChuku::deleteGiftRow() {

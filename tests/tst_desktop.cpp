@@ -15,6 +15,7 @@
 #include "phones/rukudanfrm.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
+#include "platform/ui/seam.h"
 #include "shopfixture.h"
 
 namespace {
@@ -94,6 +95,8 @@ class TestDesktop : public QObject {
     void fileDialogsStartInTheProgramFolder_data();
     void fileDialogsStartInTheProgramFolder();
     void qtDialogsSpeakChinese();
+    void fileDialogListsInChinese_data();
+    void fileDialogListsInChinese();
     void waitCursorWhilePasswordsAreChecked_data();
     void waitCursorWhilePasswordsAreChecked();
 };
@@ -364,6 +367,58 @@ void TestDesktop::qtDialogsSpeakChinese() {
     QVERIFY(shop.start());
     qApp->removeEventFilter(&changes);
     QCOMPARE(changes.count, 0);
+}
+
+void TestDesktop::fileDialogListsInChinese_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+// The program's own file dialogs are Qt's, not the desktop's, and their list
+// reads Chinese too: a folder's kind, and its date in the Chinese short form.
+void TestDesktop::fileDialogListsInChinese() {
+    QFETCH(bool, save);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("备份")));
+    const QDateTime modified = QFileInfo(folder.filePath(QStringLiteral("备份"))).lastModified();
+    ui::setFileDialogFolder(folder.path());
+    ui::setSeam(nullptr);
+
+    bool ownDialog = false;
+    QString kind, date;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const auto row = [list] {
+            const QModelIndex root = list->rootIndex();
+            for (int r = 0; r < list->model()->rowCount(root); ++r)
+                if (list->model()->index(r, 0, root).data() == QStringLiteral("备份")) return r;
+            return -1;
+        };
+        if (list && QTest::qWaitFor([&] { return row() >= 0; }, 5000)) {
+            const QModelIndex root = list->rootIndex();
+            kind = list->model()->index(row(), 2, root).data().toString();
+            date = list->model()->index(row(), 3, root).data().toString();
+        }
+        dialog->reject();
+    });
+    const QString chosen =
+        save ? ui::seam().saveFileName(nullptr, QStringLiteral("导出"), QStringLiteral("a.xls"),
+                                       QStringLiteral("Excel (*.xls)"), nullptr)
+             : ui::seam().openFileName(nullptr, QStringLiteral("打开"),
+                                       QStringLiteral("Excel (*.xls)"));
+    ui::setSeam(&shop.seam);
+
+    QCOMPARE(chosen, QString());
+    QVERIFY(ownDialog);
+    QCOMPARE(kind, QStringLiteral("文件夹"));
+    QCOMPARE(date,
+             QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
 }
 
 // ---- wait cursor -----------------------------------------------------------

@@ -92,6 +92,8 @@ class TestMembers : public QObject {
     void showAllOrdersByStartDate();
     void deleteMember();
     void deleteRefusedToOperator();
+    void deleteWithNoMemberChosen_data();
+    void deleteWithNoMemberChosen();
     void exportOffersItsName();
     void pointsRate_data();
     void pointsRate();
@@ -354,6 +356,31 @@ void TestMembers::deleteRefusedToOperator() {
     }
     QCOMPARE(m_shop->seam.messages.size(), 3);
     QVERIFY(m_shop->seam.modalShown.isEmpty());
+    QCOMPARE(m_shop->count("会员卡信息"), 3);
+}
+
+void TestMembers::deleteWithNoMemberChosen_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("button") << false;
+    QTest::newRow("popup item") << true;
+}
+
+// An empty list says at once that no member is chosen, before any question.
+void TestMembers::deleteWithNoMemberChosen() {
+    QFETCH(bool, byMenu);
+    Txinhuiyuan* w = showMemberWindow();
+    w->Edit7->setText("NOBODY");
+    QCOMPARE(cardsOf(DM1()->ADOQuery34), QStringList{});
+    m_shop->seam.clear();
+
+    if (byMenu)
+        w->N6->trigger();
+    else
+        w->BitBtn3->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{"会员列表中没有选中的会员，无法删除。"});
+    QCOMPARE(m_shop->seam.last().kind, ui::MessageKind::Error);
+    QCOMPARE(m_shop->seam.last().title, QString("提示"));
     QCOMPARE(m_shop->count("会员卡信息"), 3);
 }
 

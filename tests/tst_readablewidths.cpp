@@ -22,6 +22,12 @@
 namespace {
 
 const QString kImei = QStringLiteral("868123456789012");
+// Models and goods names as shops write them: brand, model, memory, colour.
+const QString kLongModel = QStringLiteral("苹果iPhone 15 Pro Max 256GB 远峰蓝");
+const QString kFoldModel = QStringLiteral("三星Galaxy Z Fold5 12GB+512GB 冰萃蓝");
+const QString kLongGoods = QStringLiteral("钢化膜 苹果iPhone 15 Pro Max 高清防窥全屏");
+// The longest model the sale slip's own column widths leave room for at 1366.
+const QString kSlipModel = QStringLiteral("华为Mate 60 Pro 12+512GB");
 
 int columnOf(const ui::DataGrid* grid, const QString& field) {
     for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -39,6 +45,15 @@ int neededWidth(const QTableView* grid, const QModelIndex& index) {
 }
 
 // The room a line edit has for its text.
+// Whether the column of `index` shows its text whole.
+bool shownWhole(const QTableView* grid, const QModelIndex& index) {
+    const bool whole = grid->columnWidth(index.column()) >= neededWidth(grid, index);
+    if (!whole)
+        qWarning("%s: %d < %d", qPrintable(index.data().toString()),
+                 grid->columnWidth(index.column()), neededWidth(grid, index));
+    return whole;
+}
+
 int textRoom(const QLineEdit* edit) {
     return edit->contentsRect().marginsRemoved(edit->textMargins()).width() - 2 * 2;
 }
@@ -60,6 +75,9 @@ class TestReadableWidths : public QObject {
     void identifierColumnsShowTheirValueWhole();
     void stockQueryShowsWholeSerials();
     void entryGridKeepsItsWidthsUnlessTheyCutASerial();
+    void entryGridNamesTakeTheRoomLeft();
+    void stockQueryShowsWholeModelsAndEveryColumn();
+    void saleSlipShowsWholeModelsAndGoods();
     void slipFieldsHoldTheirUsualValue_data();
     void slipFieldsHoldTheirUsualValue();
     void pointsRateWordsStandApart();
@@ -170,6 +188,131 @@ void TestReadableWidths::entryGridKeepsItsWidthsUnlessTheyCutASerial() {
     QCOMPARE(grid.columnWidth(4), 0);    // hidden
 }
 
+// A model column widens to its longest entry into the room the other
+// columns leave, and goes back toward its own width, never below, when the
+// grid narrows; a width the window sets is its own width from then on.
+void TestReadableWidths::entryGridNamesTakeTheRoomLeft() {
+    QWidget host;
+    auto* grid = new ui::EntryGrid(&host, QStringLiteral("grid"));
+    grid->setColumns(
+        {{QString(), 35}, {QStringLiteral("型号"), 100}, {QStringLiteral("备注"), 80}});
+    grid->setEntryRowCount(3);
+    host.resize(600, 200);
+    grid->resize(600, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(grid->columnWidth(1), 100);
+
+    grid->setCell(1, 1, kLongModel);
+    QVERIFY(shownWhole(grid, grid->model()->index(1, 1)));
+    QCOMPARE(grid->columnWidth(2), 80);
+
+    grid->resize(300, 200);
+    QTRY_COMPARE(grid->columnWidth(1), qMax(100, grid->viewport()->width() - 35 - 80));
+    grid->resize(180, 200);
+    QTRY_COMPARE(grid->columnWidth(1), 100);
+    grid->resize(120, 200);
+    grid->setColumnWidth(1, 60);
+    QCOMPARE(grid->columnWidth(1), 60);
+    grid->resize(600, 200);
+    QTRY_VERIFY(shownWhole(grid, grid->model()->index(1, 1)));
+}
+
+// At 1366 pixels the stock list shows long models whole and every column
+// starts within the list; so do the goods list's names and the value box of
+// "其他条件" with a long model chosen.
+void TestReadableWidths::stockQueryShowsWholeModelsAndEveryColumn() {
+    int serial = 0;
+    for (const QString& model : {kLongModel, kFoldModel})
+        m_shop->exec(
+            QStringLiteral("insert into 库存资料 (串码, 机型, 颜色, 配件, 供应商, 进价, 售价, "
+                           "底价, 提成标准, 当前库, 入库日期, 入库原因, 备注) values (:s, "
+                           ":m, '远峰蓝', '全套', '天音', 8999, 9999, 9500, 50, '门店', "
+                           "'2024-03-01', '采购', '')"),
+            {{QStringLiteral("s"), kImei.left(14) + QString::number(serial++)},
+             {QStringLiteral("m"), model}});
+    m_shop->exec(QStringLiteral("insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, "
+                                "进价, 售价, 数量) values ('6901234567892', '门店', :g, '配件', "
+                                "'张', 5, 30, 12)"),
+                 {{QStringLiteral("g"), kLongGoods}});
+    m_shop->loginAs(QStringLiteral("张三"), {QStringLiteral("库存明细查询")});
+    forms().main->resize(1366, 768);
+    forms().main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(forms().main));
+    QVERIFY(m_shop->openDocked(forms().main->N17, forms().kucunchaxun));
+    Tkucunchaxun* w = forms().kucunchaxun;
+    ui::DataGrid* grid = w->DBGridEh1;
+    QTRY_COMPARE(grid->model()->rowCount(), 2);
+    const int model = columnOf(grid, QStringLiteral("机型"));
+    for (int row = 0; row < 2; ++row)
+        QTRY_VERIFY(shownWhole(grid, grid->model()->index(row, model)));
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (grid->isColumnHidden(column)) continue;
+        QVERIFY2(
+            grid->horizontalHeader()->sectionViewportPosition(column) < grid->viewport()->width(),
+            qPrintable(grid->fieldOfColumn(column)));
+    }
+    const int room = columnOf(grid, QStringLiteral("当前库"));
+    QVERIFY(grid->horizontalHeader()->sectionViewportPosition(room) + grid->columnWidth(room) <=
+            grid->viewport()->width());
+
+    w->ComboBox3->setCurrentIndex(0);
+    emit w->ComboBox3->activated(0);
+    w->ComboBox4->setCurrentIndex(w->ComboBox4->findText(kFoldModel));
+    QCOMPARE(w->ComboBox4->currentText(), kFoldModel);
+    const QLineEdit* value = w->ComboBox4->lineEdit();
+    QTRY_VERIFY2(textRoom(value) >= value->fontMetrics().horizontalAdvance(kFoldModel),
+                 qPrintable(QString::number(textRoom(value))));
+
+    w->RzPageControl1->setCurrentIndex(1);
+    w->SpeedButton1->click();
+    ui::DataGrid* goods = w->DBGridEh2;
+    QTRY_COMPARE(goods->model()->rowCount(), 1);
+    QTRY_VERIFY(
+        shownWhole(goods, goods->model()->index(0, columnOf(goods, QStringLiteral("商品名称")))));
+}
+
+// The sale slip's rows, its gift picker and its gift rows show long models
+// and goods names whole at 1366 pixels.
+void TestReadableWidths::saleSlipShowsWholeModelsAndGoods() {
+    m_shop->exec(QStringLiteral("insert into 库存资料 (串码, 机型, 配件, 颜色, 供应商, 进价, 底价, "
+                                "售价, 当前库, 提成标准) values (:s, :m, '全套', '远峰蓝', '天音', "
+                                "8999, 9500, 9999, '门店', 50)"),
+                 {{QStringLiteral("s"), kImei}, {QStringLiteral("m"), kSlipModel}});
+    m_shop->exec(
+        QStringLiteral("insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, "
+                       "数量) values ('6901234567892', '门店', :g, '张', 5, 30, 12)"),
+        {{QStringLiteral("g"), kLongGoods}});
+    m_shop->loginAs(QStringLiteral("张三"), {QStringLiteral("手机出库(销售)")});
+    forms().main->resize(1366, 768);
+    forms().main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(forms().main));
+    Tchuku* slip = forms().chuku;
+    QVERIFY(m_shop->openDocked(forms().main->N15, slip));
+    slip->Edit6->setFocus();
+    slip->Edit6->setText(kImei);
+    QTest::keyClick(slip->Edit6, Qt::Key_Return);
+    ui::EntryGrid* phones = slip->AdvStringGrid1;
+    const QModelIndex model = phones->model()->index(phones->firstEntryRow(), Tchuku::kModel);
+    QCOMPARE(model.data().toString(), kSlipModel);
+    QTRY_VERIFY(shownWhole(phones, model));
+
+    slip->BitBtn11->click();
+    ui::EntryGrid* gifts = slip->AdvStringGrid2;
+    const QModelIndex name = gifts->model()->index(gifts->firstEntryRow(), Tchuku::kGiftName);
+    gifts->setCurrentIndex(name);
+    QTest::mouseClick(gifts->viewport(), Qt::LeftButton, {}, gifts->visualRect(name).center());
+    QTRY_VERIFY(slip->GroupBox14->isVisible());
+    ui::DataGrid* picker = slip->DBGridEh3;
+    QTRY_COMPARE(picker->model()->rowCount(), 1);
+    QTRY_VERIFY(shownWhole(
+        picker, picker->model()->index(0, columnOf(picker, QStringLiteral("商品名称")))));
+    picker->setCurrentIndex(picker->model()->index(0, 0));
+    emit picker->doubleClicked(picker->currentIndex());
+    QCOMPARE(name.data().toString(), kLongGoods);
+    QTRY_VERIFY(shownWhole(gifts, name));
+}
+
 void TestReadableWidths::slipFieldsHoldTheirUsualValue_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("field");
@@ -260,5 +403,13 @@ void TestReadableWidths::slipFooterLabelIsOneLine() {
     w->hide();
 }
 
-QTEST_MAIN(TestReadableWidths)
+// The screen of the shop's counter: 1366×768.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            QByteArrayLiteral("offscreen:configfile=" TEST_FIXTURES_DIR "/screen1366x768.json"));
+    QApplication app(argc, argv);
+    TestReadableWidths test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_readablewidths.moc"

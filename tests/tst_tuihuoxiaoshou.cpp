@@ -19,6 +19,7 @@
 #include "boxtyping.h"
 #include "listreading.h"
 #include "modalrun.h"
+#include "phones/chukufrm.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "shopfixture.h"
@@ -89,6 +90,7 @@ class TestTuihuoXiaoshou : public QObject {
     void quickSearch();
     void returnWithCard();
     void returnWithoutCardGivesGiftsBack();
+    void returnedPhoneSellsAgain();
     void refusedReturnsWriteNothing_data();
     void refusedReturnsWriteNothing();
     void emptyListSaveWritesNothing();
@@ -394,6 +396,38 @@ void TestTuihuoXiaoshou::returnWithoutCardGivesGiftsBack() {
              (Rows{{"G1", "门店", "12"}, {"G1", "仓库", "3"}, {"G2", "仓库", "6"}}));
     QCOMPARE(m_shop->rows("select 串码, 入库原因 from 库存资料 order by 串码"),
              (Rows{{"P002", "销售退货"}, {"P003", "销售退货"}}));
+}
+
+// A phone back in stock has no commission standard; the sale slip sells it
+// as any other phone, with commission 0.
+void TestTuihuoXiaoshou::returnedPhoneSellsAgain() {
+    m_shop->exec("delete from 出库单");  // the slips of this shop are numbered
+    m_shop->loginAs(kOperator, {"手机出库(销售)"});
+    Tchuku* slip = forms().chuku;
+    QVERIFY(forms().main->N15->isEnabled());
+    forms().main->N15->trigger();
+    QTRY_VERIFY(slip->isVisible());
+    openList(forms().main->N62, [&](Txiaoshoutuihuan* list) {
+        inReturnDialog(list, "P002", [&](Txiaoshoutuihuo* w) { w->BitBtn1->click(); });
+    });
+    QCOMPARE(m_shop->rows("select 提成标准 from 库存资料 where 串码 = 'P002'"), (Rows{{""}}));
+    slip->Edit6->setFocus();
+    slip->Edit6->setText("P002");
+    QTest::keyClick(slip->Edit6, Qt::Key_Return);
+    const int row = slip->AdvStringGrid1->firstEntryRow();
+    QCOMPARE(slip->AdvStringGrid1->cell(row, Tchuku::kSerial), QString("P002"));
+    QCOMPARE(slip->AdvStringGrid1->cell(row, Tchuku::kCommission), QString());
+    m_shop->seam.clear();
+    m_shop->seam.answers = {false};
+
+    slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(),
+             QStringList{"手机出库(销售)保存成功！打印销售单吗？点“确定”打印，点“取消”不打印。"});
+    QCOMPARE(m_shop->rows("select 串码, 售价, 提成 from 出库明细 where 串码 = 'P002'"),
+             (Rows{{"P002", "2600", "0"}}));
+    QCOMPARE(m_shop->count("库存资料", "串码 = 'P002'"), 0);
+    forms().main->Undock(2);
 }
 
 void TestTuihuoXiaoshou::refusedReturnsWriteNothing_data() {

@@ -13,11 +13,19 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
+#include "platform/ui/columnroom.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 #include "platform/ui/usualvalues.h"
 
 namespace ui {
+
+namespace {
+
+// How many rows, from those in view on, a column's width is measured on.
+constexpr int kRowsMeasured = 60;
+
+}  // namespace
 
 // The grid's own view of the data source: sorted on request (by the stored
 // values, so numbers and dates sort as such; a paged query sorts itself) and
@@ -165,14 +173,15 @@ DataGrid::DataGrid(QWidget* parent)
     verticalHeader()->hide();
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
     m_footerBar->hide();
     setModel(m_model);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { pushToShared(current); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        refreshFooter();
         applyColumns();
         if (isPaged()) showQueryOrder();
-        refreshFooter();
     });
     // A paged footer counts and sums all rows, not the rows read so far.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -230,19 +239,54 @@ int DataGrid::columnOfField(const QString& field) const {
 
 namespace {
 
+enum class ColumnKind { Identifier, Name, Other };
+
+ColumnKind KindOf(const DataGrid* grid, int column) {
+    const QString field = grid->fieldOfColumn(column);
+    const QString title = grid->columnTitle(field);
+    if (NamesAnIdentifier(field) || NamesAnIdentifier(title)) return ColumnKind::Identifier;
+    if (NamesAModelOrGoods(field) || NamesAModelOrGoods(title)) return ColumnKind::Name;
+    return ColumnKind::Other;
+}
+
+// The width that shows the column's title, its rows in view and, once the
+// grid is shown, its footer whole.
+int ContentWidth(DataGrid* grid, int column) {
+    QAbstractItemView* view = grid;
+    int width = std::max(view->sizeHintForColumn(column),
+                         grid->horizontalHeader()->sectionSizeHint(column));
+    if (grid->hasFooter() && grid->isVisible())
+        width = std::max(width, CellTextWidth(grid, grid->footerTextOfColumn(column)));
+    return width;
+}
+
 // Serials, bar codes, SIM and card numbers are read whole: their columns take
 // at least an IMEI's width, their title's and that of the rows in view.
-void WidenIdentifierColumns(DataGrid* grid) {
+// Models and goods names are read whole as far as the grid has room; the
+// other columns give that room up, down to what their own values need.
+void FitColumns(DataGrid* grid) {
     const int least = IdentifierColumnWidth(grid);
-    QAbstractItemView* view = grid;
+    const int usual = grid->horizontalHeader()->defaultSectionSize();
+    QList<GrowingColumn> names;
     for (int column = 0; column < grid->model()->columnCount(); ++column) {
         if (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) continue;
-        const QString field = grid->fieldOfColumn(column);
-        if (!NamesAnIdentifier(field) && !NamesAnIdentifier(grid->columnTitle(field))) continue;
-        const int wanted = std::max({least, view->sizeHintForColumn(column),
-                                     grid->horizontalHeader()->sectionSizeHint(column)});
-        if (grid->columnWidth(column) < wanted) grid->setColumnWidth(column, wanted);
+        if (grid->horizontalHeader()->sectionResizeMode(column) != QHeaderView::Interactive)
+            continue;
+        const int content = ContentWidth(grid, column);
+        switch (KindOf(grid, column)) {
+            case ColumnKind::Identifier:
+                if (grid->columnWidth(column) < std::max(least, content))
+                    grid->setColumnWidth(column, std::max(least, content));
+                break;
+            case ColumnKind::Name:
+                names << GrowingColumn{column, usual, content};
+                break;
+            case ColumnKind::Other:
+                grid->setColumnWidth(column, std::min(usual, content));
+                break;
+        }
     }
+    GrowIntoFreeRoom(grid, names);
 }
 
 // The cell of `index`'s row in the column the reader looks at: the current
@@ -271,15 +315,21 @@ void DataGrid::applyColumns() {
         if (column < 0) continue;
         header->moveSection(header->visualIndex(column), visual++);
     }
-    WidenIdentifierColumns(this);
+    fitColumns();
     placeFrozenColumn();
+}
+
+void DataGrid::fitColumns() {
+    if (!m_source) return;
+    m_fittedWidth = viewport()->width();
+    FitColumns(this);
 }
 
 void DataGrid::setFieldHidden(const QString& field, bool hidden) {
     m_hiddenFields.removeAll(field);
     if (hidden) m_hiddenFields << field;
-    applyColumns();
     refreshFooter();
+    applyColumns();
 }
 
 void DataGrid::setFrozenFirstColumn(bool on) {
@@ -506,6 +556,11 @@ void DataGrid::refreshFooter() {
 void DataGrid::updateGeometries() {
     QTableView::updateGeometries();
     if (m_inGeometry) return;
+    if (viewport()->width() != m_fittedWidth) {
+        m_inGeometry = true;
+        fitColumns();
+        m_inGeometry = false;
+    }
     if (!hasFooter()) {
         placeFrozenColumn();
         return;

@@ -103,6 +103,7 @@ class DataGrid : public QTableView {
     void showQueryOrder();
     int columnOfField(const QString& field) const;
     void applyColumns();
+    void fitColumns();
     void placeFrozenColumn();
     void placeFooterBar();
     bool fetchMoreRows();
@@ -126,6 +127,7 @@ class DataGrid : public QTableView {
     bool m_findEnabled = false;
     bool m_syncing = false;
     bool m_inGeometry = false;
+    int m_fittedWidth = -1;  // the rows' area that the columns were last fitted to
 };
 
 }  // namespace ui

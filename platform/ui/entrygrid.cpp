@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/db/values.h"
+#include "platform/ui/columnroom.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -238,7 +239,9 @@ EntryGrid::EntryGrid(QWidget* parent, const QString& name) : QTableWidget(parent
             [this](int column, int, int width) {
                 for (QTableView* view : frozenViews()) view->setColumnWidth(column, width);
                 placeFrozenViews();
+                columnResized(column, width);
             });
+    connect(model(), &QAbstractItemModel::dataChanged, this, &EntryGrid::measureNames);
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
         for (QTableView* view : frozenViews()) view->setRowHeight(row, height);
         placeFrozenViews();
@@ -262,8 +265,52 @@ QList<QTableView*> EntryGrid::frozenViews() const {
 void EntryGrid::setColumns(const QList<Column>& columns) {
     m_columns = columns;
     setColumnCount(int(columns.size()));
-    for (int c = 0; c < columns.size(); ++c)
-        setColumnWidth(c, columns[c].hidden ? 0 : shownWidth(this, columns[c]));
+    m_nameWidths.clear();
+    m_nameTexts.clear();
+    for (int c = 0; c < columns.size(); ++c) {
+        const int width = columns[c].hidden ? 0 : shownWidth(this, columns[c]);
+        if (NamesAModelOrGoods(columns[c].title)) m_nameWidths.insert(c, width);
+        setColumnWidth(c, width);
+    }
+}
+
+// Models and goods names are read whole as far as the grid has room: their
+// columns widen to the longest name entered, into what the other columns
+// leave free, and never go below the width the window gives them.
+void EntryGrid::measureNames(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    bool wider = false;
+    for (auto it = m_nameWidths.cbegin(); it != m_nameWidths.cend(); ++it) {
+        const int column = it.key();
+        if (column < topLeft.column() || column > bottomRight.column()) continue;
+        for (int row = qMax(topLeft.row(), firstEntryRow()); row <= bottomRight.row(); ++row) {
+            const QTableWidgetItem* entry = item(row, column);
+            const int width = entry ? CellTextWidth(this, entry->text()) : 0;
+            if (width <= m_nameTexts.value(column)) continue;
+            m_nameTexts.insert(column, width);
+            wider = true;
+        }
+    }
+    if (wider) fitNames();
+}
+
+// A width the window sets for a name column is its own width from then on;
+// a change of another column changes the room the names have.
+void EntryGrid::columnResized(int column, int width) {
+    if (m_fittingNames) return;
+    if (m_nameWidths.contains(column)) m_nameWidths.insert(column, width);
+    fitNames();
+}
+
+void EntryGrid::fitNames() {
+    if (m_fittingNames || m_nameTexts.isEmpty()) return;
+    m_fittingNames = true;
+    m_namesFittedTo = viewport()->width();
+    QList<GrowingColumn> names;
+    for (auto it = m_nameWidths.cbegin(); it != m_nameWidths.cend(); ++it)
+        if (it.value() > 0)
+            names << GrowingColumn{it.key(), it.value(), m_nameTexts.value(it.key())};
+    GrowIntoFreeRoom(this, names);
+    m_fittingNames = false;
 }
 
 const EntryGrid::Column* EntryGrid::columnAt(int column) const {
@@ -459,6 +506,7 @@ void EntryGrid::followScrolling() {
 void EntryGrid::updateGeometries() {
     QTableWidget::updateGeometries();
     placeFrozenViews();
+    if (viewport()->width() != m_namesFittedTo) fitNames();
 }
 
 bool EntryGrid::viewportEvent(QEvent* event) {

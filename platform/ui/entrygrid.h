@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
@@ -126,6 +127,9 @@ class EntryGrid : public QTableWidget {
     int titlesHeight() const;
     void placeFrozenViews();
     void followScrolling();
+    void measureNames(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void columnResized(int column, int width);
+    void fitNames();
 
     QList<Column> m_columns;
     QString m_banner;
@@ -143,6 +147,10 @@ class EntryGrid : public QTableWidget {
     FrozenView* m_frozenNumbers = nullptr;  // column 0
     FrozenView* m_frozenTitles = nullptr;   // the banner and the column titles
     FrozenView* m_frozenCorner = nullptr;   // the title of column 0
+    QMap<int, int> m_nameWidths;            // model and name columns: their own widths
+    QHash<int, int> m_nameTexts;            // the width of their longest entry so far
+    bool m_fittingNames = false;
+    int m_namesFittedTo = -1;  // the rows' area the names were last fitted to
 };
 
 }  // namespace ui

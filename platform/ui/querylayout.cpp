@@ -23,7 +23,22 @@ QLayout* DateRows(QDateEdit* from, QDateEdit* to, QCheckBox* allDates) {
     return dates;
 }
 
+namespace {
+
+// A value box of choices (a model, a supplier) takes the width of the longest
+// value it offers, as far as the window has room, and keeps the least width
+// it had, so that the window can still be made as narrow as before.
+void WidenToItsValues(QWidget* value) {
+    auto* box = qobject_cast<QComboBox*>(value);
+    if (!box) return;
+    box->setMinimumWidth(qMax(box->minimumWidth(), box->minimumSizeHint().width()));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+}  // namespace
+
 QLayout* FieldRows(QComboBox* field, QWidget* value, QCheckBox* allOther, const QString& relation) {
+    WidenToItsValues(value);
     auto* other = new QGridLayout;
     other->addWidget(field, 0, 0);
     other->addWidget(new QLabel(relation), 0, 1);

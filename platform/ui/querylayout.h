@@ -22,7 +22,8 @@ class DataGrid;
 QLayout* DateRows(QDateEdit* from, QDateEdit* to, QCheckBox* allDates = nullptr);
 
 // The rows of a field group: [field] `relation` [value], and under them the
-// check box that asks for every other condition.
+// check box that asks for every other condition. A value box of choices
+// widens to its longest value as far as the window has room.
 QLayout* FieldRows(QComboBox* field, QWidget* value, QCheckBox* allOther,
                    const QString& relation = QStringLiteral("="));
 

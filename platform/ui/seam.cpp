@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/ui/filedialog.h"
+
 namespace ui {
 
 namespace {
@@ -72,14 +74,21 @@ class DesktopSeam : public Seam {
 
     QString showOpenDialog(QWidget* parent, const QString& caption, const QString& folder,
                            const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+        const auto dialog =
+            MakeFileDialog(parent, caption, folder, filter, QFileDialog::AcceptOpen);
+        if (dialog->exec() != QDialog::Accepted) return {};
+        return dialog->selectedFiles().value(0);
     }
 
     QString showSaveDialog(QWidget* parent, const QString& caption, const QString& folder,
                            const QString& fileName, const QString& filter,
                            QString* selectedFilter) override {
-        return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(fileName),
-                                            filter, selectedFilter);
+        const auto dialog = MakeFileDialog(parent, caption, QDir(folder).filePath(fileName), filter,
+                                           QFileDialog::AcceptSave);
+        if (selectedFilter && !selectedFilter->isEmpty()) dialog->selectNameFilter(*selectedFilter);
+        if (dialog->exec() != QDialog::Accepted) return {};
+        if (selectedFilter) *selectedFilter = dialog->selectedNameFilter();
+        return dialog->selectedFiles().value(0);
     }
 
     bool inputText(QWidget* parent, const QString& title, const QString& label,

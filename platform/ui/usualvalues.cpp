@@ -41,10 +41,18 @@ bool NamesAnIdentifier(const QString& name) {
     return false;
 }
 
-int IdentifierColumnWidth(const QWidget* view) {
+bool NamesAModelOrGoods(const QString& name) {
+    for (const char* word : {"机型", "型号", "商品名", "赠品名"})
+        if (name.contains(QString::fromUtf8(word))) return true;
+    return false;
+}
+
+int CellTextWidth(const QWidget* view, const QString& text) {
     const int margins =
         2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
-    return view->fontMetrics().horizontalAdvance(usual::kSerial) + margins;
+    return view->fontMetrics().horizontalAdvance(text) + margins;
 }
+
+int IdentifierColumnWidth(const QWidget* view) { return CellTextWidth(view, usual::kSerial); }
 
 }  // namespace ui

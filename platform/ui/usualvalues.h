@@ -26,6 +26,13 @@ QString UsualValueOf(const QString& name);
 // a cut value makes two rows look alike.
 bool NamesAnIdentifier(const QString& name);
 
+// Whether a column title or field names a phone model or a goods name: long
+// texts (brand, model, memory, colour) that a cut makes look alike.
+bool NamesAModelOrGoods(const QString& name);
+
+// The width a cell of `view` needs to show `text` whole, with its margins.
+int CellTextWidth(const QWidget* view, const QString& text);
+
 // The least width of such a column in `view`'s font: a 15-digit IMEI read
 // whole, with the cell's margins.
 int IdentifierColumnWidth(const QWidget* view);
