@@ -34,6 +34,7 @@ QVariantMap columnsParams(const QStringList& columns, const QStringList& values)
 
 AddValueDialog::AddValueDialog(AddValueTexts texts, QWidget* parent)
     : ui::Form(parent, ui::WindowKind::Dialog), m_texts(std::move(texts)) {
+    KeepEntriesOnEscape();
     setObjectName(m_texts.instance);
     setWindowTitle(m_texts.caption);
     GroupBox1 = ui::Named<QGroupBox>(this, QStringLiteral("GroupBox1"), m_texts.groupTitle);

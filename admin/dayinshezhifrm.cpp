@@ -22,6 +22,7 @@ QString yesNo(bool yes) { return yes ? setting::kYes : setting::kNo; }
 }  // namespace
 
 Tdayinshezhi::Tdayinshezhi(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("dayinshezhi"));
     setWindowTitle(QStringLiteral("店铺名称、单据打印、提示设置"));
     Edit1 = ui::Named<QLineEdit>(this, QStringLiteral("Edit1"));

@@ -12,6 +12,7 @@
 
 OperatorEditForm::OperatorEditForm(const QString& rightsTitle, QWidget* parent)
     : ui::Form(parent, ui::WindowKind::Dialog) {
+    KeepEntriesOnEscape();
     GroupBox2 =
         ui::Named<QGroupBox>(this, QStringLiteral("GroupBox2"), QStringLiteral("操作人员详细信息"));
     Label1 = ui::Named<QLabel>(GroupBox2, QStringLiteral("Label1"), QStringLiteral("操作人员"));

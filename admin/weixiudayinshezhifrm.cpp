@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 
 Tweixiudayinshezhi::Tweixiudayinshezhi(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("weixiudayinshezhi"));
     setWindowTitle(QStringLiteral("维修打印设置"));
     Memo1 = ui::Named<QPlainTextEdit>(this, QStringLiteral("Memo1"));

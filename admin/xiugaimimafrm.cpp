@@ -18,6 +18,7 @@
 #include "platform/ui/waitcursor.h"
 
 Txiugaimima::Txiugaimima(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("xiugaimima"));
     setWindowTitle(QStringLiteral("修改操作人员登陆密码"));
     GroupBox1 =

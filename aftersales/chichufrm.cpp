@@ -46,6 +46,7 @@ double amountOf(const QString& text) {
 }  // namespace
 
 Tchichu::Tchichu(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("chichu"));
     setWindowTitle(QStringLiteral("日常收支管理"));
     RadioGroup1 = new ui::RadioGroup(QStringLiteral("请选择"),

@@ -40,6 +40,7 @@ double pointsOf(const QLineEdit* field, const QString& label) {
 }  // namespace
 
 Tduihuan::Tduihuan(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("duihuan"));
     setWindowTitle(QStringLiteral("会员积分兑换"));
     QWidget* redemption = buildRedemption();

@@ -38,6 +38,7 @@ void focusOnly(QWidget* field, QWidget* next) {
 
 MemberEntryForm::MemberEntryForm(const QString& name, const QString& caption, QWidget* parent)
     : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(name);
     setWindowTitle(caption);
     Edit1 = ui::Named<QLineEdit>(this, QStringLiteral("Edit1"));

@@ -35,6 +35,7 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name) {
 }  // namespace
 
 Tqujidengji::Tqujidengji(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("qujidengji"));
     setWindowTitle(QStringLiteral("取机登记"));
     buildControls();

@@ -104,6 +104,7 @@ QVariant PriceOrNull(const QString& text, const QString& title) {
 ReturnDialog::ReturnDialog(QWidget* parent, const char* name, const char* title,
                            const char* saveCaption)
     : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QString::fromUtf8(name));
     setWindowTitle(QString::fromUtf8(title));
     Edit1 = ReadOnlyField(this, "Edit1");

@@ -53,6 +53,7 @@ void emptyList(QComboBox* box) {
 }  // namespace
 
 Tsongxiu::Tsongxiu(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("songxiu"));
     setWindowTitle(QStringLiteral("手机送修登记"));
     buildControls();

@@ -43,6 +43,7 @@ QGroupBox* captioned(const QString& caption, QWidget* field) {
 }  // namespace
 
 Thaokaruku::Thaokaruku(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("haokaruku"));
     setWindowTitle(QStringLiteral("号卡入库"));
     buildControls();

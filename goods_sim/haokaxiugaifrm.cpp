@@ -48,6 +48,7 @@ bool refuse(QWidget* window, QWidget* field, const QString& text) {
 }  // namespace
 
 Thaokaxiugai::Thaokaxiugai(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("haokaxiugai"));
     setWindowTitle(QStringLiteral("号卡库存信息修改"));
     const auto edit = [this](const char* name) {

@@ -32,6 +32,7 @@ const QString kNoStoreRoom = QStringLiteral("请选择要入库商品的库房�
 }  // namespace
 
 Txinshangpin::Txinshangpin(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("xinshangpin"));
     setWindowTitle(QStringLiteral("增加新商品"));
     buildControls();

@@ -19,6 +19,7 @@
 #include "platform/ui/messages.h"
 
 Txiugaikucun::Txiugaikucun(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("xiugaikucun"));
     setWindowTitle(QStringLiteral("修改库存商品信息"));
     buildControls();

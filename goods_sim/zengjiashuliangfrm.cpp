@@ -32,6 +32,7 @@ const QString kNotInStock = QStringLiteral(
 
 Tzengjiashuliang::Tzengjiashuliang(QWidget* parent)
     : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("zengjiashuliang"));
     setWindowTitle(QStringLiteral("增加商品库存数量"));
     buildControls();

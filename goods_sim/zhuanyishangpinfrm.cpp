@@ -30,6 +30,7 @@ QVariant listValue(const char* field) { return DM1()->ADOQuery2->field(QString::
 
 Tzhuanyishangpin::Tzhuanyishangpin(QWidget* parent)
     : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("zhuanyishangpin"));
     setWindowTitle(QStringLiteral("库房之间转移商品"));
     buildControls();

@@ -373,18 +373,16 @@ void Tchuku::FormCreate() {
     connect(Edit4, &QLineEdit::textChanged, this, [this] { PointsForAmount(Edit4, Edit13); });
 }
 
+// What the slip holds (its phones and gifts, the customer, the member and
+// his points, the salesperson) stays while the window is closed, until a
+// save empties it; only the look-up fields start empty.
 void Tchuku::FormShow() {
-    ui::RunStatements(this, [this] {
-        ui::ReplaceItems(ComboBox4, giftStoreRooms());
-        if (ComboBox4->count() > 0) ComboBox4->setCurrentIndex(0);
-    });
-    AdvStringGrid2->clearEntries(1);
+    ui::RunStatements(this, [this] { ui::RefillKeepingChoice(ComboBox4, giftStoreRooms()); });
     AdvStringGrid2->writeTitles();
     RadioGroup1->setItemIndex(0);
-    for (QComboBox* box : {ComboBox5, ComboBox1, ComboBox2, ComboBox3}) box->clearEditText();
-    for (QLineEdit* field : {Edit14, Edit13, Edit11, Edit6, Edit8}) field->clear();
+    ComboBox3->clearEditText();
+    for (QLineEdit* field : {Edit6, Edit8}) field->clear();
     GroupBox14->hide();
-    GroupBox9->hide();
     ui::RunStatements(this, [this] {
         ui::ReplaceItems(ComboBox3, reasons());
         if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);

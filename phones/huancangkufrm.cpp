@@ -14,6 +14,7 @@
 #include "platform/ui/messages.h"
 
 Thuancangku::Thuancangku(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("huancangku"));
     setWindowTitle(QStringLiteral("更换库房"));
     Label5 = ui::Named<QLabel>(this, QStringLiteral("Label5"));

@@ -56,6 +56,7 @@ bool holdsEmptyDate(const QDateEdit* picker) { return picker->date() == picker->
 }  // namespace
 
 Tkucunxiugai::Tkucunxiugai(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("kucunxiugai"));
     setWindowTitle(QStringLiteral("手机库存信息修改"));
     const auto edit = [this](const char* name) {

@@ -81,6 +81,7 @@ struct Tzhijiechuku::Sale {
 };
 
 Tzhijiechuku::Tzhijiechuku(QWidget* parent) : ui::Form(parent, ui::WindowKind::FixedDialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("zhijiechuku"));
     setWindowTitle(QStringLiteral("直接出库"));
     buildControls();

@@ -51,6 +51,7 @@ QGroupBox* group(const QString& title, QLayout* content) {
 }  // namespace
 
 Tduanxin::Tduanxin(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("duanxin"));
     setWindowTitle(QStringLiteral("短信功能设置"));
     Edit1 = hiddenEdit(this, QStringLiteral("Edit1"));

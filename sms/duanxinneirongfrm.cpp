@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 Tduanxinneirong::Tduanxinneirong(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
+    KeepEntriesOnEscape();
     setObjectName(QStringLiteral("duanxinneirong"));
     setWindowTitle(QStringLiteral("短信内容"));
     Memo1 = ui::Named<QPlainTextEdit>(this, QStringLiteral("Memo1"));

@@ -77,6 +77,7 @@ class TestChuku : public QObject {
     void goodsPickerOpensOnAllGoodsOfTheRoom();
     void deleteGiftRow();
     void dockedInSecondTab();
+    void halfTypedSlipOutlivesExit();
 
   private:
     void open(const QString& operatorName, const QStringList& rights);
@@ -722,6 +723,41 @@ void TestChuku::dockedInSecondTab() {
     QVERIFY(main->TabDocked(2));
     QTRY_VERIFY(m_slip->isVisible());
     QCOMPARE(cell(0, Tchuku::kSerial), QString("AAA111"));
+}
+
+// Closed half typed with "退出" and opened again, the slip holds all that
+// was typed: the phone, the member with his points, the customer, the
+// salesperson and the gifts, in view.
+void TestChuku::halfTypedSlipOutlivesExit() {
+    lookUp("AAA111");
+    m_slip->Edit11->setFocus();
+    m_slip->Edit11->setText("VIP001");
+    QTest::keyClick(m_slip->Edit11, Qt::Key_Return);
+    m_slip->ComboBox5->setEditText("小李");
+    m_slip->BitBtn11->click();
+    addGift(0, "分店", "2");
+    const auto typed = [this] {
+        return QStringList{cell(0, Tchuku::kSerial),
+                           m_slip->ComboBox1->currentText(),
+                           m_slip->ComboBox2->currentText(),
+                           m_slip->Edit11->text(),
+                           m_slip->Edit14->text(),
+                           m_slip->Edit13->text(),
+                           m_slip->ComboBox5->currentText(),
+                           giftCell(0, Tchuku::kGiftCode),
+                           giftCell(0, Tchuku::kGiftQuantity),
+                           m_slip->ComboBox4->currentText()};
+    };
+    const QStringList before = typed();
+    QCOMPARE(before, QStringList({"AAA111", "王五", "13900000009", "VIP001", "100", "350", "小李",
+                                  "G01", "2", "分店"}));
+
+    m_slip->SpeedButton3->click();
+    QVERIFY(!forms().main->TabDocked(2));
+    forms().main->RzBitBtn9->click();
+    QTRY_VERIFY(m_slip->isVisible());
+    QCOMPARE(typed(), before);
+    QVERIFY(m_slip->GroupBox9->isVisible());
 }
 
 QTEST_MAIN(TestChuku)

@@ -172,8 +172,8 @@ void TestDocking::escapeStillCancelsDialogs() {
     QVERIFY(slip->isVisible());
 }
 
-// The slip closed with the phone on it and shown again: its points were
-// emptied while its total stayed. The save books the points of the total.
+// The slip closed with the phone on it and shown again keeps its points
+// with its total. The save books the points of the total.
 void TestDocking::reopenedSaleSlipBooksPointsOfItsTotal() {
     Tchuku* slip = forms().chuku;
     QVERIFY(m_shop->openDocked(mainWindow()->N15, slip));
@@ -183,7 +183,7 @@ void TestDocking::reopenedSaleSlipBooksPointsOfItsTotal() {
     QVERIFY(!mainWindow()->TabDocked(2));
     QVERIFY(m_shop->openDocked(mainWindow()->N15, slip));
     QCOMPARE(slip->Edit4->text(), QString("6499"));
-    QCOMPARE(slip->Edit13->text(), QString());
+    QCOMPARE(slip->Edit13->text(), QString("649.9"));
     TypeAndEnter(slip->Edit11, "VIP001");
     QCOMPARE(slip->ComboBox1->currentText(), QString("王五"));
     m_shop->seam.answers = {false};

@@ -45,18 +45,39 @@ bool hasFixedSize(WindowKind kind) {
 // The height of a title bar, for a window the desktop has not framed yet.
 constexpr int kUnframedTitleHeight = 30;
 
-// Centring a tall window over its parent may put its title bar above the
-// screen when the desktop has not told its frame yet (the first showing):
-// the window is then moved down until the title bar can be reached.
-void keepTitleBarOnScreen(QWidget* window) {
+bool placedByTheDesktop(const QWidget* window) {
+    return window->windowState() &
+           (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// The frame around the window's client area; a window the desktop has not
+// framed yet is given room for a title bar.
+QMargins frameMargins(const QWidget* window) {
+    const QRect inner = window->geometry();
+    const QRect frame = window->frameGeometry();
+    const int title = inner.top() - frame.top();
+    return {inner.left() - frame.left(), title > 0 ? title : kUnframedTitleHeight,
+            frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+}
+
+// The whole frame of a window stays on the free area of its screen, its
+// title bar and its buttons within reach: a window shown where it does not
+// fit, or grown (a list opened in it), moves up and to the left, and one
+// larger than the area shrinks as far as its contents let it.
+void keepOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
-    if (!screen) return;
+    if (!screen || placedByTheDesktop(window)) return;
     const QRect desk = screen->availableGeometry();
-    const int titleHeight = window->geometry().top() - window->frameGeometry().top();
-    const int clientTop = window->geometry().top();
-    const int lowestTop = desk.top() + (titleHeight > 0 ? titleHeight : kUnframedTitleHeight);
-    if (clientTop >= lowestTop) return;
-    window->move(window->pos().x(), window->pos().y() + lowestTop - clientTop);
+    const QMargins margins = frameMargins(window);
+    const QSize room = desk.size().shrunkBy(margins);
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+    const QRect frame = window->geometry().marginsAdded(margins);
+    const int left = qMax(desk.left(), qMin(frame.left(), desk.right() - frame.width() + 1));
+    const int top = qMax(desk.top(), qMin(frame.top(), desk.bottom() - frame.height() + 1));
+    const QPoint shift = QPoint(left, top) - frame.topLeft();
+    if (shift.isNull()) return;
+    window->move(window->pos() + shift);
     window->setAttribute(Qt::WA_Moved, false);  // still centred at the next showing
 }
 
@@ -110,10 +131,17 @@ void Form::showEvent(QShowEvent* event) {
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->window() == this) button->setAutoDefault(false);
     QDialog::showEvent(event);
-    if (!event->spontaneous() && isWindow()) keepTitleBarOnScreen(this);
+    if (!event->spontaneous() && isWindow()) keepOnScreen(this);
     if (event->spontaneous() || m_open) return;
     m_open = true;
     FormShow();
+}
+
+// A window that grows while it is shown (a list or a panel opening in it)
+// keeps its buttons on the screen.
+void Form::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isWindow() && isVisible()) keepOnScreen(this);
 }
 
 // Hiding the window itself closes it, even while an ancestor hides it already
@@ -131,9 +159,10 @@ void Form::setVisible(bool visible) {
 
 // Enter on a focused button clicks it, as the shop's staff expect from every
 // window (the chains of entry fields end on a button). Escape would reject
-// the dialog: a docked window would vanish with everything typed in it.
+// the dialog: a docked window or a work dialog would vanish with everything
+// typed in it.
 void Form::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Cancel) && !isWindow()) {
+    if (event->matches(QKeySequence::Cancel) && (!isWindow() || m_keepsEntries)) {
         event->ignore();
         return;
     }

@@ -33,7 +33,8 @@ enum class WindowKind {
 // shown, `FormClose` each time it is hidden or closed. A docked window that
 // disappears and reappears with its tab is neither closed nor shown again:
 // `RefreshLists` runs instead, when its tab comes to the front. Escape
-// cancels a dialog but never closes a docked window.
+// cancels a picker, a search or a list, but never closes a docked window
+// nor a work dialog that holds what the user types.
 class Form : public QDialog {
     Q_OBJECT
   public:
@@ -50,15 +51,21 @@ class Form : public QDialog {
     virtual void RefreshLists() {}
 
   protected:
+    // Marks a work dialog: what is typed in it stays until it is saved, so
+    // Escape leaves it open (its exit button and its frame close it).
+    void KeepEntriesOnEscape() { m_keepsEntries = true; }
+
     virtual void FormShow() {}
     virtual void FormClose() {}
 
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     WindowKind m_kind;
     bool m_open = false;
+    bool m_keepsEntries = false;
 };
 
 // A row of buttons at the right of a window, or a column of buttons at its
