@@ -6,18 +6,10 @@
 
 #include <QtTest>
 
+#include "openfiles.h"
 #include "shopfixture.h"
 
 namespace {
-
-// True when process `pid` holds the file `path` open.
-bool holdsOpen(qint64 pid, const QString& path) {
-    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& descriptor :
-         descriptors.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (descriptor.symLinkTarget() == path) return true;
-    return false;
-}
 
 // The line "Max core file size" of the process's limits, its blanks simplified.
 QString coreLimit(qint64 pid) {
@@ -70,7 +62,7 @@ void TestCoreDumps::crashWritesNoCoreFile() {
     });
     // Up and running: the database is open behind the login window.
     const QString database = QFileInfo(shop.databasePath()).canonicalFilePath();
-    QTRY_VERIFY_WITH_TIMEOUT(holdsOpen(run.processId(), database), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(HoldsOpen(run.processId(), database), 60000);
     QCOMPARE(coreLimit(run.processId()), QString("Max core file size 0 0 bytes"));
 
     ::kill(pid_t(run.processId()), SIGSEGV);

@@ -12,6 +12,7 @@
 #include "base/dm1frm.h"
 #include "base/forms.h"
 #include "common/operator.h"
+#include "openfiles.h"
 #include "phones/rukudanfrm.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
@@ -36,15 +37,6 @@ struct WorkingFolder {
 };
 
 QString folderOf(const QString& path) { return QDir::cleanPath(path); }
-
-// True when process `pid` holds the file `path` open.
-bool holdsOpen(qint64 pid, const QString& path) {
-    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& descriptor :
-         descriptors.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (descriptor.symLinkTarget() == path) return true;
-    return false;
-}
 
 // Counts the language changes that reach the program.
 class LanguageChanges : public QObject {
@@ -294,7 +286,7 @@ void TestDesktop::copyRunningAsAnotherProcessKeepsOthersOut() {
         running.waitForFinished();
     });
     const QString database = QFileInfo(shop.databasePath()).canonicalFilePath();
-    QTRY_VERIFY_WITH_TIMEOUT(holdsOpen(running.processId(), database), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(HoldsOpen(running.processId(), database), 60000);
 
     QVERIFY(!shop.start());
     QCOMPARE(shop.seam.texts(), QStringList{"程序已经在运行，请不要重复打开！"});

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
@@ -27,6 +26,7 @@
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/form.h"
 #include "shopfixture.h"
+#include "shopscreen.h"
 
 namespace {
 
@@ -272,22 +272,6 @@ void TestDialogs::escapeClosesPickersAndSearches() {
     QVERIFY(closed);
 }
 
-// The offscreen desktop of this test is the shop's screen.
-int main(int argc, char** argv) {
-    QTemporaryDir folder;
-    const QString config = folder.filePath("screen.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return 1;
-    file.write(QStringLiteral(R"({"screens": [{"name": "shop", "width": %1, "height": %2}]})")
-                   .arg(kShopScreen.width())
-                   .arg(kShopScreen.height())
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    QApplication app(argc, argv);
-    TestDialogs test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SHOP_SCREEN_TEST_MAIN(TestDialogs)
 
 #include "tst_dialogs.moc"

@@ -18,6 +18,7 @@
 #include "platform/ui/fieldgrid.h"
 #include "platform/ui/usualvalues.h"
 #include "shopfixture.h"
+#include "shopscreen.h"
 
 namespace {
 
@@ -403,13 +404,5 @@ void TestReadableWidths::slipFooterLabelIsOneLine() {
     w->hide();
 }
 
-// The screen of the shop's counter: 1366×768.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            QByteArrayLiteral("offscreen:configfile=" TEST_FIXTURES_DIR "/screen1366x768.json"));
-    QApplication app(argc, argv);
-    TestReadableWidths test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+SHOP_SCREEN_TEST_MAIN(TestReadableWidths)
 #include "tst_readablewidths.moc"
