@@ -170,6 +170,8 @@ class ReportTest : public QObject {
     void desktopPreviewIsModalThroughTheSeam();
     void pdfOfSlipHoldsChineseTexts();
     void pagesPrintOnPaperOfTheirSizeOrOfThePageSetup();
+    void wrappedTextStaysInItsBoxAtEveryScale_data();
+    void wrappedTextStaysInItsBoxAtEveryScale();
 };
 
 void ReportTest::stockInSlipShowsTitleLinesAndSums() {
@@ -640,4 +642,60 @@ void ReportTest::pagesPrintOnPaperOfTheirSizeOrOfThePageSetup() {
 }
 
 QTEST_MAIN(ReportTest)
+
+// A wrapping text is given the height it takes where it was measured; on
+// the screen's coarser pixels it must break into the same lines, or it runs
+// out of its row at the top and the bottom.
+void ReportTest::wrappedTextStaysInItsBoxAtEveryScale_data() {
+    QTest::addColumn<double>("pixelsPerMm");
+    QTest::newRow("screen 72 dpi") << 72 / 25.4;
+    QTest::newRow("screen 100%") << 96 / 25.4;
+    QTest::newRow("screen 125%") << 1.25 * 96 / 25.4;
+    QTest::newRow("screen 150%") << 1.5 * 96 / 25.4;
+    QTest::newRow("printer 300 dpi") << 300 / 25.4;
+}
+
+void ReportTest::wrappedTextStaysInItsBoxAtEveryScale() {
+    QFETCH(double, pixelsPerMm);
+    for (const QString& model : {QStringLiteral("苹果苹果iPhone 15 Pro Max 256GB 远峰蓝"),
+                                 QStringLiteral("三星Galaxy Z Fold5 12GB+512GB 冰萃蓝")}) {
+        report::PreparedText text;
+        text.rect = QRectF(0, 0, 20.7, 7);
+        text.text = model;
+        text.fontFamily = report::DefaultFontFamily();
+        text.fontSize = 9;
+        text.alignment = Qt::AlignCenter | Qt::TextWordWrap;
+        text.rect.setHeight(report::PrintedSize(text).height());
+        report::PreparedPage page;
+        page.size = QSizeF(40, 40);
+        page.texts << text;
+
+        const QPointF origin(10, 10);
+        QImage image((page.size * pixelsPerMm).toSize() + QSize(20, 20), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report::PaintPage(painter, page, origin, pixelsPerMm);
+        painter.end();
+
+        int top = image.height();
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+        QVERIFY2(bottom >= 0, qPrintable(model));
+        const double boxTop = origin.y() + text.rect.top() * pixelsPerMm;
+        const double boxBottom = origin.y() + text.rect.bottom() * pixelsPerMm;
+        QVERIFY2(top >= boxTop - 1 && bottom <= boxBottom + 1,
+                 qPrintable(QStringLiteral("%1: ink %2..%3, box %4..%5")
+                                .arg(model)
+                                .arg(top)
+                                .arg(bottom)
+                                .arg(boxTop)
+                                .arg(boxBottom)));
+    }
+}
+
 #include "tst_report.moc"

@@ -19,7 +19,6 @@ const QString kPageMark = QStringLiteral("\x01P\x01");
 const QString kPagesMark = QStringLiteral("\x01N\x01");
 
 constexpr double kTolerance = 0.001;  // mm
-constexpr double kWrapMargin = 0.2;   // mm
 // A grown row keeps some room above and below its lines, so that they do not
 // touch the row's lines.
 constexpr double kGrownPadding = 1.2;  // mm
@@ -155,12 +154,7 @@ class Layout {
         }
     }
 
-    // Measured a little narrower than the box, so that a line breaks no later
-    // on any printer than it did here.
-    static double neededHeight(PreparedText text) {
-        text.rect.setWidth(qMax(0.0, text.rect.width() - kWrapMargin));
-        return PrintedSize(text).height();
-    }
+    static double neededHeight(const PreparedText& text) { return PrintedSize(text).height(); }
 
     static void grow(LaidBand& laid, double edge, double extra) {
         const double from = edge - kTolerance;

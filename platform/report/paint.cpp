@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include "platform/report/prepared.h"
 #include "platform/report/reporterror.h"
@@ -33,6 +34,46 @@ QFont fontOf(const PreparedText& text, double pixelsPerMm, const QPaintDevice* d
     return font;
 }
 
+// Texts are broken into lines at one fine resolution, a little narrower
+// than their box: glyph widths rounded at a screen's or a printer's own
+// resolution would break them elsewhere, into more lines than the row was
+// grown for.
+constexpr double kMeasuringDotsPerMm = 600 / 25.4;
+constexpr double kWrapMargin = 0.2;  // mm
+
+const QImage& measuringDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kMeasuringDotsPerMm * 1000));
+        image.setDotsPerMeterY(qRound(kMeasuringDotsPerMm * 1000));
+        return image;
+    }();
+    return device;
+}
+
+// A wrapping text with its line breaks written in, as it breaks at the
+// measuring resolution; any other text as it is.
+PreparedText withLineBreaks(const PreparedText& text) {
+    if (!(text.alignment & Qt::TextWordWrap)) return text;
+    const QImage& device = measuringDevice();
+    const double width = qMax(0.0, text.rect.width() - kWrapMargin) * kMeasuringDotsPerMm;
+    QTextLayout layout(text.text, fontOf(text, kMeasuringDotsPerMm, &device), &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    PreparedText broken = text;
+    broken.text = lines.join(QLatin1Char('\n'));
+    broken.alignment &= ~Qt::TextWordWrap;
+    return broken;
+}
+
 void setPaper(QPrinter& printer, const PreparedPage& page) {
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setPageSize(
@@ -53,23 +94,19 @@ void PaintPage(QPainter& painter, const PreparedPage& page, QPointF origin, doub
     }
     painter.setPen(Qt::black);
     for (const PreparedText& text : page.texts) {
-        painter.setFont(fontOf(text, pixelsPerMm, painter.device()));
-        painter.drawText(toDevice(text.rect, origin, pixelsPerMm), text.alignment, text.text);
+        const PreparedText broken = withLineBreaks(text);
+        painter.setFont(fontOf(broken, pixelsPerMm, painter.device()));
+        painter.drawText(toDevice(broken.rect, origin, pixelsPerMm), broken.alignment, broken.text);
     }
     painter.restore();
 }
 
 QSizeF PrintedSize(const PreparedText& text) {
-    constexpr double dotsPerMm = 600 / 25.4;
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
-        image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
-        return image;
-    }();
-    const QFontMetricsF metrics(fontOf(text, dotsPerMm, &device), &device);
-    const QRectF box(QPointF(0, 0), text.rect.size() * dotsPerMm);
-    return metrics.boundingRect(box, text.alignment, text.text).size() / dotsPerMm;
+    const PreparedText broken = withLineBreaks(text);
+    const QImage& device = measuringDevice();
+    const QFontMetricsF metrics(fontOf(broken, kMeasuringDotsPerMm, &device), &device);
+    const QRectF box(QPointF(0, 0), broken.rect.size() * kMeasuringDotsPerMm);
+    return metrics.boundingRect(box, broken.alignment, broken.text).size() / kMeasuringDotsPerMm;
 }
 
 void PrintReport(QPrinter& printer, const PreparedReport& report, PaperChoice paper) {
