@@ -423,8 +423,10 @@ void CounterSale::clearAfterSave() {
     RadioGroup1->setItemIndex(0);
     AdvStringGrid1->clearEntries(1);
     ResetSale();
-    // Ready for the next item: a scanner types on into the first entry cell,
-    // and its Enter must not click "保存" again.
+    waitForFirstItem();  // its Enter must not click "保存" again
+}
+
+void CounterSale::waitForFirstItem() {
     AdvStringGrid1->setCurrentCell(AdvStringGrid1->firstEntryRow(), m_setup.keyColumn);
     AdvStringGrid1->setFocus();
 }

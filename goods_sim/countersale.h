@@ -160,6 +160,9 @@ class CounterSale : public ui::Form {
     // The start of every sale: the shared fields emptied, the grid titled,
     // the date today (changeable by the administrator only).
     void StartSale();
+    // The cursor waits in the first row's code cell and the grid has the
+    // focus: a scanner types on into it, and its Enter clicks no button.
+    void waitForFirstItem();
     void ShowPicker();
     bool RecomputeTotal();
     bool SaleEmpty() const;

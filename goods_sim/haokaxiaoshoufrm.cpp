@@ -111,8 +111,7 @@ Thaokaxiaoshou::Thaokaxiaoshou(QWidget* parent) : CounterSale(parent, Setup()) {
 // The first number goes into the first row, typed or scanned.
 void Thaokaxiaoshou::FormShow() {
     StartSale();
-    AdvStringGrid1->setCurrentCell(AdvStringGrid1->firstEntryRow(), kNumber);
-    AdvStringGrid1->setFocus();
+    waitForFirstItem();
 }
 
 // ---- Cards onto the sale ---------------------------------------------------

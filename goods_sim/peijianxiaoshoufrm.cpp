@@ -138,8 +138,7 @@ void Tpeijianxiaoshou::FormShow() {
     fillStoreRooms();
     StartSale();
     Edit3->clear();
-    AdvStringGrid1->setCurrentCell(AdvStringGrid1->firstEntryRow(), kCode);
-    AdvStringGrid1->setFocus();
+    waitForFirstItem();
 }
 
 void Tpeijianxiaoshou::fillStoreRooms() {
