@@ -328,18 +328,9 @@ bool Connection::createDatabase(const QString& path, const QString& password, co
     return ok;
 }
 
-int Connection::pageBytes() const {
-    sqlite3_stmt* statement = nullptr;
-    int bytes = 0;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        bytes = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return bytes;
-}
-
 namespace {
 
+// The value a pragma answers with, as text; empty when it gives none.
 QByteArray pragmaText(sqlite3* db, const char* pragma) {
     sqlite3_stmt* statement = nullptr;
     QByteArray text;
@@ -349,6 +340,12 @@ QByteArray pragmaText(sqlite3* db, const char* pragma) {
     sqlite3_finalize(statement);
     return text;
 }
+
+}  // namespace
+
+int Connection::pageBytes() const { return pragmaText(m_db, "PRAGMA page_size").toInt(); }
+
+namespace {
 
 // The database file as this connection has it open: reads from it are the
 // file's bytes as they stand, still encrypted.

@@ -56,7 +56,8 @@ const unsigned char* bytesOf(const QByteArray& bytes) {
     return reinterpret_cast<const unsigned char*>(bytes.constData());
 }
 
-// The keys of one file, taken from its key specification and wiped when done.
+// The keys of one file, taken from the raw key it is opened with ("x'<key><salt>'")
+// and wiped when done.
 class PageKeys {
   public:
     explicit PageKeys(const QByteArray& keySpec) {
