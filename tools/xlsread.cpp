@@ -288,11 +288,15 @@ class Workbook {
         // One copy of the workbook at a time: the reader's memory is limited.
         std::string stream;
         std::u16string_view name = u"Workbook";
-        xls::CompoundFault fault = xls::ReadCompoundStream(readFile(path), name, &stream);
-        if (fault == xls::CompoundFault::NoStream) {
-            // Excel 5.0/95 names it "Book".
-            name = u"Book";
-            fault = xls::ReadCompoundStream(readFile(path), name, &stream);
+        xls::CompoundFault fault;
+        {
+            const std::string file = readFile(path);  // freed before the texts are taken
+            fault = xls::ReadCompoundStream(file, name, &stream);
+            if (fault == xls::CompoundFault::NoStream) {
+                // Excel 5.0/95 names it "Book".
+                name = u"Book";
+                fault = xls::ReadCompoundStream(file, name, &stream);
+            }
         }
         if (fault != xls::CompoundFault::None) return fail(reason, compoundReason(fault));
         switch (xls::TakeTexts(&stream, &m_strings, maxStrings)) {
