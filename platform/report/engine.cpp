@@ -77,7 +77,7 @@ class Layout {
 
     bool fits(double height) const {
         return paper().roll ||
-               m_y + height <= paper().height - paper().bottom - pageFooterHeight() + 0.001;
+               m_y + height <= paper().height - paper().bottom - pageFooterHeight() + kTolerance;
     }
 
     // At the foot of a sheet; on a roll, after the content.
