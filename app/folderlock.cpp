@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <optional>
 
 #include "platform/ui/seam.h"
 
@@ -16,18 +17,24 @@ namespace {
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
-// Opens `path` as it stands (a link is not followed, a pipe does not wait);
-// read-only where the file may not be written.
-int openEntry(const QString& path) {
-    const int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(nativePath(path).constData(), O_RDWR | flags, 0666);
-    if (fd < 0 && errno == EACCES) fd = ::open(nativePath(path).constData(), O_RDONLY | flags);
+// Opens `path` as it stands (a link is not followed, a pipe does not wait).
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// A lock of our own, made new: nothing else can have this file's name.
+int createLock(const QString& path) {
+    return ::open(nativePath(path).constData(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0666);
+}
+
+// An existing lock, read-only where it may not be written (the flock does
+// not need writing).
+int openLock(const QString& path) {
+    int fd = ::open(nativePath(path).constData(), O_RDWR | kOpenFlags);
+    if (fd < 0 && errno == EACCES) fd = ::open(nativePath(path).constData(), O_RDONLY | kOpenFlags);
     return fd;
 }
 
-bool isRegularFile(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // True when `fd` is still the file named `path`: a copy that was ending may
@@ -36,24 +43,12 @@ bool isStillAt(int fd, const QString& path) {
     struct stat opened {};
     struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::lstat(nativePath(path).constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+           sameFile(opened, named);
 }
 
-// What an open of the lock's name fails with when the entry itself cannot
-// serve as a lock: a folder, a link, a file that may not be read, a socket.
-bool isUnusableEntry(int error) {
-    return error == EACCES || error == EPERM || error == EISDIR || error == ELOOP ||
-           error == ENXIO || error == EOPNOTSUPP;
-}
-
-// An entry that can serve as the lock: a regular file that opens.
-bool servesAsLock(const QString& path) {
-    const int fd = openEntry(path);
-    if (fd < 0) return false;
-    const bool regular = isRegularFile(fd);
-    ::close(fd);
-    return regular;
-}
+// Only a regular file can be a lock that a copy made; a second name of one
+// (a hard link) may be any file of the disk, the database among them.
+bool canBeALock(const struct stat& entry) { return S_ISREG(entry.st_mode) && entry.st_nlink == 1; }
 
 // The program folder itself, locked while a starting copy moves an entry
 // aside: two copies starting together never move each other's lock.
@@ -82,20 +77,24 @@ QString asidePath(const QString& path) {
     return aside;
 }
 
-// False when the entry stays where it is. An entry that is gone or serves
-// as a lock by now was made anew by a copy starting with us.
-bool moveAside(const QString& folder, const QString& path) {
+// Moves `entry`, found at `path`, aside. False when it stays where it is. An
+// entry that is gone or another one by now was changed by a copy starting
+// with us.
+bool moveAside(const QString& folder, const QString& path, const struct stat& entry) {
     FolderGuard guard(folder);
-    struct stat info {};
-    if (::lstat(nativePath(path).constData(), &info) != 0) return errno == ENOENT;
-    if (servesAsLock(path)) return true;
+    struct stat now {};
+    if (::lstat(nativePath(path).constData(), &now) != 0) return errno == ENOENT;
+    if (!sameFile(now, entry)) return true;
     return ::rename(nativePath(path).constData(), nativePath(asidePath(path)).constData()) == 0;
 }
 
 // The process id of the holder, for a person looking; the lock is the flock.
-void writeOwner(int fd) {
+// Written only into a file that is nothing but our lock.
+void writeOwner(int fd, bool madeNew) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !canBeALock(info) || info.st_uid != ::geteuid()) return;
     const QByteArray owner = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(fd, 0) != 0) return;
+    if (!madeNew && ::ftruncate(fd, 0) != 0) return;
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, owner.constData(), owner.size(), 0);
 }
 
@@ -111,27 +110,59 @@ FolderLock::~FolderLock() {
     ::close(m_fd);
 }
 
+std::optional<FolderLock::Claim> FolderLock::moveAsideOrEnd(const struct stat& entry) {
+    if (moveAside(m_folder, m_path, entry)) return std::nullopt;
+    return Claim::Unavailable;
+}
+
+int FolderLock::openExisting(std::optional<Claim>* outcome) {
+    struct stat entry {};
+    if (::lstat(nativePath(m_path).constData(), &entry) != 0) {
+        if (errno != ENOENT) *outcome = Claim::Unavailable;
+        return -1;
+    }
+    if (!S_ISREG(entry.st_mode)) {
+        *outcome = moveAsideOrEnd(entry);
+        return -1;
+    }
+    const int fd = openLock(m_path);
+    if (fd >= 0 || errno == ENOENT || errno == ELOOP) return fd;  // or changed meanwhile
+    if (errno != EACCES && errno != EPERM)
+        *outcome = Claim::Unavailable;
+    else if (entry.st_uid != ::geteuid())
+        *outcome = Claim::HeldByAnotherUser;  // a lock we may not open may be held
+    else
+        *outcome = moveAsideOrEnd(entry);
+    return -1;
+}
+
 FolderLock::Claim FolderLock::claim() {
     // A few rounds: each one either ends or follows a change that another
     // copy made meanwhile.
     for (int round = 0; round < 8; ++round) {
-        const int fd = openEntry(m_path);
-        if (fd < 0 && !isUnusableEntry(errno)) return Claim::Unavailable;
-        if (fd < 0 || !isRegularFile(fd)) {
-            if (fd >= 0) ::close(fd);
-            if (!moveAside(m_folder, m_path)) return Claim::Unavailable;
-            continue;
+        int fd = createLock(m_path);
+        const bool madeNew = fd >= 0;
+        if (!madeNew) {
+            if (errno != EEXIST) return Claim::Unavailable;
+            std::optional<Claim> outcome;
+            fd = openExisting(&outcome);
+            if (outcome) return *outcome;
+            if (fd < 0) continue;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;
             ::close(fd);
             return held ? Claim::HeldByAnotherCopy : Claim::Unavailable;
         }
-        if (!isStillAt(fd, m_path)) {
+        struct stat opened {};
+        const bool inPlace = isStillAt(fd, m_path) && ::fstat(fd, &opened) == 0;
+        if (!inPlace || !canBeALock(opened)) {
             ::close(fd);
+            if (!inPlace) continue;
+            if (auto outcome = moveAsideOrEnd(opened)) return *outcome;
             continue;
         }
-        writeOwner(fd);
+        writeOwner(fd, madeNew);
         m_fd = fd;
         return Claim::Held;
     }

@@ -116,14 +116,26 @@ void SetDockWindows(const Forms& f) {
 }
 
 // One copy of the program works on a program folder's database at a time:
-// a second one is told so and ends. A lock left by a copy that has died does
-// not count, whatever it holds. Where no lock can be made at all (a folder
-// that cannot be written), the copy goes on.
+// a second one is told so and ends, as is a copy that finds a lock of another
+// user, which it may not open and so cannot tell from a running copy's. A
+// lock left by a copy that has died does not count, whatever it holds. Where
+// no lock can be made at all (a folder that cannot be written), the copy
+// goes on.
 bool ClaimProgramFolder(const QString& programFolder) {
     auto lock = std::make_unique<FolderLock>(programFolder);
-    if (lock->claim() == FolderLock::Claim::HeldByAnotherCopy) {
-        ui::ShowError(nullptr, QStringLiteral("程序已经在运行，请不要重复打开！"));
-        return false;
+    switch (lock->claim()) {
+        case FolderLock::Claim::HeldByAnotherCopy:
+            ui::ShowError(nullptr, QStringLiteral("程序已经在运行，请不要重复打开！"));
+            return false;
+        case FolderLock::Claim::HeldByAnotherUser:
+            ui::ShowError(nullptr,
+                          QStringLiteral("程序文件夹中的锁文件“shouji.lock”属于另一个用户，"
+                                         "可能有另一个用户正在使用本程序。请等对方退出后再启动，"
+                                         "或者请管理员检查这个文件。"));
+            return false;
+        case FolderLock::Claim::Held:
+        case FolderLock::Claim::Unavailable:
+            break;
     }
     g_folderLock = std::move(lock);
     return true;

@@ -1,7 +1,11 @@
 // How the program sits on a new user's desktop: the frames of its windows,
 // the files of its program folder wherever it is started from, Qt's own
 // dialogs in Chinese, and the wait cursor while passwords are checked.
+#include <grp.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QtTest>
 
@@ -71,6 +75,39 @@ class PasswordStatements {
     sqlite3* m_db;
 };
 
+// The test process acting as another user, with none of its groups, as long
+// as this lives (only root can).
+class ActingAsUser {
+  public:
+    explicit ActingAsUser(uid_t user) : m_groups(::getgroups(0, nullptr)) {
+        m_groups.resize(::getgroups(int(m_groups.size()), m_groups.data()));
+        acting =
+            ::setgroups(0, nullptr) == 0 && ::setegid(gid_t(user)) == 0 && ::seteuid(user) == 0;
+    }
+    ~ActingAsUser() {
+        if (::seteuid(m_user) != 0 || ::setegid(m_group) != 0 ||
+            ::setgroups(m_groups.size(), m_groups.data()) != 0)
+            qFatal("the test process cannot be itself again");
+    }
+    ActingAsUser(const ActingAsUser&) = delete;
+    ActingAsUser& operator=(const ActingAsUser&) = delete;
+    bool acting = false;
+
+  private:
+    const uid_t m_user = ::geteuid();
+    const gid_t m_group = ::getegid();
+    std::vector<gid_t> m_groups;
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList locksMovedAside(const QString& folder) {
+    return QDir(folder).entryList({"shouji.lock-*"}, QDir::AllEntries | QDir::System);
+}
+
 }  // namespace
 
 class TestDesktop : public QObject {
@@ -84,6 +121,8 @@ class TestDesktop : public QObject {
     void lockThatNamesNoRunningCopyKeepsNoOneOut_data();
     void lockThatNamesNoRunningCopyKeepsNoOneOut();
     void copyRunningAsAnotherProcessKeepsOthersOut();
+    void lockOfAnotherUserKeepsThisUserOut_data();
+    void lockOfAnotherUserKeepsThisUserOut();
     void fileDialogsStartInTheProgramFolder_data();
     void fileDialogsStartInTheProgramFolder();
     void qtDialogsSpeakChinese();
@@ -192,6 +231,9 @@ void TestDesktop::lockThatNamesNoRunningCopyKeepsNoOneOut_data() {
     QTest::newRow("a folder of that name") << "folder";
     QTest::newRow("a file no one may read") << "unreadable";
     QTest::newRow("a link to nowhere") << "dangling link";
+    QTest::newRow("a second name of the database") << "database linked";
+    QTest::newRow("a second name of a file elsewhere") << "file linked";
+    QTest::newRow("a pipe of that name") << "pipe";
     QTest::newRow("naming another program's running process") << "other program";
     QTest::newRow("naming this program running on another folder") << "other folder";
 }
@@ -200,7 +242,8 @@ void TestDesktop::lockThatNamesNoRunningCopyKeepsNoOneOut_data() {
 // power cut, a damaged disk, a lock copied from another program folder whose
 // copy runs), the program starts; the lock it then holds keeps a second copy
 // out, and it is gone when the program ends. A folder of that name is moved
-// aside with what it holds.
+// aside with what it holds, as is a second name of a file (a hard link),
+// which is never written through.
 void TestDesktop::lockThatNamesNoRunningCopyKeepsNoOneOut() {
     QFETCH(QString, state);
     ShopFixture shop;
@@ -243,6 +286,17 @@ void TestDesktop::lockThatNamesNoRunningCopyKeepsNoOneOut() {
         QVERIFY(QFile::setPermissions(path, {}));
     } else if (state == "dangling link") {
         QVERIFY(QFile::link(shop.folder() + "nowhere/shouji.lock", path));
+    } else if (state == "database linked") {
+        QCOMPARE(::link(QFile::encodeName(shop.databasePath()), QFile::encodeName(path)), 0);
+    } else if (state == "file linked") {
+        QVERIFY(QDir().mkpath(shop.folder() + "notes"));
+        QFile elsewhere(shop.folder() + "notes/prices.txt");
+        QVERIFY(elsewhere.open(QIODevice::WriteOnly));
+        elsewhere.write("iPhone 15: 5999\n");
+        elsewhere.close();
+        QCOMPARE(::link(QFile::encodeName(elsewhere.fileName()), QFile::encodeName(path)), 0);
+    } else if (state == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path), 0666), 0);
     } else if (state == "other program") {
         other.start("sleep", {"30"});
         QVERIFY(other.waitForStarted());
@@ -252,14 +306,28 @@ void TestDesktop::lockThatNamesNoRunningCopyKeepsNoOneOut() {
                          QCoreApplication::applicationName().toUtf8()));
     }
 
+    const QByteArray database = fileBytes(shop.databasePath());
+
     QVERIFY(shop.start());
-    QVERIFY(shop.seam.messages.isEmpty());
+    QCOMPARE(shop.seam.texts(), QStringList());
     QVERIFY(forms().main);
     QVERIFY(DM1()->ADOConnection1->connected());
+    const QStringList aside = locksMovedAside(shop.folder());
     if (state == "folder") {
-        const QStringList aside = QDir(shop.folder()).entryList({"shouji.lock-*"}, QDir::Dirs);
         QCOMPARE(aside.size(), 1);
         QVERIFY(QFile::exists(shop.folder() + aside.first() + "/note.txt"));
+    } else if (state == "database linked") {
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(fileBytes(shop.databasePath()), database);
+        QCOMPARE(fileBytes(shop.folder() + aside.first()), database);
+    } else if (state == "file linked") {
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(fileBytes(shop.folder() + "notes/prices.txt"), QByteArray("iPhone 15: 5999\n"));
+    } else if (state == "pipe") {
+        QCOMPARE(aside.size(), 1);
+        struct stat pipe {};
+        QCOMPARE(::lstat(QFile::encodeName(shop.folder() + aside.first()), &pipe), 0);
+        QVERIFY(S_ISFIFO(pipe.st_mode));
     }
 
     Tmain* first = forms().main;
@@ -296,6 +364,58 @@ void TestDesktop::copyRunningAsAnotherProcessKeepsOthersOut() {
     shop.seam.clear();
     QVERIFY(shop.start());
     QVERIFY(shop.seam.messages.isEmpty());
+}
+
+void TestDesktop::lockOfAnotherUserKeepsThisUserOut_data() {
+    QTest::addColumn<bool>("held");
+    QTest::newRow("held by that user's running copy") << true;
+    QTest::newRow("left by that user's copy that died") << false;
+}
+
+// Another user's copy started with the umask 077 holds a lock that no one
+// else may open, in a folder that both users may write. A copy started by a
+// third user cannot tell it from one left behind: it is told so and ends,
+// and the lock stays where it is.
+void TestDesktop::lockOfAnotherUserKeepsThisUserOut() {
+    QFETCH(bool, held);
+    if (::geteuid() != 0) QSKIP("only root can make another user's lock and start as a third one");
+    constexpr uid_t kOtherUser = 65534;
+    constexpr uid_t kThisUser = 65533;
+    ShopFixture shop;
+    const QString path = shop.folder() + "shouji.lock";
+    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray owner = "4321\n";
+    QFile lock(path);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(owner);
+    lock.flush();
+    QCOMPARE(::fchmod(lock.handle(), 0600), 0);
+    QCOMPARE(::fchown(lock.handle(), kOtherUser, kOtherUser), 0);
+    if (held) QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    if (!held) lock.close();
+    QCOMPARE(::chmod(QFile::encodeName(shop.folder()), 0777), 0);
+    struct stat before {};
+    QCOMPARE(::lstat(nativePath, &before), 0);
+
+    bool started = true;
+    {
+        ActingAsUser thisUser(kThisUser);
+        QVERIFY(thisUser.acting);
+        started = shop.start();
+    }
+
+    QVERIFY(!started);
+    QCOMPARE(shop.seam.texts(),
+             QStringList{"程序文件夹中的锁文件“shouji.lock”属于另一个用户，可能有另一个用户正在"
+                         "使用本程序。请等对方退出后再启动，或者请管理员检查这个文件。"});
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QVERIFY(!forms().main);
+    struct stat after {};
+    QCOMPARE(::lstat(nativePath, &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, kOtherUser);
+    QCOMPARE(fileBytes(path), owner);
+    QCOMPARE(locksMovedAside(shop.folder()), QStringList());
 }
 
 void TestDesktop::fileDialogsStartInTheProgramFolder_data() {
