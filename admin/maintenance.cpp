@@ -1,5 +1,6 @@
 #include "admin/maintenance.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUuid>
+#include <cerrno>
 #include <cstdio>
 
 #include "admin/beifentishifrm.h"
@@ -60,13 +62,13 @@ void removeStaleJournals(const QString& database) {
         QFile::remove(database + QLatin1String(suffix));
 }
 
-// The name of a restore's temporary copy beside the database: the database's
-// name, ".restore-" and six letters or digits.
-QString RestoreCopyTemplate(const QString& database) {
+// The name of a temporary copy beside the database (a restore's, the
+// upgrade's): the database's name, ".restore-" and six letters or digits.
+QString TemporaryCopyTemplate(const QString& database) {
     return database + QStringLiteral(".restore-XXXXXX");
 }
 
-bool IsRestoreCopyName(const QString& name, const QString& databaseName) {
+bool IsTemporaryCopyName(const QString& name, const QString& databaseName) {
     static const QRegularExpression suffix(QStringLiteral("^\\.restore-[A-Za-z0-9]{6}$"));
     return name.startsWith(databaseName) && suffix.match(name.mid(databaseName.size())).hasMatch();
 }
@@ -125,7 +127,7 @@ bool CopyFileInto(const QString& source, QFile* target) {
 // database's permissions (a read-only backup must not leave a read-only
 // database); empty when it cannot be made.
 QString CopyBesideDatabase(const QString& source, const QString& database) {
-    QTemporaryFile copy(RestoreCopyTemplate(database));
+    QTemporaryFile copy(TemporaryCopyTemplate(database));
     copy.setAutoRemove(false);
     if (!copy.open()) return {};
     const QString name = copy.fileName();
@@ -302,16 +304,41 @@ QString NamedWithDate(const QString& database, const QString& what, const QStrin
     return name;
 }
 
+// Gives `file` the name `name` unless something has it by now. Where the
+// file system cannot tell so in the same step, the name was free a moment
+// ago, and only this copy of the program works in the folder.
+bool RenameWithoutReplacing(const QString& file, const QString& name) {
+    const QByteArray from = QFile::encodeName(file), to = QFile::encodeName(name);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return !QFileInfo::exists(name) && std::rename(from.constData(), to.constData()) == 0;
+}
+
+// A name given in the folder stays through a power cut.
+bool SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return synced;
+}
+
 // The database file as it stands, copied whole beside it under the date;
-// empty when the copy cannot be made.
+// empty when the copy cannot be made. The copy is written under a temporary
+// name (removed at the next start when the program is ended meanwhile) and
+// gets its dated name only once it is whole and on the disk: a file of that
+// name is always the whole file.
 QString KeepOriginal(const QString& database) {
-    QFile copy(NamedWithDate(database, QStringLiteral("升级前"), QStringLiteral(".mdb")));
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return {};
-    const bool copied =
-        CopyFileInto(database, &copy) && copy.setPermissions(QFile::permissions(database));
-    copy.close();
-    if (copied) return copy.fileName();
-    copy.remove();
+    const QString copy = CopyBesideDatabase(database, database);
+    if (copy.isEmpty()) return {};
+    const QString name = NamedWithDate(database, QStringLiteral("升级前"), QStringLiteral(".mdb"));
+    if (!RenameWithoutReplacing(copy, name)) {
+        QFile::remove(copy);
+        return {};
+    }
+    if (SyncFolder(QFileInfo(name).absolutePath())) return name;
+    QFile::remove(name);
     return {};
 }
 
@@ -385,11 +412,11 @@ bool UpgradeOpenedDatabase() {
     }
 }
 
-void RemoveStaleRestoreCopies() {
+void RemoveStaleTemporaryCopies() {
     const QFileInfo database(installation::DatabasePath());
     const QDir folder = database.dir();
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (IsRestoreCopyName(name, database.fileName())) QFile::remove(folder.filePath(name));
+        if (IsTemporaryCopyName(name, database.fileName())) QFile::remove(folder.filePath(name));
 }
 
 QString DailyBackupPath() {

@@ -53,9 +53,9 @@ void N31InitialiseData(QWidget* parent);
 // database) names the rows that changed.
 bool UpgradeOpenedDatabase();
 
-// Removes the temporary copies that a restore ended by force left beside
-// the database (run at start-up).
-void RemoveStaleRestoreCopies();
+// Removes the temporary copies that a restore or an upgrade ended by force
+// left beside the database (run at start-up).
+void RemoveStaleTemporaryCopies();
 
 // Today's automatic backup file: program folder + "backup/" + "yyyy-M-d" + ".bak".
 QString DailyBackupPath();

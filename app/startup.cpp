@@ -162,7 +162,7 @@ bool CreateForms(const QString& programFolder) {
     g_ended = false;
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     installation::setProgramFolder(programFolder);
-    RemoveStaleRestoreCopies();
+    RemoveStaleTemporaryCopies();
     ui::setFileDialogFolder(installation::ProgramFolder());
     Forms& f = forms();
     // The order of creation is fixed: the login window first, the data module

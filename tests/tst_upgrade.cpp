@@ -3,6 +3,8 @@
 // fixtures/earlier-release-shouji.sql) open through the start-up and restore
 // through the restore: brought to the current schema with every row kept, or
 // refused with the file left as it was.
+#include <sys/resource.h>
+
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -178,6 +180,7 @@ class TestUpgrade : public QObject {
     void databaseWithoutRangeChecksGetsThem();
     void infinitiesOfTheEarlierReleaseBecomeZero_data();
     void infinitiesOfTheEarlierReleaseBecomeZero();
+    void copyKeptBeforeTheUpgradeIsWholeOrAbsent();
     void currentDatabaseIsLeftAsItIs();
     void failedUpgradeLeavesTheFileAsItWas_data();
     void failedUpgradeLeavesTheFileAsItWas();
@@ -326,6 +329,58 @@ void TestUpgrade::infinitiesOfTheEarlierReleaseBecomeZero() {
     QVERIFY(shop.start());
     QVERIFY(shop.seam.messages.isEmpty());
     QCOMPARE(everyRow(*shop.connection()), expected);
+}
+
+// The program ended while it copies the file as it was (here by the size
+// limit of its files, halfway through the copy) leaves no file under the
+// copy's dated name: a file of that name is always the whole file. The next
+// start removes the part it wrote and keeps a whole copy under that name.
+void TestUpgrade::copyKeptBeforeTheUpgradeIsWholeOrAbsent() {
+    const QString build = qEnvironmentVariable("SHOUJI_BUILD_DIR");
+    if (build.isEmpty()) QSKIP("run through CTest: the program is in the build folder");
+    ShopFixture shop;
+    const QString earlier = shop.folder() + "earlier.bak";
+    makeEarlierDatabase(earlier);
+    {
+        // Members enough for a file of some MB, one with infinite points.
+        db::Connection database;
+        QVERIFY(
+            database.open(earlier, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        run(database,
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+            "insert into 会员卡信息 (会员卡号, 会员姓名, 地址, 积分) "
+            "select 'M' || i, '会员' || i, hex(zeroblob(150)), i from n;"
+            "update 会员卡信息 set 积分 = 积分 * 1e308 * 10 where 会员卡号 = 'M7'");
+    }
+    QVERIFY(QFile::remove(shop.databasePath()));
+    QVERIFY(QFile::copy(earlier, shop.databasePath()));
+    const QByteArray bytes = fileBytes(shop.databasePath());
+    QVERIFY(bytes.size() > 4 << 20);
+    const QString program = shop.folder() + "shouji";
+    QVERIFY(QFile::copy(build + "/shouji", program));
+
+    QProcess started;
+    const rlim_t half = rlim_t(bytes.size() / 2);
+    started.setChildProcessModifier([half] {
+        const rlimit fileSize{half, half};
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    });
+    started.start(program, {});
+    QVERIFY(started.waitForFinished(120000));
+    QCOMPARE(started.exitStatus(), QProcess::CrashExit);
+
+    const QStringList datedCopy{"shouji-升级前-*.mdb"};
+    QCOMPARE(QDir(shop.folder()).entryList(datedCopy, QDir::AllEntries), QStringList());
+    QCOMPARE(fileBytes(shop.databasePath()), bytes);
+
+    QVERIFY(shop.start());
+    QCOMPARE(QDir(shop.folder()).entryList(datedCopy, QDir::AllEntries),
+             QStringList{"shouji-升级前-2024-3-7.mdb"});
+    QCOMPARE(fileBytes(shop.folder() + "shouji-升级前-2024-3-7.mdb"), bytes);
+    QCOMPARE(QDir(shop.folder()).entryList({"shouji.mdb*"}, QDir::AllEntries),
+             QStringList{"shouji.mdb"});
 }
 
 void TestUpgrade::currentDatabaseIsLeftAsItIs() {
