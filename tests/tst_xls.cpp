@@ -95,9 +95,18 @@ QString damagedCompoundFile(const QString& folder, const QString& damage) {
 // A workbook of LABEL cells only, as older writers make it, each sheet a
 // column of texts: Excel 97 (BIFF8, the stream "Workbook", texts in UTF-16)
 // or Excel 5.0/95 (BIFF5, the stream "Book", texts of one byte a character).
+// With `richText`, RSTRING cells instead: a LABEL's text, then formatting
+// runs (from the first character font 1, from the second font 0); each
+// declares `declaredRuns` runs and holds two.
 using LabelSheets = QList<std::pair<QString, QStringList>>;
 
-QString labelOnlyWorkbook(const QString& path, bool biff8, const LabelSheets& sheets) {
+struct InlineCells {
+    bool richText = false;
+    quint16 declaredRuns = 2;
+};
+
+QString labelOnlyWorkbook(const QString& path, bool biff8, const LabelSheets& sheets,
+                          InlineCells cells = {}) {
     QByteArray stream;
     const auto record = [&stream](quint16 type, const QByteArray& data) {
         QByteArray header(4, '\0');
@@ -135,8 +144,18 @@ QString labelOnlyWorkbook(const QString& path, bool biff8, const LabelSheets& sh
             record(0x0200, words({0, 0, quint16(texts.size()), 0, 0, 1, 0}));
         else
             record(0x0200, words({0, quint16(texts.size()), 0, 1, 0}));
-        for (int r = 0; r < texts.size(); ++r)
-            record(0x0204, words({quint16(r), 0, 0}) + text(texts[r], false));
+        // Runs: the character a font starts at and the font, each a word
+        // (BIFF8) or a byte, after their count (the same).
+        const QByteArray runs = biff8
+                                    ? words({cells.declaredRuns, 0, 1, 1, 0})
+                                    : char(cells.declaredRuns) + QByteArray("\x00\x01\x01\x00", 4);
+        for (int r = 0; r < texts.size(); ++r) {
+            const QByteArray cell = words({quint16(r), 0, 0}) + text(texts[r], false);
+            if (cells.richText)
+                record(0x00D6, cell + runs);
+            else
+                record(0x0204, cell);
+        }
         record(0x000A, {});
     }
     const QByteArray file = QByteArray::fromStdString(
@@ -258,7 +277,8 @@ void TestXls::refusesWhatIsNotAWorkbook() {
 
 void TestXls::readerFailuresAreErrors_data() {
     // a fixture, a shared one ("shared:" and its name), or "damaged", "huge",
-    // "overlong", "label <characters declared>" or "compound:<damage>", made here
+    // "overlong", "label <characters declared>", "rich <runs declared>" or
+    // "compound:<damage>", made here
     QTest::addColumn<QString>("workbook");
     QTest::addColumn<QByteArray>("fault");  // the reader's failure on purpose
     QTest::addColumn<int>("timeoutMs");
@@ -293,6 +313,11 @@ void TestXls::readerFailuresAreErrors_data() {
         << "label 3000" << QByteArray() << timeout << cells << true << labelShort;
     QTest::newRow("inline text one character over")
         << "label 1" << QByteArray() << timeout << cells << true << labelShort;
+    const QString richShort = "工作表“Sheet1”第1行A列的文字没有完整读出，文件可能已损坏。";
+    QTest::newRow("rich-text cell declaring a run more than it holds")
+        << "rich 3" << QByteArray() << timeout << cells << true << richShort;
+    QTest::newRow("rich-text cell declaring a run fewer than it holds")
+        << "rich 1" << QByteArray() << timeout << cells << true << richShort;
     QTest::newRow("mini sectors larger than sectors")
         << "shared:freexl_after_refusal.xls" << QByteArray() << timeout << cells << false
         << "文件头中的扇区大小无效，文件已损坏。";
@@ -327,6 +352,9 @@ void TestXls::readerFailuresAreErrors() {
     if (workbook == "huge") path = HugeDeclaredWorkbook(dir.path());
     if (workbook.startsWith("label "))
         path = labelWorkbook(dir.path(), quint16(workbook.mid(6).toUInt()));
+    if (workbook.startsWith("rich "))
+        path = labelOnlyWorkbook(dir.filePath("rich.xls"), true, {{"Sheet1", {"Hello", "World"}}},
+                                 {true, quint16(workbook.mid(5).toUInt())});
     if (workbook.startsWith("compound:")) {
         path = damagedCompoundFile(dir.path(), workbook.mid(9));
         QVERIFY(!path.isEmpty());
@@ -454,19 +482,31 @@ void TestXls::inlineTextsReadWhole() {
 // texts arrive, also where a sheet's place moves as its cells are read.
 void TestXls::labelOnlyWorkbooksRead_data() {
     QTest::addColumn<bool>("biff8");
+    QTest::addColumn<bool>("richText");
     QTest::addColumn<LabelSheets>("sheets");
-    QTest::newRow("Excel 97") << true
-                              << LabelSheets{{"甲表", {"一", "二二二"}}, {"乙表", {"三三", "四"}}};
-    QTest::newRow("Excel 5.0/95") << false
-                                  << LabelSheets{{"Sheet1", {"Name", "Zhang"}},
-                                                 {"Sheet2", {"Card", "VIP1"}}};
+    const LabelSheets chinese{{"甲表", {"一", "二二二"}}, {"乙表", {"三三", "四"}}};
+    const LabelSheets latin{{"Sheet1", {"Name", "Hello"}}, {"Sheet2", {"Card", "VIP1"}}};
+    QTest::newRow("Excel 97") << true << false << chinese;
+    QTest::newRow("Excel 5.0/95") << false << false << latin;
+    QTest::newRow("Excel 97, rich-text cells") << true << true << latin;
+    QTest::newRow("Excel 97, rich-text cells in Chinese") << true << true << chinese;
+    QTest::newRow("Excel 5.0/95, rich-text cells") << false << true << latin;
 }
 
+// Also where the cells are rich-text cells (RSTRING): the text arrives, its
+// formatting runs are dropped.
 void TestXls::labelOnlyWorkbooksRead() {
     QFETCH(bool, biff8);
+    QFETCH(bool, richText);
     QFETCH(LabelSheets, sheets);
     QTemporaryDir dir;
-    const QString path = labelOnlyWorkbook(dir.filePath("labels.xls"), biff8, sheets);
+    const QString path =
+        labelOnlyWorkbook(dir.filePath("labels.xls"), biff8, sheets, {richText, 2});
+    if (xlrdAvailable()) {
+        QStringList lines;
+        for (const auto& [name, texts] : sheets) lines << "#" + name << texts;
+        QCOMPARE(readWithXlrd(path), lines.join('\n'));
+    }
     xls::WorkbookReader book;
     QString error;
     QVERIFY2(book.open(path, &error), qPrintable(error));

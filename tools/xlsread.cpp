@@ -18,8 +18,8 @@
 //                   "fail":  the reason.
 // Reasons: "notcompound" (no compound file at all), "compound <part>" (the
 // compound file is damaged: "header", "fat", "directory", "nostream" or
-// "stream"), "texts" (the shared string table or a LABEL record is damaged
-// beyond reading), "open <FreeXL code>", "memory", "nosheets", "sheet",
+// "stream"), "texts" (the shared string table or a LABEL or RSTRING record is
+// damaged beyond reading), "open <FreeXL code>", "memory", "nosheets", "sheet",
 // "cells <rows> <columns>", "text <row> <column>" (a text that could not be
 // read whole; row and column from 0). The end of standard input ends the
 // program.
@@ -27,9 +27,10 @@
 // FreeXL reads a shared text that goes on through more than one CONTINUE
 // record past its buffers, and so cuts it or loses the sheets; it takes the
 // inline text of a LABEL cell as long as the text declares, whatever its
-// record holds. The texts are therefore read here, and FreeXL gets a copy of
-// the workbook whose shared text i is just "i" and whose LABEL cells are
-// shared-text cells. FreeXL never sees a file that was not read here first:
+// record holds, and reads a rich-text cell (RSTRING) as empty. The texts are
+// therefore read here, and FreeXL gets a copy of the workbook whose shared
+// text i is just "i" and whose LABEL and RSTRING cells are shared-text
+// cells. FreeXL never sees a file that was not read here first:
 // a compound file that cannot be read here is refused.
 //
 // SHOUJI_XLSREAD_FAULT makes the reader fail on purpose, for the tests of its

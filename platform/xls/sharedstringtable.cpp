@@ -17,15 +17,17 @@ enum Record : uint16_t {
     Sst = 0x00FC,
     Continue = 0x003C,
     Label = 0x0204,
+    RichLabel = 0x00D6,  // RSTRING: a LABEL's text, then its formatting runs
     LabelSst = 0x00FD,
 };
 
 constexpr uint16_t kBiff8 = 0x0600;
+constexpr uint16_t kBiff5 = 0x0500;
 constexpr uint16_t kWorkbookGlobals = 0x0005;
 constexpr size_t kMaxRecordData = 8224;
 // A text's header: its length and its flags byte.
 constexpr size_t kTextHeader = 3;
-// A LABEL's cell: row, column and format, before its text.
+// A LABEL's (or RSTRING's) cell: row, column and format, before its text.
 constexpr size_t kLabelCell = 6;
 constexpr uint8_t kHighBytes = 0x01;
 constexpr uint8_t kPhonetic = 0x04;
@@ -60,11 +62,11 @@ struct Globals {
     size_t end = 0;                              // after the globals' EOF
 };
 
-// False when the stream does not begin with BIFF8 workbook globals.
-bool findGlobals(std::string_view stream, Globals* globals) {
+// False when the stream does not begin with workbook globals of `version`.
+bool findGlobals(std::string_view stream, uint16_t version, Globals* globals) {
     RecordAt record;
     if (!recordAt(stream, 0, &record) || record.type != Bof || record.data.size() < 4 ||
-        le16(record.data, 0) != kBiff8 || le16(record.data, 2) != kWorkbookGlobals)
+        le16(record.data, 0) != version || le16(record.data, 2) != kWorkbookGlobals)
         return false;
     size_t at = record.end();
     for (; recordAt(stream, at, &record) && record.type != Eof; at = record.end()) {
@@ -240,7 +242,7 @@ std::vector<SharedString> readTable(const std::vector<std::string_view>& records
     return strings;
 }
 
-// A LABEL cell of a sheet and where its record lies.
+// A LABEL or RSTRING cell of a sheet and where its record lies.
 struct LabelCell {
     size_t begin = 0;
     size_t end = 0;
@@ -248,24 +250,29 @@ struct LabelCell {
     SharedString text;
 };
 
-// A LABEL's text is whole when it fills the rest of its record exactly.
-SharedString labelText(std::string_view data) {
-    const std::vector<std::string_view> record{data.substr(kLabelCell)};
+// A LABEL's text is whole when it fills the rest of its record exactly; an
+// RSTRING's, when its formatting runs (a count, then four bytes each, which
+// only change the look) fill the rest after it.
+SharedString labelText(const RecordAt& label) {
+    const std::vector<std::string_view> record{label.data.substr(kLabelCell)};
     TableReader reader(record);
     SharedString text;
-    text.whole = readText(reader, &text) && reader.atEnd();
+    bool read = readText(reader, &text);
+    uint16_t runs = 0;
+    if (label.type == RichLabel) read = read && reader.u16(&runs) && reader.bytes(4 * size_t(runs));
+    text.whole = read && reader.atEnd();
     return text;
 }
 
-// The LABEL cells of the sheets, which follow the globals. False when one is
-// too short to name its cell.
+// The LABEL and RSTRING cells of the sheets, which follow the globals. False
+// when one is too short to name its cell.
 bool findLabels(std::string_view stream, size_t from, std::vector<LabelCell>* labels) {
     RecordAt record;
     for (size_t at = from; recordAt(stream, at, &record); at = record.end()) {
-        if (record.type != Label) continue;
+        if (record.type != Label && record.type != RichLabel) continue;
         if (record.data.size() < kLabelCell) return false;
         labels->push_back(
-            {record.at, record.end(), record.data.substr(0, kLabelCell), labelText(record.data)});
+            {record.at, record.end(), record.data.substr(0, kLabelCell), labelText(record)});
     }
     return true;
 }
@@ -336,11 +343,42 @@ std::string edited(const std::string& stream, const std::vector<Edit>& edits,
     return out;
 }
 
+// An Excel 5.0/95 RSTRING as the LABEL of its text (a length word, one byte
+// a character), when its text and runs (a count byte, two bytes each) fill
+// it exactly; empty otherwise.
+std::string biff5LabelOf(std::string_view data) {
+    if (data.size() < kLabelCell + 2) return {};
+    const size_t textEnd = kLabelCell + 2 + le16(data, kLabelCell);
+    if (textEnd >= data.size() || textEnd + 1 + 2 * size_t(uint8_t(data[textEnd])) != data.size())
+        return {};
+    std::string out;
+    putLe16(&out, Label);
+    putLe16(&out, uint16_t(textEnd));
+    out += data.substr(0, textEnd);
+    return out;
+}
+
+// Excel 5.0/95 keeps no shared strings, and FreeXL reads its LABEL cells but
+// not its RSTRING cells: each of those becomes the LABEL of its text.
+TextsTaken takeBiff5RichLabels(std::string* stream, const Globals& globals) {
+    std::vector<Edit> edits;
+    RecordAt record;
+    for (size_t at = globals.end; recordAt(*stream, at, &record); at = record.end()) {
+        if (record.type != RichLabel) continue;
+        std::string label = biff5LabelOf(record.data);
+        if (label.empty()) return TextsTaken::Damaged;
+        edits.push_back({record.at, record.end(), std::move(label)});
+    }
+    if (!edits.empty()) *stream = edited(*stream, edits, globals.sheetOffsetFields);
+    return TextsTaken::NotBiff8;
+}
+
 }  // namespace
 
 TextsTaken TakeTexts(std::string* stream, std::vector<SharedString>* strings, size_t maxStrings) {
     Globals globals;
-    if (!findGlobals(*stream, &globals)) return TextsTaken::NotBiff8;
+    if (findGlobals(*stream, kBiff5, &globals)) return takeBiff5RichLabels(stream, globals);
+    if (!findGlobals(*stream, kBiff8, &globals)) return TextsTaken::NotBiff8;
     std::vector<LabelCell> labels;
     if (declaresTooMany(globals.tableRecords) || !findLabels(*stream, globals.end, &labels))
         return TextsTaken::Damaged;
