@@ -126,7 +126,9 @@ int FolderLock::openExisting(std::optional<Claim>* outcome) {
         return -1;
     }
     const int fd = openLock(m_path);
-    if (fd >= 0 || errno == ENOENT || errno == ELOOP) return fd;  // or changed meanwhile
+    // An entry gone or no longer a file was changed meanwhile: look again.
+    if (fd >= 0 || errno == ENOENT || errno == ELOOP || errno == EISDIR || errno == ENXIO)
+        return fd;
     if (errno != EACCES && errno != EPERM)
         *outcome = Claim::Unavailable;
     else if (entry.st_uid != ::geteuid())
