@@ -63,6 +63,17 @@ void runQuietly(db::Query* list, const std::function<void()>& open) {
     }
 }
 
+// Written on the connection itself: the last batch may be taken while a
+// window is using the data module's queries.
+void recordGreetedDay() {
+    try {
+        db::exec(DM1()->ADOConnection1,
+                 QStringLiteral("insert into 生日短信记录 (日期) values (:日期)"),
+                 {{QStringLiteral("日期"), ui::Today()}});
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 Tshengri::Tshengri(QWidget* parent) : ui::Form(parent, ui::WindowKind::Sizeable) {
@@ -334,13 +345,15 @@ void Tshengri::SpeedButton1Click() {
         BitBtn6Click();
     });
     if (!ready || !birthdaySend || DM1()->ADOQuery58->isEmpty()) return;
-    // A failed batch leaves the day unrecorded, so the next start tries again.
     try {
         sendBirthdayGreetings();
     } catch (...) {
     }
 }
 
+// The greetings go out without holding any window; the day is recorded once
+// the service has taken every batch. A failed batch, or a program that ends
+// first, leaves the day unrecorded, so the next start tries again.
 void Tshengri::sendBirthdayGreetings() {
     db::Query* members = DM1()->ADOQuery58;
     ReadWholeList(members);
@@ -348,10 +361,7 @@ void Tshengri::sendBirthdayGreetings() {
     QStringList numbers;
     for (int row = 0; row < members->recordCount(); ++row)
         if (isChecked(row)) numbers << members->value(row, QStringLiteral("手机")).toString();
-    SendSmsBatches(numbers);
-    db::Query* record = DM1()->ADO456;
-    record->close();
-    record->setSql(QStringLiteral("insert into 生日短信记录 (日期) values (:日期)"));
-    record->bind(QStringLiteral(":日期"), ui::Today());
-    record->execSql();
+    StartSmsBatches(numbers, this, [](bool allSent) {
+        if (allSent) recordGreetedDay();
+    });
 }

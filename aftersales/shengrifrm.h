@@ -22,8 +22,9 @@ class DataGrid;
 // next days (DM1.ADOQuery58), the phones in stock for longer than a number
 // of months (ADOQuery59) and the goods at or below a stock threshold
 // (ADOQuery60). Its hidden button "生日短信" sends today's birthday greetings
-// and records the day; the main window clicks it after start-up, also while
-// the window was never shown.
+// without waiting for the SMS service and records the day once they went
+// out; the main window clicks it after start-up, also while the window was
+// never shown.
 class Tshengri : public ui::Form {
     Q_OBJECT
   public:

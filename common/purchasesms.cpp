@@ -38,9 +38,11 @@ bool SendPurchaseSms(const SmsSettings& settings, const PurchaseSms& sms) {
     try {
         sendPoint->Edit4->setText(PurchaseSmsText(settings, sms.memberName, sms.card, sms.total,
                                                   sms.points, pointsOfMember(sms.card)));
-        sendPoint->Button1Click();
-        return true;
     } catch (...) {
         return false;
     }
+    // The counter is free at once; a send that fails or gets no answer is
+    // dropped without a word.
+    sendPoint->SendWithoutWaiting(sendPoint->TakeFields());
+    return true;
 }

@@ -21,6 +21,7 @@ struct PurchaseSms {
 
 // After the commit: when a card is given, the purchase switch is on and the
 // send point holds a telephone, re-reads the member's 积分, writes the
-// purchase text into the send point and sends it. Every error is swallowed:
-// the sale stays saved. True when the service took the message.
+// purchase text into the send point and starts its send without waiting for
+// the service. Every error is swallowed, also the send's own later on: the
+// sale stays saved. True when the send was started.
 bool SendPurchaseSms(const SmsSettings& settings, const PurchaseSms& sms);

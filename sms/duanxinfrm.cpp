@@ -36,6 +36,13 @@ void maskWithStars(QLineEdit* edit) {
 
 void trimInPlace(QLineEdit* edit) { edit->setText(edit->text().trimmed()); }
 
+// in0..in9 of sendSMS.
+QStringList sendParameters(const SmsMessage& message) {
+    return {message.account, message.password,    message.numbers, EscapeSmsText(message.text),
+            QString(),       QStringLiteral("1"), QString(),       QStringLiteral("1"),
+            QString(),       QStringLiteral("4")};
+}
+
 QLineEdit* hiddenEdit(QWidget* parent, const QString& name) {
     auto* edit = ui::Named<QLineEdit>(parent, name);
     edit->hide();
@@ -131,11 +138,21 @@ void Tduanxin::buildLayout() {
 }
 
 void Tduanxin::Button1Click() {
+    const QStringList in = sendParameters(TakeFields());
+    infoPortType().sendSMS(in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8], in[9]);
+}
+
+SmsMessage Tduanxin::TakeFields() {
     for (QLineEdit* edit : {Edit1, edit2, Edit3, Edit4}) trimInPlace(edit);
-    const QString text = EscapeSmsText(Edit4->text());
-    infoPortType().sendSMS(Edit1->text(), edit2->text(), Edit3->text(), text, QString(),
-                           QStringLiteral("1"), QString(), QStringLiteral("1"), QString(),
-                           QStringLiteral("4"));
+    return {Edit1->text(), edit2->text(), Edit3->text(), Edit4->text()};
+}
+
+void Tduanxin::SendWithoutWaiting(const SmsMessage& message, QObject* owner,
+                                  std::function<void(bool sent)> sent) {
+    infoPortType().startSendSMS(sendParameters(message), owner ? owner : this,
+                                [sent = std::move(sent)](const soap::Reply& reply) {
+                                    if (sent) sent(reply.answered);
+                                });
 }
 
 bool Tduanxin::Button2Click() {

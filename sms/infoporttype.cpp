@@ -45,3 +45,8 @@ QString infoPortType::sendSMS(const QString& in0, const QString& in1, const QStr
 QString infoPortType::getbalance(const QString& in0, const QString& in1) const {
     return m_client.call(QStringLiteral("getbalance"), {in0, in1});
 }
+
+void infoPortType::startSendSMS(const QStringList& in, QObject* owner,
+                                soap::ReplyHandler done) const {
+    m_client.start(QStringLiteral("sendSMS"), in, owner, std::move(done));
+}

@@ -15,10 +15,35 @@ QString signatureText(const SmsSettings& settings) {
     return QStringLiteral("【") + settings.signature + QStringLiteral("】");
 }
 
-void sendBatch(const QStringList& batch) {
-    Tduanxin* sendPoint = forms().duanxin;
-    sendPoint->Edit3->setText(batch.join(QLatin1Char(',')));
-    sendPoint->Button1Click();
+// The trimmed, non-empty numbers in list order, joined by "," in batches of
+// kBatchSize; the last one holds the rest.
+QStringList batchesOf(const QStringList& numbers) {
+    QStringList batches;
+    QStringList batch;
+    for (const QString& number : numbers) {
+        const QString trimmed = number.trimmed();
+        if (trimmed.isEmpty()) continue;
+        batch << trimmed;
+        if (batch.size() == kBatchSize) {
+            batches << batch.join(QLatin1Char(','));
+            batch.clear();
+        }
+    }
+    if (!batch.isEmpty()) batches << batch.join(QLatin1Char(','));
+    return batches;
+}
+
+// Sends batches[index] and, once the service took it, the ones after it.
+// The message is the one taken at the start: other senders may fill the
+// send point's fields meanwhile.
+void sendBatchesFrom(const QStringList& batches, int index, SmsMessage message, QObject* owner,
+                     const std::function<void(bool)>& done) {
+    if (index == batches.size()) return done(true);
+    message.numbers = batches[index];
+    forms().duanxin->SendWithoutWaiting(message, owner, [=](bool sent) {
+        if (!sent) return done(false);
+        sendBatchesFrom(batches, index + 1, message, owner, done);
+    });
 }
 
 }  // namespace
@@ -79,17 +104,17 @@ QString BirthdaySmsText(const SmsSettings& settings) {
 }
 
 void SendSmsBatches(const QStringList& checkedNumbers) {
-    QStringList batch;
-    for (const QString& number : checkedNumbers) {
-        const QString trimmed = number.trimmed();
-        if (trimmed.isEmpty()) continue;
-        batch << trimmed;
-        if (batch.size() == kBatchSize) {
-            sendBatch(batch);
-            batch.clear();
-        }
+    Tduanxin* sendPoint = forms().duanxin;
+    for (const QString& batch : batchesOf(checkedNumbers)) {
+        sendPoint->Edit3->setText(batch);
+        sendPoint->Button1Click();
     }
-    if (!batch.isEmpty()) sendBatch(batch);
+}
+
+void StartSmsBatches(const QStringList& checkedNumbers, QObject* owner,
+                     std::function<void(bool allSent)> done) {
+    const SmsMessage message = forms().duanxin->TakeFields();
+    sendBatchesFrom(batchesOf(checkedNumbers), 0, message, owner, done);
 }
 
 int Cp936Length(const QString& text) {

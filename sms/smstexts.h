@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "sms/smssettings.h"
 
@@ -32,6 +33,14 @@ QString BirthdaySmsText(const SmsSettings& settings);
 // ","; empty numbers are skipped. The first failing call stops the rest and
 // throws soap::SoapError.
 void SendSmsBatches(const QStringList& checkedNumbers);
+// The same batches without waiting: the send point's account, password and
+// text are taken now, the first batch is started and this returns at once;
+// each batch that the service took starts the next. `done` runs once at the
+// end, unless `owner` is gone by then: true when every batch went out (at
+// once when there is none), false at the first failing one, which stops the
+// rest. Nothing is shown.
+void StartSmsBatches(const QStringList& checkedNumbers, QObject* owner,
+                     std::function<void(bool allSent)> done);
 
 // How many bytes `text` takes in code page 936 (GBK): one per ASCII
 // character, two per other character.

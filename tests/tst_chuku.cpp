@@ -63,6 +63,7 @@ class TestChuku : public QObject {
     void phonesNoLongerInStockAreRefused();
     void cellThatIsNoNumberIsNamed();
     void saleWithoutCardBooksNoPoints();
+    void silentSmsServiceDoesNotHoldTheSlip();
     void missingPointsRatioIsSaidOnce_data();
     void missingPointsRatioIsSaidOnce();
     void dateAndSwitchForAdministratorOnly_data();
@@ -292,7 +293,7 @@ void TestChuku::saleWithMemberAndGiftsIsSaved() {
             {"0000000001", "王五", "13900000009", "充电器", "个", "2", "2024-3-7"}}));
 
     // The purchase SMS went out after the commit.
-    const QList<SmsService::Call> calls = service().calls();
+    const QList<SmsService::Call> calls = service().callsWhenSent();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].params.mid(0, 4),
              (QStringList{"shop", "pw", "13900000009",
@@ -406,7 +407,7 @@ void TestChuku::saveRefusals() {
     QCOMPARE(m_shop->seam.texts(), QStringList{message});
     QCOMPARE(m_shop->seam.last().title, QString("提示"));
     QCOMPARE(written(), before);
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(cell(rows.first().phoneRow, Tchuku::kSerial), rows.first().serial);
     QCOMPARE(m_slip->Edit11->text(), QString());  // a card of no member is cleared
     if (currentRow < 0) return;
@@ -434,7 +435,7 @@ void TestChuku::failedLastStatementKeepsNothing() {
     QCOMPARE(m_shop->seam.last().title, QString("手机店进销存管理系统"));
     QVERIFY(!m_shop->seam.shown(kSaved));
     QCOMPARE(written(), before);
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(cell(0, Tchuku::kSerial), QString("AAA111"));
     QCOMPARE(giftCell(1, Tchuku::kGiftCode), QString("G01"));
     QCOMPARE(m_slip->ComboBox1->currentText(), QString("王五"));
@@ -499,6 +500,41 @@ void TestChuku::cellThatIsNoNumberIsNamed() {
     QCOMPARE(written(), before);
 }
 
+// The service takes the purchase message and never answers: the save
+// returns while the service still holds it, the next phone is sold
+// meanwhile, and the timeouts pass without a word.
+void TestChuku::silentSmsServiceDoesNotHoldTheSlip() {
+    SmsService silent;
+    QVERIFY2(silent.start(SmsService::Mode::Silent), "the silent service did not start");
+    silent.configure(*m_shop, "5");
+    const auto sellToMember = [this](const QString& serial) {
+        lookUp(serial);
+        m_slip->Edit11->setFocus();
+        m_slip->Edit11->setText("VIP001");
+        QTest::keyClick(m_slip->Edit11, Qt::Key_Return);
+        m_shop->seam.answers = {false};
+        m_slip->SpeedButton4->click();
+    };
+
+    sellToMember("AAA111");
+    QTRY_COMPARE(silent.heldCalls(), 1);
+    sellToMember("BBB221");
+    QTRY_COMPARE(silent.heldCalls(), 2);
+
+    QCOMPARE(m_shop->seam.texts(), (QStringList{kSaved, kSaved}));
+    QCOMPARE(m_shop->rows("select 串码 from 库存资料"), (QList<QStringList>{{"BBB222"}}));
+    const QList<SmsService::Call> calls = silent.calls();
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls[0].params.mid(0, 4),
+             (QStringList{"shop", "pw", "13900000009",
+                          "尊敬的王五！卡号VIP001于2024-3-7消费3500元。增加积分350分。现有积分450分"
+                          "。【华强】"}));
+    QTRY_COMPARE_WITH_TIMEOUT(silent.droppedCalls(), 2, 30000);
+    QCOMPARE(SmsSendsUnderway(), 0);
+    QCOMPARE(m_shop->seam.texts(), (QStringList{kSaved, kSaved}));
+    silent.stop();
+}
+
 void TestChuku::saleWithoutCardBooksNoPoints() {
     lookUp("AAA111");
     m_slip->ComboBox1->setEditText("路人");
@@ -515,7 +551,7 @@ void TestChuku::saleWithoutCardBooksNoPoints() {
     QCOMPARE(m_shop->count("流水记录"), 0);
     QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 order by 会员卡号"),
              (QList<QStringList>{{"100"}, {"5"}}));
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
 }
 
 void TestChuku::missingPointsRatioIsSaidOnce_data() {

@@ -241,7 +241,7 @@ void TestHaokaxiaoshou::saleOfTwoCardsWithMember() {
                           "经手人 from 流水记录"),
              (QList<QStringList>{{"号卡销售增加积分", "VIP001", "王五", "13900000009", "9",
                                   "号卡销售", "2024-3-7", "10:30:15", "张三"}}));
-    const QList<SmsService::Call> calls = service().calls();
+    const QList<SmsService::Call> calls = service().callsWhenSent();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].params.mid(0, 4),
              (QStringList{"shop", "pw", "13900000009",
@@ -286,7 +286,7 @@ void TestHaokaxiaoshou::saleWithoutCardBooksNoPoints() {
     QCOMPARE(m_shop->count("流水记录"), 0);
     QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 order by 会员卡号"),
              (QList<QStringList>{{"100"}, {"5"}}));
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
 }
 
 // The save clicked with the mouse: the next number and its Enter go into the
@@ -421,7 +421,7 @@ void TestHaokaxiaoshou::saveRefusals() {
     QCOMPARE(m_shop->seam.texts(), QStringList{message});
     QVERIFY(!m_shop->seam.shown(kSaved));
     QCOMPARE(written(), before);
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(m_sale->AdvStringGrid1->currentRow(), cursorRow < 0 ? gridRow(5) : gridRow(cursorRow));
     QCOMPARE(cell(rows.first().saleRow, Sim::kNumber), rows.first().number);
 }
@@ -450,7 +450,7 @@ void TestHaokaxiaoshou::failedLedgerRowKeepsNothing() {
     QCOMPARE(m_shop->seam.messages.size(), 1);
     QVERIFY(!m_shop->seam.shown(kSaved));
     QCOMPARE(written(), before);
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(cell(1, Sim::kNumber), QString("13800000002"));
     QCOMPARE(m_sale->ComboBox1->currentText(), QString("王五"));
 

@@ -91,6 +91,7 @@ class TestPeijianxiaoshou : public QObject {
     void receiptBySize_data();
     void receiptBySize();
     void deadSmsServiceIsSwallowed();
+    void silentSmsServiceDoesNotHoldTheCounter();
     void administratorDateIsBookedAndKept();
     void chosenNameFillsLatestTelephone();
     void deleteRowLeavesOneRowFewer();
@@ -264,7 +265,7 @@ void TestPeijianxiaoshou::saleOfTwoLinesWithMember() {
             {"0000000001",  "",         "正常销售", "G002", "数据线", "配件", "条",     "8",
              "30",          "2",        "16",       "60",   "门店",   "微信", "VIP001", "王五",
              "13900000009", "2024-3-7", "10:30:15", "张三", "小李",   "0",    "送货"}}));
-    const QList<SmsService::Call> calls = service().calls();
+    const QList<SmsService::Call> calls = service().callsWhenSent();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].params.mid(0, 4),
              (QStringList{"shop", "pw", "13900000009",
@@ -299,7 +300,7 @@ void TestPeijianxiaoshou::saleWithoutCardBooksNoPoints() {
     QCOMPARE(m_shop->count("流水记录"), 0);
     QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 order by 会员卡号"),
              (QList<QStringList>{{"100"}, {"5"}}));
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
 }
 
 void TestPeijianxiaoshou::priceTypedOverIsBookedWithoutLeavingCell() {
@@ -620,7 +621,7 @@ void TestPeijianxiaoshou::saveRefusals() {
     QCOMPARE(m_shop->seam.texts(), QStringList{message});
     QCOMPARE(m_shop->seam.last().title, QString("提示"));
     QCOMPARE(written(), before);
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(m_sale->AdvStringGrid1->currentRow(), cursorRow < 0 ? gridRow(5) : gridRow(cursorRow));
     QCOMPARE(cell(rows.first().saleRow, Goods::kCode), rows.first().cells.first());
     QCOMPARE(m_sale->Edit4->text(), QString());  // an unknown card is cleared, none stays none
@@ -642,7 +643,7 @@ void TestPeijianxiaoshou::failedLastLineKeepsNothing() {
     QVERIFY2(m_shop->seam.last().text.startsWith("保存失败"), qPrintable(m_shop->seam.last().text));
     QVERIFY(!m_shop->seam.shown(kSaved));
     QCOMPARE(written(), before);
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(cell(0, Goods::kCode), QString("G001"));
     QCOMPARE(cell(1, Goods::kCode), QString("G002"));
     QCOMPARE(m_sale->Edit4->text(), QString("VIP001"));
@@ -687,7 +688,7 @@ void TestPeijianxiaoshou::numbersOutOfRange() {
 
     QCOMPARE(m_shop->seam.texts(), QStringList{message});
     QCOMPARE(written(), before);
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(cell(0, Goods::kCode), QString("G001"));
 }
 
@@ -708,7 +709,7 @@ void TestPeijianxiaoshou::pointsOutOfRangeKeepNothing() {
     sellToMember();
     QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
     const QList<QStringList> before = written();
-    const int smsCalls = service().calls().size();
+    const int smsCalls = service().callsWhenSent().size();
 
     sellToMember();
 
@@ -716,7 +717,7 @@ void TestPeijianxiaoshou::pointsOutOfRangeKeepNothing() {
     QCOMPARE(written(), before);
     QCOMPARE(m_shop->rows("select 积分 - 积分 from 会员卡信息 where 会员卡号 = 'VIP001'"),
              (QList<QStringList>{{"0"}}));
-    QCOMPARE(service().calls().size(), smsCalls);
+    QCOMPARE(service().callsWhenSent().size(), smsCalls);
     QCOMPARE(m_sale->Edit4->text(), QString("VIP001"));
 }
 
@@ -776,6 +777,40 @@ void TestPeijianxiaoshou::deadSmsServiceIsSwallowed() {
     QCOMPARE(m_shop->count("商品销售记录"), 1);
     QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 where 会员卡号 = 'VIP001'"),
              (QList<QStringList>{{"102"}}));
+}
+
+// The service takes the purchase messages and never answers: each save
+// returns while the service still holds its message, the next sale is typed
+// and saved meanwhile, and the timeouts pass without a word.
+void TestPeijianxiaoshou::silentSmsServiceDoesNotHoldTheCounter() {
+    SmsService silent;
+    QVERIFY2(silent.start(SmsService::Mode::Silent), "the silent service did not start");
+    silent.configure(*m_shop, "5");
+    const auto sellToMember = [this] {
+        chooseStoreRoom("门店");  // a save goes back to the first store room
+        enterCode(0, "G001");
+        swipeCard("VIP001");
+        m_shop->seam.answers = {false};
+        m_sale->BitBtn1->click();
+    };
+
+    sellToMember();
+    QTRY_COMPARE(silent.heldCalls(), 1);
+    sellToMember();
+    QTRY_COMPARE(silent.heldCalls(), 2);
+
+    QCOMPARE(m_shop->seam.texts(), (QStringList{kSaved, kSaved}));
+    QCOMPARE(m_shop->count("商品销售记录"), 2);
+    const QList<SmsService::Call> calls = silent.calls();
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls[1].params.mid(0, 4),
+             (QStringList{"shop", "pw", "13900000009",
+                          "尊敬的王五！卡号VIP001于2024-3-7消费20元。增加积分2分。现有积分104分。"
+                          "【华强】"}));
+    QTRY_COMPARE_WITH_TIMEOUT(silent.droppedCalls(), 2, 30000);
+    QCOMPARE(SmsSendsUnderway(), 0);
+    QCOMPARE(m_shop->seam.texts(), (QStringList{kSaved, kSaved}));
+    silent.stop();
 }
 
 void TestPeijianxiaoshou::administratorDateIsBookedAndKept() {

@@ -190,7 +190,7 @@ void TestSaleCommon::purchaseSms_data() {
     QTest::addColumn<bool>("switchOn");
     QTest::addColumn<QString>("telephone");
     QTest::addColumn<QString>("account");
-    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("started");
     QTest::newRow("member, switch on, telephone") << "VIP001" << true << " 13900000009 "
                                                   << "shop" << true;
     QTest::newRow("no card") << "" << true << "13900000009"
@@ -200,7 +200,7 @@ void TestSaleCommon::purchaseSms_data() {
     QTest::newRow("no telephone") << "VIP001" << true << " "
                                   << "shop" << false;
     QTest::newRow("service fault swallowed") << "VIP001" << true << "13900000009"
-                                             << "fault" << false;
+                                             << "fault" << true;
 }
 
 void TestSaleCommon::purchaseSms() {
@@ -208,7 +208,7 @@ void TestSaleCommon::purchaseSms() {
     QFETCH(bool, switchOn);
     QFETCH(QString, telephone);
     QFETCH(QString, account);
-    QFETCH(bool, sent);
+    QFETCH(bool, started);
     m_shop->exec("update 短信设置 set 用户帐户 = :a, 签名 = '华强', 消费发 = :on",
                  {{"a", account}, {"on", switchOn ? 1 : 0}});
 
@@ -218,12 +218,12 @@ void TestSaleCommon::purchaseSms() {
     const bool done = SendPurchaseSms(
         settings, {.memberName = "王五", .card = card, .total = "3500", .points = "350"});
 
-    QCOMPARE(done, sent);
+    QCOMPARE(done, started);
+    // Also once the send has ended, a refused one included, nothing is said.
+    const QList<SmsService::Call> calls = service().callsWhenSent();
     QCOMPARE(m_shop->seam.messages.size(), 0);
-    const QList<SmsService::Call> calls = service().calls();
-    const bool tried = !card.isEmpty() && switchOn && !telephone.trimmed().isEmpty();
-    QCOMPARE(calls.size(), tried ? 1 : 0);
-    if (!sent) return;
+    QCOMPARE(calls.size(), started ? 1 : 0);
+    if (!started) return;
     QCOMPARE(calls[0].params.value(2), QString("13900000009"));
     QCOMPARE(calls[0].params.value(3),
              QString("尊敬的王五！卡号VIP001于2024-3-7消费3500元。增加积分350分。现有积分100分。【"

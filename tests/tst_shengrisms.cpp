@@ -13,6 +13,7 @@
 #include "base/forms.h"
 #include "platform/db/query.h"
 #include "shopfixture.h"
+#include "sms/duanxinfrm.h"
 #include "sms/smssettings.h"
 #include "sms/smstexts.h"
 #include "smsservice.h"
@@ -57,6 +58,7 @@ class TestShengriSms : public QObject {
     void hundredAndFiftyMembersInTwoCalls();
     void failingSecondCallRecordsNothing();
     void noBirthdayNoCall();
+    void silentServiceHoldsNoWindow();
     void mainWindowJobOncePerDay_data();
     void mainWindowJobOncePerDay();
 
@@ -107,7 +109,7 @@ void TestShengriSms::switchedOffSendsNothing() {
     m_shop->exec("update 短信设置 set 生日发 = 0");
     addBirthdayMembers(*m_shop, 2);
     window()->SpeedButton1->click();
-    QVERIFY(service().calls().isEmpty());
+    QVERIFY(service().callsWhenSent().isEmpty());
     QVERIFY(recordedDays().isEmpty());
     QVERIFY(m_shop->seam.messages.isEmpty());
 }
@@ -119,7 +121,7 @@ void TestShengriSms::birthdayMembersGreetedAndDayRecorded() {
         "('B002', '没有手机', '公历', '3-7', '  ')");
     QVERIFY(!window()->isVisible());
     window()->SpeedButton1->click();
-    const QList<SmsService::Call> calls = service().calls();
+    const QList<SmsService::Call> calls = service().callsWhenSent();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].op, QString("sendSMS"));
     QCOMPARE(calls[0].params.mid(0, 4),
@@ -136,7 +138,11 @@ void TestShengriSms::birthdayMembersGreetedAndDayRecorded() {
 void TestShengriSms::hundredAndFiftyMembersInTwoCalls() {
     addBirthdayMembers(*m_shop, 150);
     window()->SpeedButton1->click();
-    const QList<SmsService::Call> calls = service().calls();
+    // A sale readies its own message while the first batch is under way.
+    Tduanxin* sendPoint = forms().duanxin;
+    for (QLineEdit* field : {sendPoint->Edit1, sendPoint->Edit3, sendPoint->Edit4})
+        field->setText("销售");
+    const QList<SmsService::Call> calls = service().callsWhenSent();
     QCOMPARE(calls.size(), 2);
     QCOMPARE(numbersOf(calls[0]).size(), 100);
     QCOMPARE(numbersOf(calls[1]).size(), 50);
@@ -146,13 +152,17 @@ void TestShengriSms::hundredAndFiftyMembersInTwoCalls() {
     for (int row = 0; row < list->recordCount(); ++row)
         listed << list->value(row, "手机").toString();
     QCOMPARE(numbersOf(calls[0]) + numbersOf(calls[1]), listed);
+    for (const SmsService::Call& call : calls) {
+        QCOMPARE(call.params.value(0), QString("店铺账户"));
+        QCOMPARE(call.params.value(3), EscapeSmsText(BirthdaySmsText(LoadSmsSettings())));
+    }
     QCOMPARE(recordedDays(), QStringList{"2024-3-7"});
 }
 
 void TestShengriSms::failingSecondCallRecordsNothing() {
     addBirthdayMembers(*m_shop, 150, 120);
     window()->SpeedButton1->click();
-    const QList<SmsService::Call> calls = service().calls();
+    const QList<SmsService::Call> calls = service().callsWhenSent();
     QCOMPARE(calls.size(), 2);
     QVERIFY(!numbersOf(calls[0]).contains("fault"));
     QVERIFY(numbersOf(calls[1]).contains("fault"));
@@ -163,9 +173,31 @@ void TestShengriSms::failingSecondCallRecordsNothing() {
 void TestShengriSms::noBirthdayNoCall() {
     window()->SpeedButton1->click();
     QVERIFY(DM1()->ADOQuery58->isEmpty());
-    QVERIFY(service().calls().isEmpty());
+    QVERIFY(service().callsWhenSent().isEmpty());
     QVERIFY(recordedDays().isEmpty());
     QVERIFY(m_shop->seam.messages.isEmpty());
+}
+
+// The service takes the greetings and never answers: the click returns while
+// the service holds them, and the day stays unrecorded, without a word,
+// once the call has given up.
+void TestShengriSms::silentServiceHoldsNoWindow() {
+    SmsService silent;
+    QVERIFY2(silent.start(SmsService::Mode::Silent), "the silent service did not start");
+    silent.configure(*m_shop, "5");
+    addBirthdayMembers(*m_shop, 2);
+
+    window()->SpeedButton1->click();
+
+    QTRY_COMPARE(silent.heldCalls(), 1);
+    QVERIFY(recordedDays().isEmpty());
+    QCOMPARE(numbersOf(silent.calls().value(0)), (QStringList{"13900000001", "13900000002"}));
+    QTRY_COMPARE_WITH_TIMEOUT(silent.droppedCalls(), 1, 30000);
+    QCOMPARE(SmsSendsUnderway(), 0);
+    QCOMPARE(silent.calls().size(), 1);
+    QVERIFY(recordedDays().isEmpty());
+    QVERIFY(m_shop->seam.messages.isEmpty());
+    silent.stop();
 }
 
 void TestShengriSms::mainWindowJobOncePerDay_data() {
@@ -187,7 +219,7 @@ void TestShengriSms::mainWindowJobOncePerDay() {
     login->Edit1->setText(ShopFixture::kAdminPassword);
     login->BitBtn1->click();
     QTRY_VERIFY(!forms().main->Timer1->isActive());
-    QCOMPARE(service().calls().size(), calls);
+    QCOMPARE(service().callsWhenSent().size(), calls);
     QCOMPARE(recordedDays(), (QStringList{"2024-3-6", "2024-3-7"}));
     // Then the reminders were shown.
     QCOMPARE(m_shop->seam.modalShown, QStringList{"shengri"});

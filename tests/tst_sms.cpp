@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QtTest>
+#include <memory>
+#include <optional>
 
 #include "base/dm1frm.h"
 #include "base/forms.h"
@@ -95,6 +97,9 @@ class TestSms : public QObject {
     void failedCallIsRaisedToCaller_data();
     void failedCallIsRaisedToCaller();
     void invalidCertificateIsRefused();
+    void sendWithoutWaiting_data();
+    void sendWithoutWaiting();
+    void sendUnderWayEndsWithTheProgram();
     void settingsWindowShowsTheRow();
     void saveChecksEachField_data();
     void saveChecksEachField();
@@ -255,7 +260,7 @@ void TestSms::failedCallIsRaisedToCaller() {
 
 void TestSms::invalidCertificateIsRefused() {
     SmsService tls;
-    QVERIFY2(tls.start(/*tls=*/true), "the HTTPS service did not start");
+    QVERIFY2(tls.start(SmsService::Mode::Tls), "the HTTPS service did not start");
     ShopFixture shop;
     writeServiceSettings(shop, tls.url());
     QVERIFY(shop.start());
@@ -274,6 +279,98 @@ void TestSms::invalidCertificateIsRefused() {
     tls.stop();
     QVERIFY2(raised.startsWith("服务器的证书无效，已拒绝连接"), qPrintable(raised));
     QVERIFY(calls.isEmpty());
+}
+
+// The automatic sends: the caller goes on at once, and the outcome comes
+// later without a word on the screen.
+void TestSms::sendWithoutWaiting_data() {
+    QTest::addColumn<QString>("serviceKind");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("taken") << "running"
+                           << "店铺账户" << true;
+    QTest::newRow("soap fault") << "running"
+                                << "fault" << false;
+    QTest::newRow("service down") << "down"
+                                  << "店铺账户" << false;
+    QTest::newRow("no answer") << "silent"
+                               << "店铺账户" << false;
+}
+
+void TestSms::sendWithoutWaiting() {
+    QFETCH(QString, serviceKind);
+    QFETCH(QString, account);
+    QFETCH(bool, sent);
+    SmsService silent;
+    ShopFixture shop;
+    if (serviceKind == "silent") {
+        QVERIFY2(silent.start(SmsService::Mode::Silent), "the silent service did not start");
+        silent.configure(shop, "5");
+    } else if (serviceKind == "down") {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        writeServiceSettings(
+            shop, QStringLiteral("http://127.0.0.1:%1/mms/services/info").arg(closed.serverPort()));
+    } else {
+        service().configure(shop, "5");
+    }
+    service().forget();
+    QVERIFY(shop.start());
+    Tduanxin* w = forms().duanxin;
+    w->Edit1->setText(account);
+    w->edit2->setText(" pw ");
+    w->Edit3->setText(" 13900000001 ");
+    w->Edit4->setText("生日 快乐");
+    std::optional<bool> outcome;
+
+    w->SendWithoutWaiting(w->TakeFields(), nullptr, [&](bool taken) { outcome = taken; });
+
+    QVERIFY(!outcome);
+    QCOMPARE(w->edit2->text(), QString("pw"));
+    if (serviceKind == "silent") {
+        // The caller went on while the service holds the message unanswered.
+        QTRY_COMPARE(silent.heldCalls(), 1);
+        QVERIFY(!outcome);
+        QCOMPARE(silent.calls()[0].params.mid(0, 4),
+                 (QStringList{account, "pw", "13900000001", "生日%20快乐"}));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 30000);
+    QCOMPARE(*outcome, sent);
+    QVERIFY(shop.seam.messages.isEmpty());
+    QCOMPARE(SmsSendsUnderway(), 0);
+    if (serviceKind == "silent") QCOMPARE(silent.droppedCalls(), 1);  // gave up and let go
+    if (serviceKind == "running") {
+        const QList<Call> calls = service().calls();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].params.mid(0, 4),
+                 (QStringList{account, "pw", "13900000001", "生日%20快乐"}));
+    }
+    silent.stop();
+}
+
+// A program that ends with a send under way drops it: the connection is
+// closed and nothing is called back into the windows that are gone.
+void TestSms::sendUnderWayEndsWithTheProgram() {
+    SmsService silent;
+    QVERIFY2(silent.start(SmsService::Mode::Silent), "the silent service did not start");
+    auto shop = std::make_unique<ShopFixture>();
+    silent.configure(*shop, "60");
+    QVERIFY(shop->start());
+    Tduanxin* w = forms().duanxin;
+    w->Edit1->setText("店铺账户");
+    w->Edit3->setText("13900000001");
+    w->Edit4->setText("你好");
+    bool calledBack = false;
+    w->SendWithoutWaiting(w->TakeFields(), nullptr, [&](bool) { calledBack = true; });
+    QTRY_COMPARE(silent.heldCalls(), 1);
+
+    shop.reset();
+
+    QTRY_COMPARE(silent.droppedCalls(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!calledBack);
+    QCOMPARE(SmsSendsUnderway(), 0);
+    silent.stop();
 }
 
 void TestSms::settingsWindowShowsTheRow() {

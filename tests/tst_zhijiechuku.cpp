@@ -225,7 +225,7 @@ void TestZhijiechuku::saleWithCardOnEarlierDate() {
     QCOMPARE(m_shop->rows("select 串码 from 库存资料 order by 串码"),
              (QList<QStringList>{{"AAA222"}, {"BBB221"}}));
 
-    const QList<SmsService::Call> calls = service().calls();
+    const QList<SmsService::Call> calls = service().callsWhenSent();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].params.mid(0, 4),
              (QStringList{"shop", "pw", "13900000009",
@@ -272,7 +272,7 @@ void TestZhijiechuku::saleWithoutCard() {
     QCOMPARE(m_shop->count("流水记录"), 0);
     QCOMPARE(m_shop->rows("select 积分 from 会员卡信息 order by 会员卡号"),
              (QList<QStringList>{{"100"}, {"5"}}));
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(listedSerials(), (QStringList{"AAA111", "AAA222"}));
     QCOMPARE(m_shop->printer.printed.size(), print ? 1 : 0);
     if (!print) return;
@@ -371,7 +371,7 @@ void TestZhijiechuku::refusalsWriteNothing() {
     QCOMPARE(m_shop->seam.texts().size(), 1);
     QCOMPARE(cardLeft, cardAfter);
     QCOMPARE(written(), before);
-    QCOMPARE(service().calls().size(), 0);
+    QCOMPARE(service().callsWhenSent().size(), 0);
 }
 
 // The list was older than the stock: the phone went meanwhile. Nothing is

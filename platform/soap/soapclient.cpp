@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <optional>
 
 namespace soap {
 
 namespace {
 
 const QString kEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString kInvalidAddress = QStringLiteral("网络服务的地址没有设置或无效。");
 
 QString secondsText(int ms) { return QString::number(ms / 1000.0, 'g', 6); }
 
@@ -61,23 +63,6 @@ QString networkErrorText(QNetworkReply* reply) {
     }
 }
 
-// Waits for the reply without taking user input; aborts it and returns false
-// when `timeoutMs` passes first.
-bool waitForReply(QNetworkReply* reply, int timeoutMs) {
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    timer.start(timeoutMs);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return !timedOut;
-}
-
 QString resultOfReply(QNetworkReply* reply) {
     const QByteArray answer = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -89,6 +74,76 @@ QString resultOfReply(QNetworkReply* reply) {
     if (reply->error() != QNetworkReply::NoError) throw SoapError(networkErrorText(reply));
     return ResultOf(answer);
 }
+
+Reply failed(const QString& error) {
+    Reply reply;
+    reply.error = error;
+    return reply;
+}
+
+Reply answered(const QString& result) {
+    Reply reply;
+    reply.answered = true;
+    reply.result = result;
+    return reply;
+}
+
+QString timeoutText(int timeoutMs) {
+    return QStringLiteral("网络服务在%1秒内没有应答，调用已取消。").arg(secondsText(timeoutMs));
+}
+
+// One call in flight with its own network manager and timeout. It ends once:
+// when the reply has finished or the timeout has aborted it; then it hands
+// its outcome to `done` and deletes itself.
+class PendingCall : public QObject {
+  public:
+    PendingCall(QObject* owner, ReplyHandler done) : QObject(owner), m_done(std::move(done)) {
+        setObjectName(kPendingCallName);
+    }
+
+    void post(const QNetworkRequest& request, const QByteArray& body, int timeoutMs) {
+        m_reply = (new QNetworkAccessManager(this))->post(request, body);
+        connect(m_reply, &QNetworkReply::finished, this, &PendingCall::finish);
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, [this, timeoutMs] {
+            m_timeoutError = timeoutText(timeoutMs);
+            m_reply->abort();  // finishes the reply
+        });
+        m_timer->start(timeoutMs);
+    }
+
+    // Ends with `error` from the event loop, as a call that failed at once.
+    void failLater(const QString& error) {
+        QTimer::singleShot(0, this, [this, error] { end(failed(error)); });
+    }
+
+  private:
+    void finish() {
+        if (!m_timeoutError.isEmpty()) return end(failed(m_timeoutError));
+        try {
+            end(answered(resultOfReply(m_reply)));
+        } catch (const SoapError& e) {
+            end(failed(e.message()));
+        }
+    }
+
+    void end(const Reply& reply) {
+        if (m_ended) return;
+        m_ended = true;
+        if (m_timer) m_timer->stop();
+        // Let go of the owner first: `done` may destroy it.
+        setParent(nullptr);
+        deleteLater();
+        if (m_done) m_done(reply);
+    }
+
+    ReplyHandler m_done;
+    QNetworkReply* m_reply = nullptr;
+    QTimer* m_timer = nullptr;
+    QString m_timeoutError;
+    bool m_ended = false;
+};
 
 }  // namespace
 
@@ -108,21 +163,35 @@ QByteArray Client::envelope(const QString& operation, const QStringList& paramet
 }
 
 QString Client::call(const QString& operation, const QStringList& parameters) const {
-    if (!m_endpoint.address.isValid() || m_endpoint.address.isRelative())
-        throw SoapError(QStringLiteral("网络服务的地址没有设置或无效。"));
+    if (!hasValidAddress()) throw SoapError(kInvalidAddress);
+    QEventLoop loop;
+    std::optional<Reply> reply;
+    start(operation, parameters, &loop, [&](const Reply& ended) {
+        reply = ended;
+        loop.quit();
+    });
+    if (!reply) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Only a program that is ending leaves the loop before the call has.
+    if (!reply) throw SoapError(QStringLiteral("网络服务的调用已取消。"));
+    if (!reply->answered) throw SoapError(reply->error);
+    return reply->result;
+}
 
-    QNetworkAccessManager manager;  // owns the reply
+void Client::start(const QString& operation, const QStringList& parameters, QObject* owner,
+                   ReplyHandler done) const {
+    auto* pending = new PendingCall(owner, std::move(done));
+    if (!hasValidAddress()) return pending->failLater(kInvalidAddress);
     QNetworkRequest request(m_endpoint.address);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", "\"\"");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager.post(request, envelope(operation, parameters));
-    if (!waitForReply(reply, m_endpoint.timeoutMs))
-        throw SoapError(QStringLiteral("网络服务在%1秒内没有应答，调用已取消。")
-                            .arg(secondsText(m_endpoint.timeoutMs)));
-    return resultOfReply(reply);
+    pending->post(request, envelope(operation, parameters), m_endpoint.timeoutMs);
+}
+
+bool Client::hasValidAddress() const {
+    return m_endpoint.address.isValid() && !m_endpoint.address.isRelative();
 }
 
 QString ResultOf(const QByteArray& response, bool faultOnly) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 class ShopFixture;
+
+// How many SMS sends the program has started and not yet ended.
+int SmsSendsUnderway();
 
 // The settings of the counter sales' tests: the SMS account "shop" with
 // password "pw" and signature "华强", purchase messages on, 10 points a
@@ -23,20 +27,37 @@ class SmsService {
 
     static const QString kNamespace;
 
-    // With `tls` the service answers over HTTPS with a self-signed certificate.
-    bool start(bool tls = false);
+    enum class Mode {
+        Answering,
+        Tls,     // over HTTPS with a self-signed certificate
+        Silent,  // records each call, then never answers it
+    };
+
+    bool start(Mode mode = Mode::Answering);
     void stop();
     QString url() const;
     void forget();
     QList<Call> calls() const;
+    // The calls once the program has no SMS send under way: the automatic
+    // sends are started without waiting and reach the service later.
+    QList<Call> callsWhenSent() const;
+    // A silent service's calls that it holds now: received, unanswered, and
+    // the client still waiting; and those whose client has given up.
+    int heldCalls() const;
+    int droppedCalls() const;
 
-    // Points a fixture that is not started yet at this service.
-    void configure(ShopFixture& shop) const;
+    // Points a fixture at this service, with the timeout of its calls when
+    // given. The fixture reads it at each call, so this also serves a
+    // started one.
+    void configure(ShopFixture& shop, const QString& timeoutSeconds = {}) const;
     // A new shop pointed at this service and started, the calls so far
     // forgotten; null when the start-up failed. The caller owns it.
     ShopFixture* startShop();
 
   private:
+    int eventCount(const QString& event) const;
+    QList<QJsonObject> entries() const;
+
     QTemporaryDir m_dir;
     QProcess m_process;
     QString m_record;
