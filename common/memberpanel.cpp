@@ -52,6 +52,7 @@ MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const Membe
             [](const QString& text) { SearchMembers(DM1()->ADOQuery35, text); });
     connect(searchButton, &QPushButton::clicked, this, [this] { openSearch(); });
     connect(closeButton, &QPushButton::clicked, searchPanel, &QWidget::hide);
+    ui::CloseOnEscape(searchPanel, m_fields.card);
 }
 
 QLineEdit* MemberPanel::cardField() const { return qobject_cast<QLineEdit*>(m_fields.card); }

@@ -10,12 +10,6 @@
 
 namespace {
 
-QString cellRefusal(const ui::EntryGrid* grid, int row, int column) {
-    return QStringLiteral("第%1行的%2“%3”不是有效的数值，请改正。")
-        .arg(row - grid->firstEntryRow() + 1)
-        .arg(grid->columnTitle(column), grid->cell(row, column).trimmed());
-}
-
 QString fieldRefusal(const NumberField& number) {
     return QStringLiteral("%1“%2”不是有效的数值，请改正。")
         .arg(number.label, number.field->text().trimmed());
@@ -36,13 +30,19 @@ std::optional<double> SlipNumber(const QString& text) {
     return value;
 }
 
+QString GridNumberRefusal(const ui::EntryGrid* grid, int row, int column) {
+    return QStringLiteral("第%1行的%2“%3”不是有效的数值，请改正。")
+        .arg(row - grid->firstEntryRow() + 1)
+        .arg(grid->columnTitle(column), grid->cell(row, column).trimmed());
+}
+
 bool CheckGridNumbers(QWidget* parent, ui::EntryGrid* grid, int keyColumn,
                       const QList<int>& columns) {
     for (int row = grid->firstEntryRow(); row <= grid->lastEntryRow(); ++row) {
         if (grid->cell(row, keyColumn).trimmed().isEmpty()) continue;
         for (int column : columns) {
             if (SlipNumber(grid->cell(row, column))) continue;
-            ui::ShowError(parent, cellRefusal(grid, row, column));
+            ui::ShowError(parent, GridNumberRefusal(grid, row, column));
             return false;
         }
     }
@@ -51,7 +51,7 @@ bool CheckGridNumbers(QWidget* parent, ui::EntryGrid* grid, int keyColumn,
 
 double GridNumber(const ui::EntryGrid* grid, int row, int column) {
     const std::optional<double> value = SlipNumber(grid->cell(row, column));
-    if (!value) throw db::DbError(cellRefusal(grid, row, column));
+    if (!value) throw db::DbError(GridNumberRefusal(grid, row, column));
     return *value;
 }
 

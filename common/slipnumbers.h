@@ -22,6 +22,9 @@ std::optional<double> SlipNumber(const QString& text);
 // 进价“abc”不是有效的数值，请改正。"). True when all are numbers.
 bool CheckGridNumbers(QWidget* parent, ui::EntryGrid* grid, int keyColumn,
                       const QList<int>& columns);
+// The refusal of a numeric cell that is no number (the words of the error
+// box above).
+QString GridNumberRefusal(const ui::EntryGrid* grid, int row, int column);
 // A numeric cell as a number (blank is 0); throws db::DbError naming the
 // cell when it is none.
 double GridNumber(const ui::EntryGrid* grid, int row, int column);

@@ -28,6 +28,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/values.h"
 #include "platform/ui/dropdownbox.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/seam.h"
@@ -178,7 +179,10 @@ QWidget* CounterSale::buildPicker() {
 }
 
 void CounterSale::setUpGrid() {
-    AdvStringGrid1->setColumns(m_setup.columns);
+    QList<ui::EntryGrid::Column> columns = m_setup.columns;
+    // Letters and dashes of a scanned code reach the Enter that judges them.
+    if (m_setup.scanColumn > 0) columns[m_setup.scanColumn].filter = nullptr;
+    AdvStringGrid1->setColumns(columns);
     AdvStringGrid1->setEntryRowCount(m_setup.entryRows);
     AdvStringGrid1->setRowEndColumn(m_setup.rowEndColumn);
     // A deleted line leaves the counter sales one entry row fewer until the program ends.
@@ -205,6 +209,7 @@ void CounterSale::connectHandlers() {
             [this](const QString& text) { FilterPicker(text); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { takePickedRecord(); });
     connect(Button1, &QPushButton::clicked, GroupBox1, &QWidget::hide);
+    ui::CloseOnEscape(GroupBox1, AdvStringGrid1);
     connect(BitBtn1, &QPushButton::clicked, this, &CounterSale::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { desk()->Undock(m_setup.tab); });
 }
@@ -259,32 +264,82 @@ void CounterSale::rememberScanCell(int row, int column) {
 }
 
 // Enter in the scan cell. A quantity or a price typed by hand moves on to
-// the next cell. The next item's code, scanned before the cell was left,
-// gives the cell back what it held and goes onto the next free row, where it
-// is looked up as if it had been scanned there.
+// the next cell. Any other text is the next item's code, scanned before the
+// cell was left, maybe behind a number typed first. The cell keeps that
+// number (or what it held) and the code goes onto the next free row, where
+// it is looked up as if it had been scanned there. A text that holds no item
+// in stock is refused and stays for correction: a code's digits never become
+// a quantity or a price.
 void CounterSale::scanCellEnter(int row) {
     const int column = m_setup.scanColumn;
     const QString text = AdvStringGrid1->cell(row, column).trimmed();
-    if (!isScannedCode(text)) {
+    if (text.isEmpty() || isTypedNumber(text)) {
         AdvStringGrid1->setCurrentCell(row, column + 1);
         return;
     }
-    AdvStringGrid1->setCell(row, column, m_scanCellText);
+    int start = -1;
+    if (!ui::RunStatements(this, [&] { start = scannedKeyStart(text); })) return;
+    if (start < 0) {
+        ui::ShowError(this, m_setup.scanRefusal.arg(text));
+        AdvStringGrid1->setCurrentCell(row, column);
+        return;
+    }
+    takeScannedKey(row, text.left(start), text.mid(start));
+}
+
+void CounterSale::takeScannedKey(int row, const QString& typed, const QString& key) {
+    AdvStringGrid1->setCell(row, m_setup.scanColumn, typed.isEmpty() ? m_scanCellText : typed);
     const int free = nextFreeRow(row);
     if (free < 0) {
         ui::ShowError(this,
-                      QStringLiteral("表格中已经没有空行，放不下“%1”！请先保存本单。").arg(text));
+                      QStringLiteral("表格中已经没有空行，放不下“%1”！请先保存本单。").arg(key));
         return;
     }
-    AdvStringGrid1->setCell(free, m_setup.keyColumn, text);
+    AdvStringGrid1->setCell(free, m_setup.keyColumn, key);
     AdvStringGrid1->setCurrentCell(free, m_setup.keyColumn);
     LookUpKey(free);
 }
 
-bool CounterSale::isScannedCode(const QString& text) const {
-    if (text.size() <= m_setup.typedDigits) return false;
+// Where an item's key starts in the scan cell's text: the first place whose
+// head is empty or a number typed by hand and whose tail is an item in
+// stock; -1 when there is none.
+int CounterSale::scannedKeyStart(const QString& text) {
+    for (int start = 0; start < text.size(); ++start) {
+        const QString typed = text.left(start);
+        if (!typed.isEmpty() && !isTypedNumber(typed)) continue;
+        if (KeyInStock(text.mid(start))) return start;
+    }
+    return -1;
+}
+
+// A number typed by hand: only keys the column's key filter lets through,
+// and a number of the usual size.
+bool CounterSale::isTypedNumber(const QString& text) const {
+    const ui::KeyFilter filter = m_setup.columns[m_setup.scanColumn].filter;
     for (const QChar c : text)
-        if (c < u'0' || c > u'9') return false;
+        if (filter && !filter(c)) return false;
+    return SlipNumber(text).has_value() && hasUsualSize(text);
+}
+
+bool CounterSale::hasUsualSize(const QString& text) const {
+    qsizetype digits = 0;
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9') ++digits;
+    return digits <= m_setup.typedDigits;
+}
+
+// Before the save: a code refused at Enter and left in a scan cell is no
+// quantity or price, even when it is all digits.
+bool CounterSale::scanCellsOfUsualSize() {
+    const int column = m_setup.scanColumn;
+    if (column <= 0) return true;
+    for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow(); ++row) {
+        if (AdvStringGrid1->cell(row, m_setup.keyColumn).trimmed().isEmpty()) continue;
+        if (hasUsualSize(AdvStringGrid1->cell(row, column).trimmed())) continue;
+        ui::ShowError(this, GridNumberRefusal(AdvStringGrid1, row, column));
+        AdvStringGrid1->setCurrentCell(row, column);
+        return false;
+    }
     return true;
 }
 
@@ -339,7 +394,9 @@ void CounterSale::BitBtn1Click() {
     // A price typed over and saved at once has not been summed yet.
     if (!RecomputeTotal() || !PointsOfSaleTotal(Edit1, Edit13)) return;
     if (!CheckSale()) return;
-    if (!CheckGridNumbers(this, AdvStringGrid1, m_setup.keyColumn, m_setup.numberColumns)) return;
+    if (!CheckGridNumbers(this, AdvStringGrid1, m_setup.keyColumn, m_setup.numberColumns) ||
+        !scanCellsOfUsualSize())
+        return;
     if (ui::Trimmed(Edit13).isEmpty()) Edit13->setText(QStringLiteral("0"));
     const NumberField pointsField{Edit13, QStringLiteral("本次增加积分")};
     if (!CheckFieldNumbers(this, {pointsField})) return;

@@ -53,11 +53,13 @@ struct CounterSaleSetup {
     QList<LineProduct> lineProducts;
     // The cell the cursor waits in after a look-up (the quantity or the
     // price) and the most digits a person types there. A scanner read
-    // before that cell is left types the next item's code into it: a whole
-    // number with more digits is taken as that code, never as a quantity
-    // or a price.
+    // before that cell is left types the next item's code into it, behind
+    // whatever was typed: the cell takes every key and its whole text is
+    // judged at Enter. `scanRefusal` refuses a text that is neither a
+    // number typed by hand nor an item in stock (%1: the text).
     int scanColumn = -1;
     int typedDigits = 0;
+    QString scanRefusal;
 
     // The names of the controls that differ between the windows.
     QString cardField;
@@ -144,6 +146,8 @@ class CounterSale : public ui::Form {
 
     // The window's own steps.
     virtual void LookUpKey(int row) = 0;
+    // Whether LookUpKey finds an item of key `key`; throws db::DbError.
+    virtual bool KeyInStock(const QString& key) = 0;
     virtual void OpenPicker() { ShowPicker(); }
     virtual void FilterPicker(const QString& text) = 0;
     // Copies record `record` of the picker's query into grid row `row`.
@@ -186,7 +190,11 @@ class CounterSale : public ui::Form {
     void connectHandlers();
     void rememberScanCell(int row, int column);
     void scanCellEnter(int row);
-    bool isScannedCode(const QString& text) const;
+    void takeScannedKey(int row, const QString& typed, const QString& key);
+    int scannedKeyStart(const QString& text);
+    bool isTypedNumber(const QString& text) const;
+    bool hasUsualSize(const QString& text) const;
+    bool scanCellsOfUsualSize();
     int nextFreeRow(int from) const;
     void takePickedRecord();
     void writeSale();

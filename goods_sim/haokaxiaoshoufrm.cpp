@@ -16,6 +16,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 
 namespace {
@@ -68,6 +69,7 @@ CounterSaleSetup Setup() {
     setup.totalColumn = Column::kPrice;
     setup.scanColumn = Column::kPrice;
     setup.typedDigits = 7;  // up to 9999999 yuan; a phone number has 11 digits
+    setup.scanRefusal = QStringLiteral("“%1”既不是售价，也不是库存中的号码！请改正。");
     setup.numberColumns = {Column::kPrice, Column::kCommission, Column::kBonus};
     setup.cardField = QStringLiteral("Edit11");
     setup.cardHint = QStringLiteral("刷卡或者输入会员卡回车！");
@@ -106,6 +108,7 @@ Thaokaxiaoshou::Thaokaxiaoshou(QWidget* parent) : CounterSale(parent, Setup()) {
     Edit12 = memberSearchField();
     Edit3 = ui::Named<QLineEdit>(this, QStringLiteral("Edit3"));
     Edit3->hide();
+    ui::EnterToNext(Edit4, [this] { takeCardOfFilter(); });
 }
 
 // The first number goes into the first row, typed or scanned.
@@ -135,6 +138,8 @@ void Thaokaxiaoshou::LookUpKey(int row) {
         AdvStringGrid1->setCurrentCell(row, kPrice);
     });
 }
+
+bool Thaokaxiaoshou::KeyInStock(const QString& key) { return inStock(key); }
 
 void Thaokaxiaoshou::CopyCard(int row, const db::Query& card, int record) {
     const QList<std::pair<int, QString>> copied = {
@@ -168,6 +173,26 @@ void Thaokaxiaoshou::TakePicked(int record, int row) {
     CopyCard(row, *sims, record);
     AdvStringGrid1->setCurrentCell(row, kPrice);
     GroupBox1->hide();
+}
+
+// A number scanned (or typed) into the picker's filter, then Enter: the card
+// of exactly that number, as a double click on it takes it, and the cursor
+// in its price for the next scan.
+void Thaokaxiaoshou::takeCardOfFilter() {
+    const QString number = Edit4->text().trimmed();
+    const int row = AdvStringGrid1->currentRow();
+    if (number.isEmpty() || !AdvStringGrid1->isEntryRow(row)) return;
+    FilterPicker(Edit4->text());
+    const db::Query* sims = DM1()->ADOQuery33;
+    for (int record = 0; record < sims->recordCount(); ++record) {
+        if (db::displayText(sims->value(record, QStringLiteral("号码"))) != number) continue;
+        TakePicked(record, row);
+        AdvStringGrid1->setFocus();
+        return;
+    }
+    ui::ShowError(this, QStringLiteral("对不起！库存中无此号码“%1”！").arg(number));
+    Edit4->setFocus();
+    Edit4->selectAll();
 }
 
 // ---- Save ------------------------------------------------------------------

@@ -41,6 +41,7 @@ class Thaokaxiaoshou : public CounterSale {
   protected:
     void FormShow() override;
     void LookUpKey(int row) override;
+    bool KeyInStock(const QString& key) override;
     void FilterPicker(const QString& text) override;
     void TakePicked(int record, int row) override;
     bool CheckSale() override;
@@ -49,6 +50,7 @@ class Thaokaxiaoshou : public CounterSale {
 
   private:
     void CopyCard(int row, const db::Query& card, int record);
+    void takeCardOfFilter();
     bool rowsComplete();
     bool numbersInStock();
     bool numbersUnique();

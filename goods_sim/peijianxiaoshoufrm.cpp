@@ -77,6 +77,7 @@ CounterSaleSetup Setup() {
     setup.rowEndColumn = Column::kNote;
     setup.scanColumn = Column::kQuantity;
     setup.typedDigits = 5;  // up to 99999 pieces
+    setup.scanRefusal = QStringLiteral("“%1”既不是数量，也不是库存中的商品编号(条形码)！请改正。");
     setup.numberColumns = {Column::kPrice, Column::kQuantity, Column::kAmount, Column::kBonus};
     setup.lineProducts = {{Column::kAmount, Column::kQuantity, Column::kPrice},
                           {Column::kBonus, Column::kQuantity, Column::kBonusRate}};
@@ -191,6 +192,8 @@ void Tpeijianxiaoshou::LookUpKey(int row) {
         CopyGoods(row, *goods, 0);
     });
 }
+
+bool Tpeijianxiaoshou::KeyInStock(const QString& key) { return goodsInStoreRoom(key, storeRoom()); }
 
 void Tpeijianxiaoshou::CopyGoods(int row, const db::Query& goods, int record) {
     const QList<std::pair<int, QString>> copied = {

@@ -44,6 +44,7 @@ class Tpeijianxiaoshou : public CounterSale {
     void FormShow() override;
     void RefreshLists() override;
     void LookUpKey(int row) override;
+    bool KeyInStock(const QString& key) override;
     void OpenPicker() override;
     void FilterPicker(const QString& text) override;
     void TakePicked(int record, int row) override;

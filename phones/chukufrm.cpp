@@ -351,6 +351,7 @@ void Tchuku::connectHandlers() {
     });
     connect(DBGridEh3, &QAbstractItemView::doubleClicked, this, [this] { TakeChosenGoods(); });
     connect(Button1, &QPushButton::clicked, GroupBox14, &QWidget::hide);
+    ui::CloseOnEscape(GroupBox14, AdvStringGrid2);
 
     connect(SpeedButton4, &QToolButton::clicked, this, &Tchuku::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &Tchuku::SpeedButton5Click);

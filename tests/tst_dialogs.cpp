@@ -2,7 +2,7 @@
 // state (its lists and panels open), keeps its whole frame on the free area
 // of the screen, so that its title bar and its buttons stay within reach;
 // and Escape never throws away what was typed in a work dialog, while
-// pickers, searches and lists still close on it.
+// pickers, searches and lists still close on it, also those inside a window.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -17,12 +17,17 @@
 #include "aftersales/xinzenghuiyuanfrm.h"
 #include "app/mainfrm.h"
 #include "base/forms.h"
+#include "boxtyping.h"
 #include "common/operator.h"
 #include "goods_sim/haokarukufrm.h"
+#include "goods_sim/haokaxiaoshoufrm.h"
+#include "goods_sim/peijianxiaoshoufrm.h"
 #include "listreading.h"
 #include "modalrun.h"
 #include "phones/chukufrm.h"
 #include "phones/zhijiechukufrm.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dropdownbox.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/form.h"
 #include "shopfixture.h"
@@ -90,6 +95,8 @@ class TestDialogs : public QObject {
     void escapeInWorkDialogKeepsEntries();
     void escapeClosesPickersAndSearches_data();
     void escapeClosesPickersAndSearches();
+    void escapeClosesPanelsInsideWindows_data();
+    void escapeClosesPanelsInsideWindows();
 
   private:
     // Shows `window` modally through `open`, brings it to its largest state
@@ -270,6 +277,169 @@ void TestDialogs::escapeClosesPickersAndSearches() {
     };
     qobject_cast<ui::Form*>(topLevelWindow(window))->ShowModal();
     QVERIFY(closed);
+}
+
+// A picker or a search open inside a window: the control Escape is pressed
+// in, the control that has the focus afterwards and what the window holds.
+struct OpenPanel {
+    QWidget* panel = nullptr;
+    QWidget* escapeIn = nullptr;
+    QWidget* next = nullptr;
+    std::function<QStringList()> entries;
+};
+
+// Escape closes the panel only: the window stays (docked, or shown as a
+// dialog), with what is typed in it, and the focus goes back to its entries.
+void checkEscapeClosesOnly(QWidget* window, const OpenPanel& open) {
+    QVERIFY(open.panel->isVisible());
+    const QStringList before = open.entries();
+    QVERIFY(!before.contains(QString()));
+    open.escapeIn->setFocus();
+    QTest::keyClicks(open.escapeIn, "1");
+    QTest::keyClick(open.escapeIn, Qt::Key_Escape);
+    QApplication::processEvents();
+    QVERIFY(!open.panel->isVisible());
+    QVERIFY(window->isVisible());
+    QVERIFY(HasWindowFocus(open.next));
+    QCOMPARE(open.entries(), before);
+}
+
+OpenPanel phoneSalePanel(const QString& panel, const QString& in) {
+    Tchuku* slip = forms().chuku;
+    slip->ComboBox1->setEditText("路人");
+    OpenPanel open;
+    open.entries = [slip] {
+        return QStringList{slip->ComboBox1->currentText(),
+                           slip->GroupBox9->isVisible() ? "礼" : ""};
+    };
+    if (panel == "members") {
+        slip->BitBtn11->click();
+        slip->BitBtn7->click();
+        open.panel = slip->GroupBox7;
+        open.escapeIn = in == "list" ? static_cast<QWidget*>(slip->DBGridEh2) : slip->Edit12;
+        open.next = slip->Edit11;
+        return open;
+    }
+    slip->BitBtn11->click();
+    emit slip->AdvStringGrid2->cellClicked(slip->AdvStringGrid2->firstEntryRow(),
+                                           Tchuku::kGiftName);
+    open.panel = slip->GroupBox14;
+    open.escapeIn = in == "list" ? static_cast<QWidget*>(slip->DBGridEh3) : slip->Edit19;
+    open.next = slip->AdvStringGrid2;
+    return open;
+}
+
+// A counter's own controls of its member search and its picker.
+struct CounterControls {
+    int pickerColumn;
+    QLineEdit* card;
+    QPushButton* search;
+    QLineEdit* memberFilter;
+    QLineEdit* pickerFilter;
+};
+
+OpenPanel counterPanel(CounterSale* sale, const CounterControls& controls, const QString& panel,
+                       const QString& in) {
+    sale->ComboBox1->setEditText("路人");
+    OpenPanel open;
+    open.entries = [sale] { return QStringList{sale->ComboBox1->currentText()}; };
+    if (panel == "members") {
+        controls.search->click();
+        open.panel = sale->GroupBox7;
+        open.escapeIn =
+            in == "list" ? static_cast<QWidget*>(sale->DBGridEh2) : controls.memberFilter;
+        open.next = controls.card;
+        return open;
+    }
+    ui::EntryGrid* grid = sale->AdvStringGrid1;
+    grid->setCurrentCell(grid->firstEntryRow(), controls.pickerColumn);
+    emit grid->cellClicked(grid->firstEntryRow(), controls.pickerColumn);
+    open.panel = sale->GroupBox1;
+    open.escapeIn = in == "list" ? static_cast<QWidget*>(sale->DBGridEh1) : controls.pickerFilter;
+    open.next = grid;
+    return open;
+}
+
+void TestDialogs::escapeClosesPanelsInsideWindows_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("in");  // "filter" or "list"
+    const QStringList in = {"filter", "list"};
+    for (const QString& where : in) {
+        const QString at = " (" + where + ")";
+        QTest::newRow(qPrintable("phone sale: gift picker" + at)) << "chuku"
+                                                                  << "picker" << where;
+        QTest::newRow(qPrintable("phone sale: member search" + at)) << "chuku"
+                                                                    << "members" << where;
+        QTest::newRow(qPrintable("direct stock-out: member search" + at)) << "zhijiechuku"
+                                                                          << "members" << where;
+        QTest::newRow(qPrintable("goods counter: goods picker" + at)) << "peijianxiaoshou"
+                                                                      << "picker" << where;
+        QTest::newRow(qPrintable("goods counter: member search" + at)) << "peijianxiaoshou"
+                                                                       << "members" << where;
+        QTest::newRow(qPrintable("SIM counter: SIM picker" + at)) << "haokaxiaoshou"
+                                                                  << "picker" << where;
+        QTest::newRow(qPrintable("SIM counter: member search" + at)) << "haokaxiaoshou"
+                                                                     << "members" << where;
+    }
+}
+
+void TestDialogs::escapeClosesPanelsInsideWindows() {
+    QFETCH(QString, window);
+    QFETCH(QString, panel);
+    QFETCH(QString, in);
+    if (window == "zhijiechuku") {
+        bool checked = false;
+        m_shop->seam.modalScripts << [&](QDialog* dialog) {
+            auto* stockOut = static_cast<Tzhijiechuku*>(dialog);
+            stockOut->ComboBox2->setEditText("路人");
+            stockOut->BitBtn7->click();
+            OpenPanel open;
+            open.panel = stockOut->GroupBox7;
+            open.escapeIn =
+                in == "list" ? static_cast<QWidget*>(stockOut->DBGridEh2) : stockOut->Edit12;
+            open.next = stockOut->Edit11;
+            open.entries = [stockOut] { return QStringList{stockOut->ComboBox2->currentText()}; };
+            checkEscapeClosesOnly(dialog, open);
+            checked = true;
+            return int(QDialog::Rejected);
+        };
+        forms().zhijiechuku->ShowModal();
+        m_shop->seam.modalScripts.clear();
+        QVERIFY(checked);
+        return;
+    }
+    Tmain* main = forms().main;
+    main->activateWindow();  // the dialogs shown before took the activation away
+    OpenPanel open;
+    ui::Form* docked = nullptr;
+    int tab = 0;
+    if (window == "chuku") {
+        docked = forms().chuku;
+        QVERIFY(m_shop->openDocked(main->N15, docked));
+        tab = 2;
+        open = phoneSalePanel(panel, in);
+    } else if (window == "peijianxiaoshou") {
+        Tpeijianxiaoshou* sale = forms().peijianxiaoshou;
+        docked = sale;
+        QVERIFY(m_shop->openDocked(main->N34, sale));
+        tab = 5;
+        open = counterPanel(
+            sale, {Tpeijianxiaoshou::kName, sale->Edit4, sale->BitBtn3, sale->Edit3, sale->Edit11},
+            panel, in);
+    } else {
+        Thaokaxiaoshou* sale = forms().haokaxiaoshou;
+        docked = sale;
+        QVERIFY(m_shop->openDocked(main->N40, sale));
+        tab = 6;
+        open = counterPanel(
+            sale,
+            {Thaokaxiaoshou::kCardSerial, sale->Edit11, sale->BitBtn7, sale->Edit12, sale->Edit4},
+            panel, in);
+    }
+    checkEscapeClosesOnly(docked, open);
+    QVERIFY(main->TabDocked(tab));
+    main->Undock(tab);
 }
 
 SHOP_SCREEN_TEST_MAIN(TestDialogs)

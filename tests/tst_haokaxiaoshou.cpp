@@ -98,6 +98,10 @@ class TestHaokaxiaoshou : public QObject {
     void scansFromOpeningAreOneCardEach();
     void scanIntoPriceIsTheNextCard_data();
     void scanIntoPriceIsTheNextCard();
+    void priceCellJudgesTheWholeText_data();
+    void priceCellJudgesTheWholeText();
+    void numberScannedIntoPickerTakesTheCard_data();
+    void numberScannedIntoPickerTakesTheCard();
     void saveRefusals_data();
     void saveRefusals();
     void unknownNumberIsRefusedAtEnter();
@@ -346,10 +350,6 @@ void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard_data() {
     QTest::newRow("card in stock") << "13800000002"
                                    << "50"
                                    << "13800000002" << QStringList{} << QPoint(1, Sim::kPrice);
-    QTest::newRow("number not in stock")
-        << "13899999999"
-        << "50"
-        << "" << QStringList{kNotInStock} << QPoint(1, Sim::kNumber);
     // Typed by hand: the Part's flow, Enter moves on to the commission.
     QTest::newRow("seven digits are a price") << "9999999"
                                               << "9999999"
@@ -373,6 +373,153 @@ void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard() {
     QCOMPARE(cell(1, Sim::kNumber), nextNumber);
     ui::EntryGrid* grid = m_sale->AdvStringGrid1;
     QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()), cursor);
+}
+
+void TestHaokaxiaoshou::priceCellJudgesTheWholeText_data() {
+    QTest::addColumn<QString>("typed");              // typed over the price, no Enter
+    QTest::addColumn<QString>("scanned");            // then typed, with Enter
+    QTest::addColumn<QList<QStringList>>("lines");   // number and price of each line
+    QTest::addColumn<QStringList>("messages");       // at Enter
+    QTest::addColumn<QPoint>("cursor");              // sale row, column
+    QTest::addColumn<QString>("refusal");            // of the save; none: it books
+    QTest::addColumn<QList<QStringList>>("booked");  // number and price of each sale row
+    QTest::addColumn<QString>("cash");
+    QTest::addColumn<QStringList>("stock");  // the numbers left
+    const QString first = "13800000001", second = "13800000002";
+    const auto refused = [](const QString& text) {
+        return QStringList{QString("“%1”既不是售价，也不是库存中的号码！请改正。").arg(text)};
+    };
+    const QStringList untouched = {first, second, "13800000003"};
+    QTest::newRow("scanned number")
+        << "" << second << QList<QStringList>{{first, "50"}, {second, "40"}} << QStringList{}
+        << QPoint(1, Sim::kPrice) << "" << QList<QStringList>{{first, "50"}, {second, "40"}} << "90"
+        << QStringList{"13800000003"};
+    QTest::newRow("typed, then a scanned number")
+        << "45" << second << QList<QStringList>{{first, "45"}, {second, "40"}} << QStringList{}
+        << QPoint(1, Sim::kPrice) << "" << QList<QStringList>{{first, "45"}, {second, "40"}} << "85"
+        << QStringList{"13800000003"};
+    QTest::newRow("number not in stock")
+        << ""
+        << "13899999999" << QList<QStringList>{{first, "13899999999"}} << refused("13899999999")
+        << QPoint(0, Sim::kPrice) << "第1行的售价“13899999999”不是有效的数值，请改正。"
+        << QList<QStringList>{} << "" << untouched;
+    QTest::newRow("typed, then a number not in stock")
+        << "45"
+        << "13899999999" << QList<QStringList>{{first, "4513899999999"}} << refused("4513899999999")
+        << QPoint(0, Sim::kPrice) << "第1行的售价“4513899999999”不是有效的数值，请改正。"
+        << QList<QStringList>{} << "" << untouched;
+    QTest::newRow("card's letters")
+        << ""
+        << "C002" << QList<QStringList>{{first, "C002"}} << refused("C002")
+        << QPoint(0, Sim::kPrice) << "第1行的售价“C002”不是有效的数值，请改正。"
+        << QList<QStringList>{} << "" << untouched;
+    // Typed by hand: the Part's flow, Enter moves on to the commission.
+    QTest::newRow("price typed by hand")
+        << ""
+        << "45" << QList<QStringList>{{first, "45"}} << QStringList{} << QPoint(0, Sim::kCommission)
+        << "" << QList<QStringList>{{first, "45"}} << "45" << QStringList{second, "13800000003"};
+    QTest::newRow("price with cents typed by hand")
+        << ""
+        << "45.5" << QList<QStringList>{{first, "45.5"}} << QStringList{}
+        << QPoint(0, Sim::kCommission) << "" << QList<QStringList>{{first, "45.5"}} << "45.5"
+        << QStringList{second, "13800000003"};
+}
+
+// After a look-up the cursor waits in the price, where the next number may
+// be scanned, alone or behind a price typed without Enter. The cell takes
+// every key; its whole text is a price typed by hand, a card in stock for
+// the next line, or refused and kept for correction, and the save never
+// books a number as a price.
+void TestHaokaxiaoshou::priceCellJudgesTheWholeText() {
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QList<QStringList>, lines);
+    QFETCH(QStringList, messages);
+    QFETCH(QPoint, cursor);
+    QFETCH(QString, refusal);
+    QFETCH(QList<QStringList>, booked);
+    QFETCH(QString, cash);
+    QFETCH(QStringList, stock);
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    QTRY_VERIFY(grid->hasFocus());
+    Scan("13800000001");
+    QCOMPARE(grid->currentColumn(), int(Sim::kPrice));
+
+    Type(typed);
+    Scan(scanned);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    QList<QStringList> shown;
+    for (int line = 0; !cell(line, Sim::kNumber).isEmpty(); ++line)
+        shown << QStringList{cell(line, Sim::kNumber), cell(line, Sim::kPrice)};
+    QCOMPARE(shown, lines);
+    QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()), cursor);
+    m_shop->seam.clear();
+    m_shop->seam.answers = {false};
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{refusal.isEmpty() ? kSaved : refusal});
+    QCOMPARE(m_shop->rows("select 号码, 售价 from 号卡销售记录 order by rowid"), booked);
+    QCOMPARE(m_shop->rows("select 金额 from 收支记录"),
+             cash.isEmpty() ? QList<QStringList>{} : QList<QStringList>{{cash}});
+    QStringList left;
+    for (const QStringList& row : m_shop->rows("select 号码 from 号卡管理 order by 号码"))
+        left << row.value(0);
+    QCOMPARE(left, stock);
+}
+
+void TestHaokaxiaoshou::numberScannedIntoPickerTakesTheCard_data() {
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("taken");  // the number on the line; none: the picker stays
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("number in stock") << "13800000002"
+                                     << "13800000002" << QStringList{};
+    QTest::newRow("number with blanks") << " 13800000002 "
+                                        << "13800000002" << QStringList{};
+    QTest::newRow("part of three numbers")
+        << "1380000000"
+        << "" << QStringList{"对不起！库存中无此号码“1380000000”！"};
+    QTest::newRow("card serial, not a number")
+        << "C002"
+        << "" << QStringList{"对不起！库存中无此号码“C002”！"};
+    QTest::newRow("number not in stock")
+        << "13899999999"
+        << "" << QStringList{"对不起！库存中无此号码“13899999999”！"};
+}
+
+// The SIM picker open on the second line: a number scanned into its filter
+// and Enter take the card of exactly that number, as a double click on it
+// would, and the cursor waits in its price for the next scan.
+void TestHaokaxiaoshou::numberScannedIntoPickerTakesTheCard() {
+    QFETCH(QString, scanned);
+    QFETCH(QString, taken);
+    QFETCH(QStringList, messages);
+    enterNumber(0, "13800000001");
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    const QModelIndex index = grid->model()->index(gridRow(1), Sim::kCardSerial);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QTRY_VERIFY(m_sale->GroupBox1->isVisible());
+    QTRY_VERIFY(m_sale->Edit4->hasFocus());
+    m_shop->seam.clear();
+
+    Scan(scanned);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    QCOMPARE(m_sale->GroupBox1->isVisible(), taken.isEmpty());
+    QCOMPARE(cell(1, Sim::kNumber), taken);
+    if (taken.isEmpty()) {
+        QVERIFY(m_sale->Edit4->hasFocus());
+        QCOMPARE(m_sale->Edit4->selectedText(), m_sale->Edit4->text());
+        return;
+    }
+    QCOMPARE(cell(1, Sim::kCardSerial), QString("C002"));
+    QCOMPARE(cell(1, Sim::kPrice), QString("40"));
+    QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()),
+             QPoint(1, Sim::kPrice));
+    QTRY_VERIFY(grid->hasFocus());
+    Scan("35");
+    QCOMPARE(m_sale->Edit1->text(), QString("85"));
 }
 
 void TestHaokaxiaoshou::saveRefusals_data() {

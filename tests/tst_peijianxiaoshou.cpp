@@ -77,6 +77,8 @@ class TestPeijianxiaoshou : public QObject {
     void scanIntoQuantityIsTheNextLine_data();
     void scanIntoQuantityIsTheNextLine();
     void scannedLinesAreBooked();
+    void quantityCellJudgesTheWholeText_data();
+    void quantityCellJudgesTheWholeText();
     void memberSearchAndEnterChain();
     void productsOfTypedCells_data();
     void productsOfTypedCells();
@@ -375,16 +377,6 @@ void TestPeijianxiaoshou::scanIntoQuantityIsTheNextLine_data() {
                                             << "3"
                                             << "6923456789012"
                                             << "耳机" << QStringList{} << nextQuantity << "164";
-    QTest::newRow("code not in the store room")
-        << "" << false << "6900000000000"
-        << "1"
-        << ""
-        << "" << QStringList{kNotInStoreRoom} << QPoint(1, Goods::kCode) << "35";
-    QTest::newRow("short code with leading zeros")
-        << "" << false << "000123"
-        << "1"
-        << ""
-        << "" << QStringList{kNotInStoreRoom} << QPoint(1, Goods::kCode) << "35";
     QTest::newRow("no free row left")
         << "" << true << "6923456789012"
         << "1"
@@ -469,6 +461,126 @@ void TestPeijianxiaoshou::scannedLinesAreBooked() {
     QCOMPARE(m_shop->rows("select 商品编号, 数量 from 商品管理 where 商品编号 like '69%' "
                           "order by 商品编号"),
              (QList<QStringList>{{"6901234567892", "7"}, {"6923456789012", "9"}}));
+}
+
+void TestPeijianxiaoshou::quantityCellJudgesTheWholeText_data() {
+    QTest::addColumn<QString>("typed");              // typed into the quantity, no Enter
+    QTest::addColumn<QString>("scanned");            // then typed, with Enter
+    QTest::addColumn<QList<QStringList>>("lines");   // code and quantity of each line
+    QTest::addColumn<QStringList>("messages");       // at Enter
+    QTest::addColumn<QPoint>("cursor");              // sale row, column
+    QTest::addColumn<QString>("refusal");            // of the save; none: it books
+    QTest::addColumn<QList<QStringList>>("booked");  // code and quantity of each sale line
+    QTest::addColumn<QString>("cash");
+    QTest::addColumn<QStringList>("stock");  // of the EAN item, the second EAN, G2002, SJX-2002
+    const QString ean = "6901234567892";
+    const QString ean2 = "6923456789012";
+    const auto refused = [](const QString& text) {
+        return QStringList{
+            QString("“%1”既不是数量，也不是库存中的商品编号(条形码)！请改正。").arg(text)};
+    };
+    const QStringList untouched = {"10", "10", "10", "10"};
+    QTest::newRow("shop label") << ""
+                                << "G2002" << QList<QStringList>{{ean, "1"}, {"G2002", "1"}}
+                                << QStringList{} << QPoint(1, Goods::kQuantity) << ""
+                                << QList<QStringList>{{ean, "1"}, {"G2002", "1"}} << "60"
+                                << QStringList{"9", "10", "9", "10"};
+    QTest::newRow("shop label with a dash")
+        << ""
+        << "SJX-2002" << QList<QStringList>{{ean, "1"}, {"SJX-2002", "1"}} << QStringList{}
+        << QPoint(1, Goods::kQuantity) << "" << QList<QStringList>{{ean, "1"}, {"SJX-2002", "1"}}
+        << "47" << QStringList{"9", "10", "10", "9"};
+    QTest::newRow("code not in stock")
+        << ""
+        << "AB12345" << QList<QStringList>{{ean, "AB12345"}} << refused("AB12345")
+        << QPoint(0, Goods::kQuantity) << "第1行的销售数量“AB12345”不是有效的数值，请改正。"
+        << QList<QStringList>{} << "" << untouched;
+    QTest::newRow("bar code's digits not in stock")
+        << ""
+        << "6900000000000" << QList<QStringList>{{ean, "6900000000000"}} << refused("6900000000000")
+        << QPoint(0, Goods::kQuantity) << "第1行的销售数量“6900000000000”不是有效的数值，请改正。"
+        << QList<QStringList>{} << "" << untouched;
+    QTest::newRow("short code with leading zeros")
+        << ""
+        << "000123" << QList<QStringList>{{ean, "000123"}} << refused("000123")
+        << QPoint(0, Goods::kQuantity) << "第1行的销售数量“000123”不是有效的数值，请改正。"
+        << QList<QStringList>{} << "" << untouched;
+    QTest::newRow("typed, then a shop label")
+        << "3"
+        << "G2002" << QList<QStringList>{{ean, "3"}, {"G2002", "1"}} << QStringList{}
+        << QPoint(1, Goods::kQuantity) << "" << QList<QStringList>{{ean, "3"}, {"G2002", "1"}}
+        << "130" << QStringList{"7", "10", "9", "10"};
+    QTest::newRow("typed, then a bar code")
+        << "3" << ean2 << QList<QStringList>{{ean, "3"}, {ean2, "1"}} << QStringList{}
+        << QPoint(1, Goods::kQuantity) << "" << QList<QStringList>{{ean, "3"}, {ean2, "1"}} << "164"
+        << QStringList{"7", "9", "10", "10"};
+    QTest::newRow("typed, then a code not in stock")
+        << "3"
+        << "AB12345" << QList<QStringList>{{ean, "3AB12345"}} << refused("3AB12345")
+        << QPoint(0, Goods::kQuantity) << "第1行的销售数量“3AB12345”不是有效的数值，请改正。"
+        << QList<QStringList>{} << "" << untouched;
+    // Typed by hand: the Part's flow, Enter moves on to the amount.
+    QTest::newRow("negative quantity typed by hand")
+        << ""
+        << "-2" << QList<QStringList>{{ean, "-2"}} << QStringList{} << QPoint(0, Goods::kAmount)
+        << "" << QList<QStringList>{{ean, "-2"}} << "-70" << QStringList{"12", "10", "10", "10"};
+    QTest::newRow("quantity typed by hand")
+        << ""
+        << "5" << QList<QStringList>{{ean, "5"}} << QStringList{} << QPoint(0, Goods::kAmount) << ""
+        << QList<QStringList>{{ean, "5"}} << "175" << QStringList{"5", "10", "10", "10"};
+}
+
+// After a scan the cursor waits in the quantity, where the next item's
+// code may be scanned, alone or behind a quantity typed without Enter. The
+// cell takes every key; its whole text is a quantity typed by hand, an item
+// of the store room for the next line, or refused and kept for correction,
+// and the save never books a code as a quantity.
+void TestPeijianxiaoshou::quantityCellJudgesTheWholeText() {
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QList<QStringList>, lines);
+    QFETCH(QStringList, messages);
+    QFETCH(QPoint, cursor);
+    QFETCH(QString, refusal);
+    QFETCH(QList<QStringList>, booked);
+    QFETCH(QString, cash);
+    QFETCH(QStringList, stock);
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, 提成标准, "
+        "数量) values ('6901234567892', '门店', '充电器', '配件', '个', 10, 35, 1, 10), "
+        "('6923456789012', '门店', '耳机', '音频', '副', 20, 59, 2, 10), "
+        "('G2002', '门店', '钢化膜', '配件', '张', 3, 25, 0, 10), "
+        "('SJX-2002', '门店', '手机袋', '配件', '个', 2, 12, 0, 10)");
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    QTRY_VERIFY(grid->hasFocus());
+    Scan("6901234567892");
+    QCOMPARE(grid->currentColumn(), int(Goods::kQuantity));
+
+    Type(typed);
+    Scan(scanned);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    QList<QStringList> shown;
+    for (int line = 0; !cell(line, Goods::kCode).isEmpty(); ++line)
+        shown << QStringList{cell(line, Goods::kCode), cell(line, Goods::kQuantity)};
+    QCOMPARE(shown, lines);
+    QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()), cursor);
+    m_shop->seam.clear();
+    m_shop->seam.answers = {false};
+
+    m_sale->BitBtn1->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{refusal.isEmpty() ? kSaved : refusal});
+    QCOMPARE(m_shop->rows("select 商品编号, 数量 from 商品销售记录 order by rowid"), booked);
+    QCOMPARE(m_shop->rows("select 金额 from 收支记录"),
+             cash.isEmpty() ? QList<QStringList>{} : QList<QStringList>{{cash}});
+    QStringList inStock;
+    for (const char* code : {"6901234567892", "6923456789012", "G2002", "SJX-2002"})
+        inStock << m_shop
+                       ->rows(QString("select 数量 from 商品管理 where 商品编号 = '%1'").arg(code))
+                       .value(0)
+                       .value(0);
+    QCOMPARE(inStock, stock);
 }
 
 void TestPeijianxiaoshou::memberSearchAndEnterChain() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace ui {
@@ -69,6 +70,28 @@ class EnterObject : public QObject {
     std::function<void()> m_action;
 };
 
+// Sees the Escape that a control of the panel leaves unused on its way up to
+// the window, which would close a dialog with everything typed in it.
+class EscapeObject : public QObject {
+  public:
+    EscapeObject(QWidget* panel, QWidget* next) : QObject(panel), m_panel(panel), m_next(next) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) return false;
+        if (!m_panel->isVisible()) return false;
+        m_panel->hide();
+        if (m_next) m_next->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return true;
+    }
+
+  private:
+    QWidget* m_panel;
+    QPointer<QWidget> m_next;
+};
+
 }  // namespace
 
 bool SignedNumberKeyFilter(QChar c) {
@@ -99,6 +122,10 @@ void EnterToNext(QWidget* field, QWidget* next) {
 
 void EnterToNext(QWidget* field, std::function<void()> action) {
     field->installEventFilter(new EnterObject(field, std::move(action)));
+}
+
+void CloseOnEscape(QWidget* panel, QWidget* next) {
+    panel->installEventFilter(new EscapeObject(panel, next));
 }
 
 void EnterChain(std::initializer_list<QWidget*> chain) {

@@ -20,6 +20,10 @@ void InstallKeyFilter(QWidget* field, KeyFilter filter);
 void EnterToNext(QWidget* field, QWidget* next);
 // Enter in `field` runs `action` (a look-up, a save).
 void EnterToNext(QWidget* field, std::function<void()> action);
+// Escape in `panel` (a picker or a search inside a window) or in a control of
+// it hides the panel and hands the focus to `next`; the window and what is
+// typed in it stay.
+void CloseOnEscape(QWidget* panel, QWidget* next);
 // A chain: Enter in each field moves to the following one; the last one is
 // usually the window's main button.
 void EnterChain(std::initializer_list<QWidget*> chain);

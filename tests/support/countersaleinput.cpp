@@ -41,12 +41,16 @@ void TypeAndEnter(QLineEdit* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-void Scan(const QString& code) {
-    for (const QChar key : code) {
+void Type(const QString& keys) {
+    for (const QChar key : keys) {
         QWidget* focused = QApplication::focusWidget();
         QVERIFY2(focused, "nothing has the focus");
         QTest::keyClicks(focused, QString(key));
     }
+}
+
+void Scan(const QString& code) {
+    Type(code);
     PressEnter(1);
 }
 

@@ -23,6 +23,10 @@ void PickTheOnlyRow(CounterSale* sale, int row, int column, QLineEdit* filter, c
 // Types `text` into `field` and presses Enter.
 void TypeAndEnter(QLineEdit* field, const QString& text);
 
+// Types `keys` key after key into whatever has the focus, as a person or a
+// scanner does (an entry grid opens its cell's editor at the first key).
+void Type(const QString& keys);
+
 // What a bar-code scanner does: types `code` key after key into whatever has
 // the focus, then presses Enter there.
 void Scan(const QString& code);
