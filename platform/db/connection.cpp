@@ -132,13 +132,31 @@ sqlite3* openWithPageSize(const QString& path, bool create, const QByteArray& sp
     return nullptr;
 }
 
+// The journal left beside a file whose first page a power cut tore may hold
+// the file's salt only in its record of page 1: the key is then derived
+// again with that salt, and kept in `spec` if the journal proves it.
+LeftJournal inspectWithJournalSalt(const QString& path, const QString& password, KeyCost cost,
+                                   QByteArray* spec) {
+    const LeftJournal journal = inspectLeftJournal(path, *spec);
+    if (journal.kind != LeftJournal::Kind::FileUnproven) return journal;
+    const QByteArray salt = saltOfLeftJournal(path);
+    if (salt.size() != kSaltBytes || salt == readSalt(path)) return journal;
+    QByteArray journalSpec = deriveKeySpec(password, salt, cost);
+    if (journalSpec.isEmpty()) return journal;
+    const LeftJournal withSalt = inspectLeftJournal(path, journalSpec);
+    if (withSalt.kind != LeftJournal::Kind::FileUnproven) spec->swap(journalSpec);
+    sodium_memzero(journalSpec.data(), journalSpec.size());
+    return withSalt.kind != LeftJournal::Kind::FileUnproven ? withSalt : journal;
+}
+
 // The page sizes to try an existing file at; none when the journal left
 // beside it must not be played back (see hotjournal.h), with the reason in
 // `error`. The page size is not kept in the clear: a file of an earlier
 // release proves the key only at its own, smaller page size.
-QList<int> pageSizesToTry(const QString& path, const QByteArray& spec, QString* error) {
-    if (spec.isEmpty()) return {kPageBytes, kEarlierPageBytes};  // refused at the key
-    const LeftJournal journal = inspectLeftJournal(path, spec);
+QList<int> pageSizesToTry(const QString& path, const QString& password, KeyCost cost,
+                          QByteArray* spec, QString* error) {
+    if (spec->isEmpty()) return {kPageBytes, kEarlierPageBytes};  // refused at the key
+    const LeftJournal journal = inspectWithJournalSalt(path, password, cost, spec);
     switch (journal.kind) {
         case LeftJournal::Kind::None:
             return {kPageBytes, kEarlierPageBytes};
@@ -164,7 +182,7 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
     const bool newFile = create && !QFile::exists(path);
     QByteArray spec = deriveKeySpec(password, newFile ? newSalt() : readSalt(path), keyCost);
     const QList<int> pageSizes =
-        newFile ? QList<int>{newPageBytes} : pageSizesToTry(path, spec, error);
+        newFile ? QList<int>{newPageBytes} : pageSizesToTry(path, password, keyCost, &spec, error);
     sqlite3* db = nullptr;
     for (int pageBytes : pageSizes)
         if ((db = openWithPageSize(path, create, spec, pageBytes, error))) break;

@@ -21,11 +21,17 @@ struct LeftJournal {
         FileUnproven,  // the file's first page is not the file's under this key
     };
     Kind kind = Kind::None;
-    int pageBytes = 0;  // the file's page size, read from the file itself
+    // The file's page size, read from the file itself, or from the journal's
+    // record of page 1 where the file's own is torn.
+    int pageBytes = 0;
 };
 
 // `keySpec` is the key handed to SQLCipher: "x'<key><salt>'" in hex.
 LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec);
+
+// The salt in the clear at the start of the journal's record of page 1,
+// where a power cut tore the file's own; empty when there is none.
+QByteArray saltOfLeftJournal(const QString& path);
 
 // What the user is told when the open stops at the journal left beside
 // `path`: which file, and what to do.
