@@ -136,6 +136,7 @@ class PageKeys {
 struct FirstPage {
     int pageBytes = 0;
     QByteArray bytes;
+    qint64 pages = 0;  // whole pages in the file
 };
 
 FirstPage firstPageOfFile(const QString& path, const PageKeys& keys) {
@@ -144,7 +145,7 @@ FirstPage firstPageOfFile(const QString& path, const PageKeys& keys) {
     const QByteArray start = file.read(kPageBytes);
     for (int pageBytes : {kPageBytes, kEarlierPageBytes})
         if (start.size() >= pageBytes && keys.verifies(bytesOf(start), pageBytes, 1))
-            return {pageBytes, start.left(pageBytes)};
+            return {pageBytes, start.left(pageBytes), file.size() / pageBytes};
     return {};
 }
 
@@ -280,18 +281,24 @@ class JournalWalk {
 };
 
 // A save journals page 1 as the file had it when the save began. The file's
-// page 1 is then still that page, or the one the save's commit wrote over it:
-// SQLite writes page 1 only when it commits (the page is held until then, so
-// never spilled), once the journal is whole, and raises the change counter by
-// one, making the header valid for it. Any other page 1 is of another state
-// of the file (an earlier backup copied over it, saves made since), onto
-// which the journal's pages would be written where they never were.
+// page 1 is then still that page (a kill during the playback leaves the
+// journal's very bytes), or the one the save's commit wrote over it. SQLite
+// writes page 1 only when it commits (the page is held until then, so never
+// spilled), once the journal is whole, with the counter it is valid for set
+// to the change counter, and the file is not cut below the pages the save
+// began with before its journal is gone. The change counter itself cannot
+// tie the two together here: SQLite raises the counter read from the
+// encrypted bytes on the disk, which the journal's copy (encrypted afresh)
+// does not keep. Any other page 1 is of another state of the file (an
+// earlier backup copied over it, saves made since a save that never
+// committed), onto which the journal's pages would be written where they
+// never were.
 bool isStateBefore(const QByteArray& journalPageOne, const QByteArray& filePageOne,
-                   bool journalComplete) {
+                   const JournalWalk& walk, qint64 filePages) {
     if (journalPageOne == filePageOne) return true;
-    const quint32 raised = bigEndianAt(journalPageOne, kHeaderChangeCounter) + 1;
-    return journalComplete && bigEndianAt(filePageOne, kHeaderChangeCounter) == raised &&
-           bigEndianAt(filePageOne, kHeaderValidFor) == raised;
+    return walk.complete() && filePages >= walk.pagesBefore() &&
+           bigEndianAt(filePageOne, kHeaderChangeCounter) ==
+               bigEndianAt(filePageOne, kHeaderValidFor);
 }
 
 // Page 1 as the playback leaves it: its page size, and a valid page count
@@ -325,7 +332,7 @@ Verdict journalVerdict(QFile& journal, const PageKeys& keys, const FirstPage& fi
     if (pageOnes.isEmpty()) pageOnes << fileContent;
     for (const QByteArray& pageOne : std::as_const(pageOnes))
         if (pageOne.isEmpty() ||
-            (!fileContent.isEmpty() && !isStateBefore(pageOne, fileContent, walk.complete())))
+            (!fileContent.isEmpty() && !isStateBefore(pageOne, fileContent, walk, file.pages)))
             return Verdict::NotOwn;
     return countsPagesBefore(pageOnes.last(), file.pageBytes, walk.pagesBefore()) ? Verdict::Own
                                                                                   : Verdict::NotOwn;
@@ -362,7 +369,7 @@ FirstPage firstPageFromJournal(QFile& journal, const PageKeys& keys) {
     if (pageBytes == 0) return {};
     const QByteArray pageOne = journalPageOne(journal, pageBytes);
     if (pageOne.isEmpty() || !keys.verifies(bytesOf(pageOne), pageBytes, 1)) return {};
-    return {pageBytes, {}};
+    return {pageBytes, {}, 0};
 }
 
 QString journalName(const QString& path) {
