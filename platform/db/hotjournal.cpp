@@ -196,8 +196,9 @@ class JournalWalk {
     }
 
     quint32 pagesBefore() const { return m_pagesBefore; }
-    // Whether the journal ends with its last stamped segment: as a save
-    // leaves it once it has begun to commit, and never before.
+    // Whether the playback ends with the journal's last stamped segment and
+    // no segment is being filled after it: as a save leaves its journal once
+    // it has begun to commit, and never before.
     bool complete() const { return m_complete; }
 
   private:
@@ -207,12 +208,18 @@ class JournalWalk {
         const qint64 at = *headerAt;
         *headerAt = -1;
         if (at + m_sectorBytes > m_size) {
-            m_complete = m_playedTo == m_size;
+            m_complete = true;
             return Verdict::Own;
         }
-        const QByteArray header = read(at, 16);
+        const QByteArray header = read(at, kJournalHeaderBytes);
         if (m_failed) return Verdict::Unreadable;
-        if (!header.startsWith(kJournalMagic)) return Verdict::Own;  // a segment being filled
+        if (!header.startsWith(kJournalMagic)) {
+            // What follows the last stamped segment is the header of a
+            // segment being filled, or bytes of an earlier journal that
+            // SQLite wrote this one over without cutting the file.
+            m_complete = !isHeaderBeingFilled(header);
+            return Verdict::Own;
+        }
         m_headersPlayed.insert(at);
         quint32 records = bigEndianAt(header, 8);
         const quint32 nonce = bigEndianAt(header, 12);
@@ -236,9 +243,17 @@ class JournalWalk {
                 return Verdict::NotOwn;
             if (!write(number, page)) return Verdict::NotOwn;
         }
-        m_playedTo = recordAt;
         *headerAt = ((recordAt - 1) / m_sectorBytes + 1) * m_sectorBytes;
         return Verdict::Own;
+    }
+
+    // A header as a save writes it before it stamps it: magic and record
+    // count zero, then this journal's page count, sector and page size.
+    bool isHeaderBeingFilled(const QByteArray& header) const {
+        return header.startsWith(QByteArray(12, '\0')) &&
+               bigEndianAt(header, 16) == m_pagesBefore &&
+               bigEndianAt(header, 20) == quint32(m_sectorBytes) &&
+               bigEndianAt(header, 24) == quint32(m_pageBytes);
     }
 
     // Stamped headers lie at multiples of the sector size of the save that
@@ -275,7 +290,6 @@ class JournalWalk {
     qint64 m_sectorBytes = kFirstSectorBytes;
     quint32 m_pagesBefore = 0;
     QSet<qint64> m_headersPlayed;
-    qint64 m_playedTo = 0;
     bool m_complete = false;
     bool m_failed = false;
 };
@@ -316,7 +330,8 @@ bool countsPagesBefore(const QByteArray& pageOne, int pageBytes, quint32 pagesBe
 // journal is of the file's current state, and page 1 after the playback
 // counts the pages the file is cut to. A file whose page 1 is torn
 // (`file.bytes` empty) is judged by the journal alone.
-Verdict journalVerdict(QFile& journal, const PageKeys& keys, const FirstPage& file) {
+Verdict journalVerdict(QFile& journal, const PageKeys& keys, const FirstPage& file,
+                       bool* pageOneRewritten) {
     JournalWalk walk(journal, file.pageBytes);
     QList<QByteArray> pageOnes;
     const Verdict played = walk.play([&](quint32 number, const QByteArray& page) {
@@ -330,10 +345,12 @@ Verdict journalVerdict(QFile& journal, const PageKeys& keys, const FirstPage& fi
                                        : keys.pageOneContent(bytesOf(file.bytes), file.pageBytes);
     // A save that never wrote page 1 left the file's own in place.
     if (pageOnes.isEmpty()) pageOnes << fileContent;
-    for (const QByteArray& pageOne : std::as_const(pageOnes))
+    for (const QByteArray& pageOne : std::as_const(pageOnes)) {
         if (pageOne.isEmpty() ||
             (!fileContent.isEmpty() && !isStateBefore(pageOne, fileContent, walk, file.pages)))
             return Verdict::NotOwn;
+        if (pageOne != fileContent) *pageOneRewritten = true;
+    }
     return countsPagesBefore(pageOnes.last(), file.pageBytes, walk.pagesBefore()) ? Verdict::Own
                                                                                   : Verdict::NotOwn;
 }
@@ -376,7 +393,7 @@ QString journalName(const QString& path) {
     return QFileInfo(path).fileName() + QStringLiteral("-journal");
 }
 
-LeftJournal withKind(LeftJournal::Kind kind) { return {kind, 0}; }
+LeftJournal withKind(LeftJournal::Kind kind) { return {kind, 0, false}; }
 
 }  // namespace
 
@@ -400,9 +417,11 @@ LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec) {
     FirstPage file = firstPageOfFile(path, keys);
     if (file.pageBytes == 0) file = firstPageFromJournal(journal, keys);
     if (file.pageBytes == 0) return withKind(LeftJournal::Kind::FileUnproven);
-    switch (journalVerdict(journal, keys, file)) {
+    bool pageOneRewritten = false;
+    switch (journalVerdict(journal, keys, file, &pageOneRewritten)) {
         case Verdict::Own:
-            return {LeftJournal::Kind::Own, file.pageBytes};
+            return {LeftJournal::Kind::Own, file.pageBytes,
+                    pageOneRewritten && !file.bytes.isEmpty()};
         case Verdict::Unreadable:
             return withKind(LeftJournal::Kind::Unreadable);
         case Verdict::NotOwn:

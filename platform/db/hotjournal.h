@@ -24,6 +24,10 @@ struct LeftJournal {
     // The file's page size, read from the file itself, or from the journal's
     // record of page 1 where the file's own is torn.
     int pageBytes = 0;
+    // An own journal beside a page 1 that its save's commit wrote: nothing
+    // in the journal ties that page to the save (see hotjournal.cpp), so the
+    // playback is to be tried on a copy first.
+    bool pageOneRewritten = false;
 };
 
 // `keySpec` is the key handed to SQLCipher: "x'<key><salt>'" in hex.
