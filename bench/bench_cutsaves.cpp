@@ -16,6 +16,14 @@
 // crash and must leave the file whole: played back or refused, the file then
 // opens (once a refused journal is moved away) with every row it had.
 //
+// Then journals of another state of the same file (same key, same salt): the
+// journal a kill left, put beside an earlier backup copied over the file, and
+// put back beside the file after saves made since. And journals whose
+// playback SQLite would stop part-way, each made from a genuine journal of
+// several segments by changing one field. Refused, both files must be left
+// as they were; played, the file must be whole with the rows it had. The
+// genuine journals beside their own files must all be played.
+//
 //   QT_QPA_PLATFORM=offscreen ./bench_cutsaves [kills] [folder of a cut-off save]
 #include <sqlcipher/sqlite3.h>
 
@@ -48,10 +56,13 @@ QString setting(const QString& folder, const QString& key) {
 }
 
 // Child: saves sale lines until killed, printing the count after each commit.
-int saveUntilKilled(const QString& path) {
+// With `spilling`, the saves outgrow a small page cache, so their journals
+// are synced in several segments and pages are written before the commit.
+int saveUntilKilled(const QString& path, bool spilling = false) {
     db::Connection database;
     QString error;
     if (!database.open(path, kPassword, &error, kKeyCost)) return 3;
+    if (spilling) database.execScript(QStringLiteral("PRAGMA cache_size = 4"));
     for (;;) {
         db::SaveInTransaction save(&database);
         database.execScript(
@@ -152,9 +163,10 @@ void makeShopDatabase(const QString& path, int pageBytes) {
 
 // Runs the writer on `path` and kills it at a random moment; returns what it
 // said it had committed.
-QList<QByteArray> killWriter(const QString& path) {
+QList<QByteArray> killWriter(const QString& path, bool spilling = false) {
     QProcess writer;
-    writer.start(QCoreApplication::applicationFilePath(), {"--save", path});
+    writer.start(QCoreApplication::applicationFilePath(),
+                 {spilling ? "--save-spilling" : "--save", path});
     writer.waitForStarted();
     QThread::msleep(50 + QRandomGenerator::global()->bounded(400));
     writer.kill();
@@ -275,6 +287,164 @@ int foreignJournals(int rounds, int pageBytes) {
     return crashes + damaged;
 }
 
+const QByteArray kJournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+
+quint32 bigEndianAt(const QByteArray& bytes, int at) {
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | quint8(bytes[at + i]);
+    return value;
+}
+
+// The places of the journal's stamped segment headers, as SQLite reaches them.
+QList<int> stampedHeaders(const QByteArray& journal) {
+    if (journal.size() < 28) return {};
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    const int recordBytes = int(bigEndianAt(journal, 24)) + 8;
+    QList<int> headers;
+    for (int at = 0; sectorBytes > 0 && at + sectorBytes <= journal.size() &&
+                     journal.mid(at, 8) == kJournalMagic;) {
+        headers << at;
+        const qint64 end = at + sectorBytes + qint64(bigEndianAt(journal, at + 8)) * recordBytes;
+        at = int((end + sectorBytes - 1) / sectorBytes * sectorBytes);
+    }
+    return headers;
+}
+
+// The disk as a kill left it: the file and the journal beside it.
+struct KilledSave {
+    QByteArray file;
+    QByteArray journal;
+};
+
+// Kills the writer on `path` until it leaves a journal with at least
+// `segments` stamped segments; `path` is then opened, which plays it back.
+KilledSave killedSave(const QString& path, bool spilling, int segments) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        killWriter(path, spilling);
+        KilledSave left;
+        if (journalLeft(path)) left = {contents(path), contents(path + "-journal")};
+        if (!openInChild(path).whole) qFatal("a killed save is not rolled back");
+        if (stampedHeaders(left.journal).size() >= segments) return left;
+    }
+    qFatal("no kill left a journal of %d segments", segments);
+}
+
+// Tallies of trial opens with a journal beside a file.
+struct Trials {
+    int opens = 0, refused = 0, crashes = 0, damaged = 0;
+    int genuine = 0, genuinePlayed = 0;
+
+    // `disk.file` with `disk.journal` beside it, opened; `saleLines` are
+    // those the file must have once opened. A genuine journal must be played;
+    // any other may be refused, leaving both files as they were, and a file
+    // that is whole alone then opens with its rows once the journal is moved
+    // away.
+    void open(const QString& trial, const KilledSave& disk, int saleLines, bool isGenuine,
+              bool wholeAlone, const QString& name) {
+        writeFile(trial, disk.file);
+        writeFile(trial + "-journal", disk.journal);
+        const Opened opened = openInChild(trial);
+        ++opens;
+        crashes += opened.crashed;
+        refused += opened.refused;
+        bool intact = false;
+        if (opened.refused) {
+            intact = contents(trial) == disk.file && contents(trial + "-journal") == disk.journal;
+            QFile::remove(trial + "-journal");
+            if (wholeAlone) {
+                const Opened after = openInChild(trial);
+                intact = intact && after.whole && after.saleLines == saleLines;
+            }
+        } else {
+            intact = opened.whole && opened.saleLines == saleLines;
+        }
+        if (isGenuine) {
+            ++genuine;
+            genuinePlayed += !opened.refused && opened.whole;
+        }
+        if (!intact) std::printf("%s: the file is damaged\n", qPrintable(name));
+        damaged += !intact;
+    }
+};
+
+int journalsOfAnotherState(int rounds, int pageBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb");
+    const QString trial = dir.filePath("trial.mdb");
+    makeShopDatabase(path, pageBytes);
+    Trials trials;
+    int backups = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // The exit backup: a raw copy of the whole file, with its salt.
+        const QByteArray backup = contents(path);
+        const int backupLines = openInChild(path).saleLines;
+        const KilledSave crash = killedSave(path, false, 1);
+        const int crashLines = openInChild(path).saleLines;
+        trials.open(trial, crash, crashLines, true, false, "the journal beside its own file");
+        trials.open(trial, {backup, crash.journal}, backupLines, false, true,
+                    "an earlier backup copied over the file after a crash");
+        ++backups;
+        // Saves made since the crash, then the journal put back.
+        killedSave(path, false, 1);
+        const int laterLines = openInChild(path).saleLines;
+        trials.open(trial, {contents(path), crash.journal}, laterLines, false, true,
+                    "a journal put back after saves made since");
+    }
+    std::printf(
+        "%d journals of another state of the same file on %d-byte pages (%d beside an earlier "
+        "backup copied over the file after a crash): refused %d, crashes %d, databases damaged "
+        "%d; genuine journals played %d of %d\n",
+        trials.opens - trials.genuine, pageBytes, backups, trials.refused, trials.crashes,
+        trials.damaged, trials.genuinePlayed, trials.genuine);
+    return trials.crashes + trials.damaged + (trials.genuine - trials.genuinePlayed);
+}
+
+// One field of a genuine journal of several segments changed, so that
+// SQLite's playback would stop part-way or play a page over with another's.
+QList<QPair<QString, QByteArray>> partWayJournals(const QByteArray& genuine, int pageBytes) {
+    const QList<int> headers = stampedHeaders(genuine);
+    const int firstRecord = int(bigEndianAt(genuine, 20));
+    int laterHeader = headers.last();
+    for (int header : headers)
+        if (header > 0 && bigEndianAt(genuine, header + 8) > 0) laterHeader = header;
+    const int laterRecord = laterHeader + firstRecord;
+    return {
+        {"a page number repeated in a later record",
+         withBigEndianAt(genuine, laterRecord, bigEndianAt(genuine, firstRecord))},
+        {"record count 0xffffffff in a segment not the last",
+         withBigEndianAt(genuine, 8, 0xffffffff)},
+        {"a record numbered as the lock-byte page",
+         withBigEndianAt(genuine, firstRecord, 0x40000000 / pageBytes + 1)},
+        {"a record count larger than its segment",
+         withBigEndianAt(genuine, 8, bigEndianAt(genuine, 8) + 1)},
+        {"sector size 65536 with segments after it", withBigEndianAt(genuine, 20, 0x10000)},
+    };
+}
+
+int journalsStoppingPartWay(int rounds, int pageBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb");
+    const QString trial = dir.filePath("trial.mdb");
+    makeShopDatabase(path, pageBytes);
+    Trials trials;
+    int segments = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const KilledSave killed = killedSave(path, true, 3);
+        segments = std::max(segments, int(stampedHeaders(killed.journal).size()));
+        const int saleLines = openInChild(path).saleLines;
+        trials.open(trial, killed, saleLines, true, false, "the genuine journal");
+        for (const auto& [name, journal] : partWayJournals(killed.journal, pageBytes))
+            trials.open(trial, {killed.file, journal}, saleLines, false, false, name);
+    }
+    std::printf(
+        "%d journals whose playback stops part-way, made from genuine journals of up to %d "
+        "segments on %d-byte pages: refused %d, crashes %d, databases damaged %d; genuine "
+        "journals played %d of %d\n",
+        trials.opens - trials.genuine, segments, pageBytes, trials.refused, trials.crashes,
+        trials.damaged, trials.genuinePlayed, trials.genuine);
+    return trials.crashes + trials.damaged + (trials.genuine - trials.genuinePlayed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,6 +452,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure out as it comes
     const QStringList arguments = app.arguments();
     if (arguments.value(1) == "--save") return saveUntilKilled(arguments.value(2));
+    if (arguments.value(1) == "--save-spilling") return saveUntilKilled(arguments.value(2), true);
     if (arguments.value(1) == "--open") {
         if (arguments.size() < 4) return openAndCheck(arguments.value(2), kPassword, kKeyCost);
         const QString folder = arguments.value(3);
@@ -298,6 +469,8 @@ int main(int argc, char** argv) {
     for (int pageBytes : {db::kEarlierPageBytes, db::kPageBytes}) {
         faults += killSaves(kills, pageBytes);
         faults += foreignJournals(kills / 10 + 1, pageBytes);
+        faults += journalsOfAnotherState(kills / 10 + 1, pageBytes);
+        faults += journalsStoppingPartWay(kills / 10 + 1, pageBytes);
     }
     return faults == 0 ? 0 : 1;
 }

@@ -56,17 +56,91 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Sale lines spread over a few hundred pages of the file.
-void addSaleLines(const QString& path) {
+// Sale lines spread over a few hundred pages of the file, in one save.
+void addSaleLines(const QString& path, int firstNumber = 1) {
     sqlite3* db =
         db::openKeyed(path, ShopFixture::kDatabasePassword, false, nullptr, ShopFixture::kKeyCost);
     QVERIFY(db);
-    QVERIFY(exec(db,
-                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
-                 "insert into 出库明细 (串码, 出库单号, 出库日期, 机型, 进价, 售价, 备注) "
-                 "select printf('86%013d', i), '0000000001', '2026-12-17', '机型', 800, 1000, "
-                 "hex(randomblob(300)) from n"));
+    const QByteArray save =
+        "with recursive n(i) as (select " + QByteArray::number(firstNumber) +
+        " union all select i + 1 from n where i < " + QByteArray::number(firstNumber + 1499) +
+        ") insert into 出库明细 (串码, 出库单号, 出库日期, 机型, 进价, 售价, 备注) "
+        "select printf('86%013d', i), '0000000001', '2026-12-17', '机型', 800, 1000, "
+        "hex(randomblob(300)) from n";
+    QVERIFY(exec(db, save.constData()));
     sqlite3_close(db);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString notOwnRefusal() {
+    return QStringLiteral(
+        "数据库旁边的文件“shouji.mdb-journal”不属于这个数据库，程序没有使用它，"
+        "数据库和这个文件都保持原样。请把“shouji.mdb-journal”移到别的文件夹后重新启动程序，或者恢复"
+        "最近一次的备份。");
+}
+
+const QByteArray kJournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+
+quint32 bigEndianAt(const QByteArray& bytes, int at) {
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+
+// The places of the journal's stamped segment headers, as SQLite reaches them.
+QList<int> stampedHeaders(const QByteArray& journal) {
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    const int recordBytes = int(bigEndianAt(journal, 24)) + 8;
+    QList<int> headers;
+    for (int at = 0; at + sectorBytes <= journal.size() && journal.mid(at, 8) == kJournalMagic;) {
+        headers << at;
+        const int end = at + sectorBytes + int(bigEndianAt(journal, at + 8)) * recordBytes;
+        at = (end + sectorBytes - 1) / sectorBytes * sectorBytes;
+    }
+    return headers;
+}
+
+// A file of `pageBytes` with a table of notes, and a save on it cut off
+// after it had written pages to the file over several journal segments:
+// `cut` becomes the file and its journal as the disk holds them at that
+// moment. The save on `path` itself is rolled back.
+void makeCutSave(const QString& path, const QString& cut, int pageBytes) {
+    QString error;
+    sqlite3* made = db::openKeyed(path, "密码", true, &error, ShopFixture::kKeyCost, pageBytes);
+    QVERIFY2(made, qPrintable(error));
+    QVERIFY(exec(made,
+                 "create table 备忘 (内容 text);"
+                 "insert into 备忘 select 'before ' || hex(randomblob(400)) from "
+                 "(with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                 "select i from n);"));
+    // Rows added first change page 1; the pages rewritten after them sync
+    // the journal, whose segments then hold page 1 too.
+    QVERIFY(exec(made,
+                 "PRAGMA cache_size = 1; begin;"
+                 "insert into 备忘 select hex(randomblob(900)) from "
+                 "(with recursive n(i) as (select 1 union all select i + 1 from n "
+                 "where i < 20) select i from n);"
+                 "update 备忘 set 内容 = 'changed';"
+                 "insert into 备忘 select hex(randomblob(900)) from "
+                 "(with recursive n(i) as (select 1 union all select i + 1 from n "
+                 "where i < 200) select i from n);"));
+    QFile::remove(cut);
+    QVERIFY(QFile::copy(path, cut));
+    QVERIFY(QFile::copy(path + "-journal", cut + "-journal"));
+    exec(made, "rollback");
+    sqlite3_close(made);
+}
+
+QStringList notes(db::Connection* connection) {
+    QStringList texts;
+    db::Query query(connection, QStringLiteral("notes"));
+    query.setSql(QStringLiteral("select 内容 from 备忘 order by rowid"));
+    query.open();
+    for (int row = 0; row < query.recordCount(); ++row) texts << query.value(row, 0).toString();
+    return texts;
 }
 
 // The journal of a save on `path` cut off after it had written pages: taken
@@ -134,6 +208,12 @@ class TestInterruptedSave : public QObject {
     void journalOfEitherPageSizeIsPlayedBack();
     void journalNotOfTheFileIsLeftAlone_data();
     void journalNotOfTheFileIsLeftAlone();
+    void journalOfAnotherStateOfTheFileIsLeftAlone_data();
+    void journalOfAnotherStateOfTheFileIsLeftAlone();
+    void journalWhosePlaybackStopsPartWayIsLeftAlone_data();
+    void journalWhosePlaybackStopsPartWayIsLeftAlone();
+    void tornFirstPageIsRestoredFromItsJournal_data();
+    void tornFirstPageIsRestoredFromItsJournal();
 };
 
 // The crash came only on some starts: every one of ten must hold.
@@ -320,6 +400,157 @@ void TestInterruptedSave::journalNotOfTheFileIsLeftAlone() {
     QVERIFY(connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
     QCOMPARE(db::scalar(&connection, "PRAGMA quick_check").toString(), QString("ok"));
     QCOMPARE(saleLines(&connection), rowsBefore);
+}
+
+// A journal of the same shop file (same key, same salt) but of another state
+// of it: an earlier backup copied by hand over the file a crash left its
+// journal beside, or a journal put back beside the file after saves made
+// since. Played back, it would write its pages where they never were.
+void TestInterruptedSave::journalOfAnotherStateOfTheFileIsLeftAlone_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("an earlier backup copied over the file after a crash") << "backup";
+    QTest::newRow("one save made since the journal's save") << "one save since";
+    QTest::newRow("an import of many rows made since") << "import since";
+}
+
+void TestInterruptedSave::journalOfAnotherStateOfTheFileIsLeftAlone() {
+    QFETCH(QString, state);
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    const QString journalPath = path + "-journal";
+    addSaleLines(path);
+    QByteArray journal;
+    if (state == "backup") {
+        const QByteArray backup = contents(path);
+        addSaleLines(path, 2001);
+        addSaleLines(path, 4001);
+        journal = journalOfCutSave(path);
+        writeFile(path, backup);
+    } else {
+        journal = journalOfCutSave(path);
+        addSaleLines(path, 2001);
+        if (state == "import since") addSaleLines(path, 4001);
+    }
+    QVERIFY(journal.size() > 4 * db::kPageBytes);
+    writeFile(journalPath, journal);
+    QList<QStringList> rowsBefore;
+    {
+        // The file as it stands, read with the journal moved away.
+        QVERIFY(QFile::rename(journalPath, path + "-aside"));
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        rowsBefore = saleLines(&connection);
+        connection.close();
+        QVERIFY(QFile::rename(path + "-aside", journalPath));
+    }
+    const QByteArray fileBefore = contents(path);
+
+    QVERIFY(!shop.start());
+    QCOMPARE(shop.seam.last().text, QStringLiteral("无法连接到数据库！\n") + notOwnRefusal());
+    QVERIFY(contents(path) == fileBefore);
+    QVERIFY(contents(journalPath) == journal);
+    QVERIFY(QFile::rename(journalPath, path + "-moved-away"));
+    db::Connection connection;
+    QVERIFY(connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+    QCOMPARE(db::scalar(&connection, "PRAGMA quick_check").toString(), QString("ok"));
+    QCOMPARE(saleLines(&connection), rowsBefore);
+}
+
+// One genuine journal of a save cut off over several segments, on 1024-byte
+// pages, with one field changed so that SQLite's own playback would stop
+// part-way (or play a page over with another's content) and leave the file
+// half restored. Its own journal is played; each changed one is refused,
+// both files left as they are.
+void TestInterruptedSave::journalWhosePlaybackStopsPartWayIsLeftAlone_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("its own") << QString();
+    QTest::newRow("a page number repeated in a later record") << "repeated page";
+    QTest::newRow("record count 0xffffffff in a segment not the last") << "count to the end";
+    QTest::newRow("a record numbered as the lock-byte page") << "lock-byte page";
+    QTest::newRow("a record count larger than its segment") << "count too large";
+    QTest::newRow("sector size 65536 with segments after it") << "sector size";
+}
+
+void TestInterruptedSave::journalWhosePlaybackStopsPartWayIsLeftAlone() {
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString cut = dir.filePath("shouji.mdb");
+    makeCutSave(dir.filePath("made.mdb"), cut, db::kEarlierPageBytes);
+    QStringList notesBefore;
+    {
+        db::Connection made;
+        QVERIFY(made.open(dir.filePath("made.mdb"), "密码", nullptr, ShopFixture::kKeyCost));
+        notesBefore = notes(&made);
+    }
+    QByteArray journal = contents(cut + "-journal");
+    const QList<int> headers = stampedHeaders(journal);
+    QVERIFY2(headers.size() >= 3, qPrintable(QString::number(headers.size())));
+    const int firstRecord = int(bigEndianAt(journal, 20));
+    const int laterRecord = headers.last() + firstRecord;
+    if (change == "repeated page")
+        journal = withBigEndianAt(journal, laterRecord, bigEndianAt(journal, firstRecord));
+    else if (change == "count to the end")
+        journal = withBigEndianAt(journal, 8, 0xffffffff);
+    else if (change == "lock-byte page")
+        journal = withBigEndianAt(journal, firstRecord, 0x40000000 / db::kEarlierPageBytes + 1);
+    else if (change == "count too large")
+        journal = withBigEndianAt(journal, 8, bigEndianAt(journal, 8) + 1);
+    else if (change == "sector size")
+        journal = withBigEndianAt(journal, 20, 0x10000);
+    writeFile(cut + "-journal", journal);
+    const QByteArray fileBefore = contents(cut);
+
+    db::Connection connection;
+    QString error;
+    const bool opened = connection.open(cut, "密码", &error, ShopFixture::kKeyCost);
+    if (change.isEmpty()) {
+        QVERIFY2(opened, qPrintable(error));
+        QCOMPARE(db::scalar(&connection, "PRAGMA quick_check").toString(), QString("ok"));
+        QCOMPARE(notes(&connection), notesBefore);
+        QVERIFY(!QFile::exists(cut + "-journal"));
+    } else {
+        QVERIFY(!opened);
+        QCOMPARE(error, notOwnRefusal());
+        QVERIFY(contents(cut) == fileBefore);
+        QVERIFY(contents(cut + "-journal") == journal);
+    }
+}
+
+// A power cut tears the file's first page while the save's journal is beside
+// it: the journal's record of page 1 gives the page size and the salt, and
+// the journal restores the file as it was before the save.
+void TestInterruptedSave::tornFirstPageIsRestoredFromItsJournal_data() {
+    QTest::addColumn<int>("pageBytes");
+    QTest::addColumn<int>("tornFrom");
+    QTest::newRow("end of the first page torn") << db::kPageBytes << 512;
+    QTest::newRow("end of the first page torn, 1024-byte pages") << db::kEarlierPageBytes << 512;
+    QTest::newRow("whole first page lost, salt and all") << db::kPageBytes << 0;
+}
+
+void TestInterruptedSave::tornFirstPageIsRestoredFromItsJournal() {
+    QFETCH(int, pageBytes);
+    QFETCH(int, tornFrom);
+    QTemporaryDir dir;
+    const QString cut = dir.filePath("shouji.mdb");
+    makeCutSave(dir.filePath("made.mdb"), cut, pageBytes);
+    QStringList notesBefore;
+    {
+        db::Connection made;
+        QVERIFY(made.open(dir.filePath("made.mdb"), "密码", nullptr, ShopFixture::kKeyCost));
+        notesBefore = notes(&made);
+    }
+    QByteArray torn = contents(cut);
+    torn.replace(tornFrom, pageBytes - tornFrom, QByteArray(pageBytes - tornFrom, '\0'));
+    writeFile(cut, torn);
+
+    db::Connection connection;
+    QString error;
+    QVERIFY2(connection.open(cut, "密码", &error, ShopFixture::kKeyCost), qPrintable(error));
+    QCOMPARE(db::scalar(&connection, "PRAGMA page_size").toInt(), pageBytes);
+    QCOMPARE(db::scalar(&connection, "PRAGMA quick_check").toString(), QString("ok"));
+    QCOMPARE(notes(&connection), notesBefore);
+    QVERIFY(!QFile::exists(cut + "-journal"));
 }
 
 QTEST_MAIN(TestInterruptedSave)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "platform/db/dberror.h"
@@ -95,6 +96,17 @@ bool proveKey(sqlite3* db, QString* error) {
     return false;
 }
 
+// The value a pragma answers with, as text; empty when it gives none.
+QByteArray pragmaText(sqlite3* db, const char* pragma) {
+    sqlite3_stmt* statement = nullptr;
+    QByteArray text;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return text;
+}
+
 // "PRAGMA quick_check" reports damage as result rows, not as an error.
 bool quickCheckPasses(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;
@@ -132,18 +144,54 @@ sqlite3* openWithPageSize(const QString& path, bool create, const QByteArray& sp
     return nullptr;
 }
 
+// The journal left beside a file whose first page a power cut tore may hold
+// the file's salt only in its record of page 1: the key is then derived
+// again with that salt, and kept in `spec` if the journal proves it.
+LeftJournal inspectWithJournalSalt(const QString& path, const QString& password, KeyCost cost,
+                                   QByteArray* spec) {
+    const LeftJournal journal = inspectLeftJournal(path, *spec);
+    if (journal.kind != LeftJournal::Kind::FileUnproven) return journal;
+    const QByteArray salt = saltOfLeftJournal(path);
+    if (salt.size() != kSaltBytes || salt == readSalt(path)) return journal;
+    QByteArray journalSpec = deriveKeySpec(password, salt, cost);
+    if (journalSpec.isEmpty()) return journal;
+    const LeftJournal withSalt = inspectLeftJournal(path, journalSpec);
+    if (withSalt.kind != LeftJournal::Kind::FileUnproven) spec->swap(journalSpec);
+    sodium_memzero(journalSpec.data(), journalSpec.size());
+    return withSalt.kind != LeftJournal::Kind::FileUnproven ? withSalt : journal;
+}
+
+// Whether the journal, played back on a copy of the file, leaves a whole
+// database: a journal of a save that has begun to commit, beside a page 1
+// that nothing ties to that save, may be of another state of the file.
+bool playsBackWhole(const QString& path, const QByteArray& spec, int pageBytes) {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("trial.mdb"));
+    if (!dir.isValid() || !QFile::copy(path, copy) ||
+        !QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal")))
+        return false;
+    sqlite3* db = openWithPageSize(copy, false, spec, pageBytes, nullptr);
+    const bool whole = db && pragmaText(db, "PRAGMA integrity_check(1)") == "ok";
+    sqlite3_close(db);
+    return whole;
+}
+
 // The page sizes to try an existing file at; none when the journal left
 // beside it must not be played back (see hotjournal.h), with the reason in
 // `error`. The page size is not kept in the clear: a file of an earlier
 // release proves the key only at its own, smaller page size.
-QList<int> pageSizesToTry(const QString& path, const QByteArray& spec, QString* error) {
-    if (spec.isEmpty()) return {kPageBytes, kEarlierPageBytes};  // refused at the key
-    const LeftJournal journal = inspectLeftJournal(path, spec);
+QList<int> pageSizesToTry(const QString& path, const QString& password, KeyCost cost,
+                          QByteArray* spec, QString* error) {
+    if (spec->isEmpty()) return {kPageBytes, kEarlierPageBytes};  // refused at the key
+    const LeftJournal journal = inspectWithJournalSalt(path, password, cost, spec);
     switch (journal.kind) {
         case LeftJournal::Kind::None:
             return {kPageBytes, kEarlierPageBytes};
         case LeftJournal::Kind::Own:
-            return {journal.pageBytes};
+            if (!journal.pageOneRewritten || playsBackWhole(path, *spec, journal.pageBytes))
+                return {journal.pageBytes};
+            if (error) *error = leftJournalRefusal(path, LeftJournal::Kind::NotOwn);
+            return {};
         case LeftJournal::Kind::FileUnproven:
             if (error) *error = keyNotProven();
             return {};
@@ -164,7 +212,7 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
     const bool newFile = create && !QFile::exists(path);
     QByteArray spec = deriveKeySpec(password, newFile ? newSalt() : readSalt(path), keyCost);
     const QList<int> pageSizes =
-        newFile ? QList<int>{newPageBytes} : pageSizesToTry(path, spec, error);
+        newFile ? QList<int>{newPageBytes} : pageSizesToTry(path, password, keyCost, &spec, error);
     sqlite3* db = nullptr;
     for (int pageBytes : pageSizes)
         if ((db = openWithPageSize(path, create, spec, pageBytes, error))) break;
@@ -327,21 +375,6 @@ bool Connection::createDatabase(const QString& path, const QString& password, co
     if (!ok) QFile::remove(path);
     return ok;
 }
-
-namespace {
-
-// The value a pragma answers with, as text; empty when it gives none.
-QByteArray pragmaText(sqlite3* db, const char* pragma) {
-    sqlite3_stmt* statement = nullptr;
-    QByteArray text;
-    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    return text;
-}
-
-}  // namespace
 
 int Connection::pageBytes() const { return pragmaText(m_db, "PRAGMA page_size").toInt(); }
 

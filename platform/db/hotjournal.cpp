@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/db/connection.h"
 
@@ -44,6 +46,7 @@ constexpr int kHeaderBytes = 96;
 const QByteArray kJournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 constexpr int kJournalHeaderBytes = 28;
 constexpr qint64 kFirstSectorBytes = 512;
+constexpr quint32 kMinSectorBytes = 32;
 constexpr quint32 kMaxSectorBytes = 0x10000;
 constexpr quint32 kRecordsToEnd = 0xffffffff;
 constexpr quint32 kLockBytePosition = 0x40000000;
@@ -96,12 +99,14 @@ class PageKeys {
                macBytes == kHmacBytes && sodium_memcmp(mac, page + macAt, kHmacBytes) == 0;
     }
 
-    // The database header of a verified page 1, decrypted; empty on failure.
-    QByteArray header(const unsigned char* pageOne, int pageBytes) const {
+    // The content of a verified page 1, decrypted, at its offsets in the page
+    // (the salt's place left zero); empty on failure. Two copies of the same
+    // content differ in their bytes: each write encrypts with a fresh vector.
+    QByteArray pageOneContent(const unsigned char* pageOne, int pageBytes) const {
         const unsigned char* iv = pageOne + pageBytes - kReserveBytes;
-        QByteArray header(kHeaderBytes, '\0');
-        auto* out = reinterpret_cast<unsigned char*>(header.data()) + kSaltBytes;
-        const int cipherBytes = kHeaderBytes - kSaltBytes;  // whole blocks from the start
+        QByteArray content(pageBytes - kReserveBytes, '\0');
+        auto* out = reinterpret_cast<unsigned char*>(content.data()) + kSaltBytes;
+        const int cipherBytes = int(content.size()) - kSaltBytes;
         EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
         int written = 0;
         const bool decrypted =
@@ -110,7 +115,7 @@ class PageKeys {
             EVP_DecryptUpdate(context, out, &written, pageOne + kSaltBytes, cipherBytes) == 1 &&
             written == cipherBytes;
         EVP_CIPHER_CTX_free(context);
-        return decrypted ? header : QByteArray();
+        return decrypted ? content : QByteArray();
     }
 
   private:
@@ -131,6 +136,7 @@ class PageKeys {
 struct FirstPage {
     int pageBytes = 0;
     QByteArray bytes;
+    qint64 pages = 0;  // whole pages in the file
 };
 
 FirstPage firstPageOfFile(const QString& path, const PageKeys& keys) {
@@ -139,7 +145,7 @@ FirstPage firstPageOfFile(const QString& path, const PageKeys& keys) {
     const QByteArray start = file.read(kPageBytes);
     for (int pageBytes : {kPageBytes, kEarlierPageBytes})
         if (start.size() >= pageBytes && keys.verifies(bytesOf(start), pageBytes, 1))
-            return {pageBytes, start.left(pageBytes)};
+            return {pageBytes, start.left(pageBytes), file.size() / pageBytes};
     return {};
 }
 
@@ -152,92 +158,118 @@ quint32 recordChecksum(const unsigned char* page, int pageBytes, quint32 nonce) 
 
 enum class Verdict { Own, NotOwn, Unreadable };
 
-// Reads the journal as SQLite plays it back (pager_playback): record by
-// record, segment by segment, stopping where SQLite stops. Every page that
-// SQLite would write must be this file's page of that number; page 1 as the
-// file will be after the playback must count the pages the file is cut to.
+// Reads the journal as SQLite plays it back (pager_playback, readJournalHdr,
+// pager_playback_one_page): segment by segment, record by record, every
+// record played, a later copy of a page after an earlier one. Each record
+// that SQLite would write goes to `write`, which says whether it may be
+// written. The playback must end where the journal's stamped segments end: a
+// save stamps a segment's header (its magic and record count) only once its
+// records are on the disk, so a genuine journal never stops inside a stamped
+// count, and a stamped header that the playback does not reach as a header
+// (behind a wrong count or sector size) holds pages SQLite would leave
+// unplayed.
 class JournalWalk {
   public:
-    JournalWalk(QFile& journal, const PageKeys& keys, const FirstPage& file)
+    using Write = std::function<bool(quint32 number, const QByteArray& page)>;
+
+    JournalWalk(QFile& journal, int pageBytes)
         : m_journal(journal),
           m_size(journal.size()),
-          m_keys(keys),
-          m_file(file),
-          m_recordBytes(file.pageBytes + 8) {}
+          m_pageBytes(pageBytes),
+          m_recordBytes(pageBytes + 8) {}
 
-    Verdict verdict() {
+    Verdict play(const Write& write) {
         const QByteArray header = read(0, kJournalHeaderBytes);
         if (m_failed) return Verdict::Unreadable;
         if (m_size < kFirstSectorBytes || !header.startsWith(kJournalMagic)) return Verdict::NotOwn;
         const quint32 sectorBytes = bigEndianAt(header, 20);
-        if (bigEndianAt(header, 24) != quint32(m_file.pageBytes) || sectorBytes < 32 ||
+        if (bigEndianAt(header, 24) != quint32(m_pageBytes) || sectorBytes < kMinSectorBytes ||
             sectorBytes > kMaxSectorBytes || (sectorBytes & (sectorBytes - 1)) != 0)
             return Verdict::NotOwn;
         m_sectorBytes = sectorBytes;
         m_pagesBefore = bigEndianAt(header, 16);
         for (qint64 headerAt = 0; headerAt >= 0;) {
-            const Verdict segment = playSegment(&headerAt);
+            const Verdict segment = playSegment(&headerAt, write);
             if (segment != Verdict::Own) return segment;
         }
-        return pageOneAgrees() ? Verdict::Own : Verdict::NotOwn;
+        return everyStampedHeaderPlayed();
     }
+
+    quint32 pagesBefore() const { return m_pagesBefore; }
+    // Whether the playback ends with the journal's last stamped segment and
+    // no segment is being filled after it: as a save leaves its journal once
+    // it has begun to commit, and never before.
+    bool complete() const { return m_complete; }
 
   private:
     // The segment whose header is at *headerAt; *headerAt becomes the next
     // header's place, or -1 where the playback ends.
-    Verdict playSegment(qint64* headerAt) {
+    Verdict playSegment(qint64* headerAt, const Write& write) {
         const qint64 at = *headerAt;
         *headerAt = -1;
-        if (at + m_sectorBytes > m_size) return Verdict::Own;
-        const QByteArray header = read(at, 16);
+        if (at + m_sectorBytes > m_size) {
+            m_complete = true;
+            return Verdict::Own;
+        }
+        const QByteArray header = read(at, kJournalHeaderBytes);
         if (m_failed) return Verdict::Unreadable;
-        if (!header.startsWith(kJournalMagic)) return Verdict::Own;
+        if (!header.startsWith(kJournalMagic)) {
+            // What follows the last stamped segment is the header of a
+            // segment being filled, or bytes of an earlier journal that
+            // SQLite wrote this one over without cutting the file.
+            m_complete = !isHeaderBeingFilled(header);
+            return Verdict::Own;
+        }
+        m_headersPlayed.insert(at);
         quint32 records = bigEndianAt(header, 8);
         const quint32 nonce = bigEndianAt(header, 12);
+        // Counted from the journal's start, as SQLite counts it.
         if (records == kRecordsToEnd) records = quint32((m_size - m_sectorBytes) / m_recordBytes);
         qint64 recordAt = at + m_sectorBytes;
         for (quint32 record = 0; record < records; ++record, recordAt += m_recordBytes) {
+            // A record cut off by the journal's end ends the playback.
+            if (recordAt + 4 + m_pageBytes > m_size) return Verdict::Own;
+            const QByteArray bytes = read(recordAt, 4 + m_pageBytes);
+            if (m_failed) return Verdict::Unreadable;
+            const quint32 number = bigEndianAt(bytes, 0);
+            if (number == 0 || number == kLockBytePosition / quint32(m_pageBytes) + 1)
+                return Verdict::NotOwn;
+            if (number > m_pagesBefore) continue;  // not written
             if (recordAt + m_recordBytes > m_size) return Verdict::Own;
-            bool ended = false;
-            const Verdict played = playRecord(read(recordAt, m_recordBytes), nonce, &ended);
-            if (played != Verdict::Own || ended) return played;
+            const quint32 checksum = bigEndianAt(read(recordAt + 4 + m_pageBytes, 4), 0);
+            if (m_failed) return Verdict::Unreadable;
+            const QByteArray page = bytes.mid(4);
+            if (checksum != recordChecksum(bytesOf(page), m_pageBytes, nonce))
+                return Verdict::NotOwn;
+            if (!write(number, page)) return Verdict::NotOwn;
         }
         *headerAt = ((recordAt - 1) / m_sectorBytes + 1) * m_sectorBytes;
         return Verdict::Own;
     }
 
-    Verdict playRecord(const QByteArray& record, quint32 nonce, bool* ended) {
-        if (m_failed) return Verdict::Unreadable;
-        const quint32 number = bigEndianAt(record, 0);
-        const auto* page = bytesOf(record) + 4;
-        const int pageBytes = m_file.pageBytes;
-        if (number == 0 || number == kLockBytePosition / quint32(pageBytes) + 1) {
-            *ended = true;
-            return Verdict::Own;
-        }
-        if (number > m_pagesBefore || m_played.contains(number)) return Verdict::Own;
-        if (bigEndianAt(record, 4 + pageBytes) != recordChecksum(page, pageBytes, nonce)) {
-            *ended = true;
-            return Verdict::Own;
-        }
-        if (!m_keys.verifies(page, pageBytes, number)) return Verdict::NotOwn;
-        m_played.insert(number);
-        if (number == 1) m_journalPageOne = record.mid(4, pageBytes);
-        return Verdict::Own;
+    // A header as a save writes it before it stamps it: magic and record
+    // count zero, then this journal's page count, sector and page size.
+    bool isHeaderBeingFilled(const QByteArray& header) const {
+        return header.startsWith(QByteArray(12, '\0')) &&
+               bigEndianAt(header, 16) == m_pagesBefore &&
+               bigEndianAt(header, 20) == quint32(m_sectorBytes) &&
+               bigEndianAt(header, 24) == quint32(m_pageBytes);
     }
 
-    bool pageOneAgrees() const {
-        if (m_pagesBefore == 0) return false;
-        const int pageBytes = m_file.pageBytes;
-        const QByteArray& pageOne = m_journalPageOne.isEmpty() ? m_file.bytes : m_journalPageOne;
-        const QByteArray header = m_keys.header(bytesOf(pageOne), pageBytes);
-        if (header.isEmpty()) return false;
-        const int pageSizeField = qFromBigEndian<quint16>(header.constData() + kHeaderPageSize);
-        // The page count is valid where the change counter and the counter
-        // it is valid for agree, as SQLite writes them.
-        return (pageSizeField == 1 ? 65536 : pageSizeField) == pageBytes &&
-               bigEndianAt(header, kHeaderChangeCounter) == bigEndianAt(header, kHeaderValidFor) &&
-               bigEndianAt(header, kHeaderPageCount) == m_pagesBefore;
+    // Stamped headers lie at multiples of the sector size of the save that
+    // wrote them, the smallest of which is kMinSectorBytes.
+    Verdict everyStampedHeaderPlayed() {
+        constexpr qint64 kChunkBytes = qint64(kMinSectorBytes) << 15;
+        for (qint64 chunkAt = 0; chunkAt < m_size; chunkAt += kChunkBytes) {
+            const QByteArray chunk = read(chunkAt, std::min(kChunkBytes, m_size - chunkAt));
+            if (m_failed) return Verdict::Unreadable;
+            for (qsizetype at = 0; at + kJournalMagic.size() <= chunk.size(); at += kMinSectorBytes)
+                if (std::memcmp(chunk.constData() + at, kJournalMagic.constData(),
+                                kJournalMagic.size()) == 0 &&
+                    !m_headersPlayed.contains(chunkAt + at))
+                    return Verdict::NotOwn;
+        }
+        return Verdict::Own;
     }
 
     // `bytes` at `at`: zeros past the journal's end (as SQLite reads it), and
@@ -253,21 +285,115 @@ class JournalWalk {
 
     QFile& m_journal;
     const qint64 m_size;
-    const PageKeys& m_keys;
-    const FirstPage& m_file;
+    const int m_pageBytes;
     const qint64 m_recordBytes;
     qint64 m_sectorBytes = kFirstSectorBytes;
     quint32 m_pagesBefore = 0;
-    QSet<quint32> m_played;
-    QByteArray m_journalPageOne;
+    QSet<qint64> m_headersPlayed;
+    bool m_complete = false;
     bool m_failed = false;
 };
+
+// A save journals page 1 as the file had it when the save began. The file's
+// page 1 is then still that page (a kill during the playback leaves the
+// journal's very bytes), or the one the save's commit wrote over it. SQLite
+// writes page 1 only when it commits (the page is held until then, so never
+// spilled), once the journal is whole, with the counter it is valid for set
+// to the change counter, and the file is not cut below the pages the save
+// began with before its journal is gone. The change counter itself cannot
+// tie the two together here: SQLite raises the counter read from the
+// encrypted bytes on the disk, which the journal's copy (encrypted afresh)
+// does not keep. Any other page 1 is of another state of the file (an
+// earlier backup copied over it, saves made since a save that never
+// committed), onto which the journal's pages would be written where they
+// never were.
+bool isStateBefore(const QByteArray& journalPageOne, const QByteArray& filePageOne,
+                   const JournalWalk& walk, qint64 filePages) {
+    if (journalPageOne == filePageOne) return true;
+    return walk.complete() && filePages >= walk.pagesBefore() &&
+           bigEndianAt(filePageOne, kHeaderChangeCounter) ==
+               bigEndianAt(filePageOne, kHeaderValidFor);
+}
+
+// Page 1 as the playback leaves it: its page size, and a valid page count
+// (the change counter and the counter it is valid for agree, as SQLite writes
+// them) of the pages the file is cut to.
+bool countsPagesBefore(const QByteArray& pageOne, int pageBytes, quint32 pagesBefore) {
+    const int pageSizeField = qFromBigEndian<quint16>(pageOne.constData() + kHeaderPageSize);
+    return pagesBefore > 0 && (pageSizeField == 1 ? 65536 : pageSizeField) == pageBytes &&
+           bigEndianAt(pageOne, kHeaderChangeCounter) == bigEndianAt(pageOne, kHeaderValidFor) &&
+           bigEndianAt(pageOne, kHeaderPageCount) == pagesBefore;
+}
+
+// Whether the journal may be played onto the file: every page SQLite would
+// write is this file's page of that number under this key, page 1 of the
+// journal is of the file's current state, and page 1 after the playback
+// counts the pages the file is cut to. A file whose page 1 is torn
+// (`file.bytes` empty) is judged by the journal alone.
+Verdict journalVerdict(QFile& journal, const PageKeys& keys, const FirstPage& file,
+                       bool* pageOneRewritten) {
+    JournalWalk walk(journal, file.pageBytes);
+    QList<QByteArray> pageOnes;
+    const Verdict played = walk.play([&](quint32 number, const QByteArray& page) {
+        if (!keys.verifies(bytesOf(page), file.pageBytes, number)) return false;
+        if (number == 1) pageOnes << keys.pageOneContent(bytesOf(page), file.pageBytes);
+        return true;
+    });
+    if (played != Verdict::Own) return played;
+    const QByteArray fileContent = file.bytes.isEmpty()
+                                       ? QByteArray()
+                                       : keys.pageOneContent(bytesOf(file.bytes), file.pageBytes);
+    // A save that never wrote page 1 left the file's own in place.
+    if (pageOnes.isEmpty()) pageOnes << fileContent;
+    for (const QByteArray& pageOne : std::as_const(pageOnes)) {
+        if (pageOne.isEmpty() ||
+            (!fileContent.isEmpty() && !isStateBefore(pageOne, fileContent, walk, file.pages)))
+            return Verdict::NotOwn;
+        if (pageOne != fileContent) *pageOneRewritten = true;
+    }
+    return countsPagesBefore(pageOnes.last(), file.pageBytes, walk.pagesBefore()) ? Verdict::Own
+                                                                                  : Verdict::NotOwn;
+}
+
+// The page size the journal's header names, when it is one a shop file has.
+int journalPageBytes(QFile& journal) {
+    QByteArray header;
+    if (journal.seek(0)) header = journal.read(kJournalHeaderBytes);
+    if (header.size() < kJournalHeaderBytes) return 0;
+    const quint32 pageBytes = bigEndianAt(header, 24);
+    return pageBytes == quint32(kPageBytes) || pageBytes == quint32(kEarlierPageBytes)
+               ? int(pageBytes)
+               : 0;
+}
+
+// The first record of page 1 that SQLite would play back, as it is in the
+// journal; empty when there is none.
+QByteArray journalPageOne(QFile& journal, int pageBytes) {
+    QByteArray pageOne;
+    JournalWalk(journal, pageBytes).play([&](quint32 number, const QByteArray& page) {
+        if (number == 1 && pageOne.isEmpty()) pageOne = page;
+        return true;
+    });
+    return pageOne;
+}
+
+// Page 1 of a file whose own does not verify (a power cut tore it while its
+// save's journal was beside it), taken from the journal's record of it: its
+// page size and, once it verifies under the key, the page itself. The file's
+// torn page is not kept.
+FirstPage firstPageFromJournal(QFile& journal, const PageKeys& keys) {
+    const int pageBytes = journalPageBytes(journal);
+    if (pageBytes == 0) return {};
+    const QByteArray pageOne = journalPageOne(journal, pageBytes);
+    if (pageOne.isEmpty() || !keys.verifies(bytesOf(pageOne), pageBytes, 1)) return {};
+    return {pageBytes, {}, 0};
+}
 
 QString journalName(const QString& path) {
     return QFileInfo(path).fileName() + QStringLiteral("-journal");
 }
 
-LeftJournal withKind(LeftJournal::Kind kind) { return {kind, 0}; }
+LeftJournal withKind(LeftJournal::Kind kind) { return {kind, 0, false}; }
 
 }  // namespace
 
@@ -288,17 +414,27 @@ LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec) {
     if (first == 0) return {};
 
     const PageKeys keys(keySpec);
-    const FirstPage file = firstPageOfFile(path, keys);
+    FirstPage file = firstPageOfFile(path, keys);
+    if (file.pageBytes == 0) file = firstPageFromJournal(journal, keys);
     if (file.pageBytes == 0) return withKind(LeftJournal::Kind::FileUnproven);
-    switch (JournalWalk(journal, keys, file).verdict()) {
+    bool pageOneRewritten = false;
+    switch (journalVerdict(journal, keys, file, &pageOneRewritten)) {
         case Verdict::Own:
-            return {LeftJournal::Kind::Own, file.pageBytes};
+            return {LeftJournal::Kind::Own, file.pageBytes,
+                    pageOneRewritten && !file.bytes.isEmpty()};
         case Verdict::Unreadable:
             return withKind(LeftJournal::Kind::Unreadable);
         case Verdict::NotOwn:
             break;
     }
     return withKind(LeftJournal::Kind::NotOwn);
+}
+
+QByteArray saltOfLeftJournal(const QString& path) {
+    QFile journal(path + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly)) return {};
+    const int pageBytes = journalPageBytes(journal);
+    return pageBytes == 0 ? QByteArray() : journalPageOne(journal, pageBytes).left(kSaltBytes);
 }
 
 QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind) {

@@ -21,11 +21,21 @@ struct LeftJournal {
         FileUnproven,  // the file's first page is not the file's under this key
     };
     Kind kind = Kind::None;
-    int pageBytes = 0;  // the file's page size, read from the file itself
+    // The file's page size, read from the file itself, or from the journal's
+    // record of page 1 where the file's own is torn.
+    int pageBytes = 0;
+    // An own journal beside a page 1 that its save's commit wrote: nothing
+    // in the journal ties that page to the save (see hotjournal.cpp), so the
+    // playback is to be tried on a copy first.
+    bool pageOneRewritten = false;
 };
 
 // `keySpec` is the key handed to SQLCipher: "x'<key><salt>'" in hex.
 LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec);
+
+// The salt in the clear at the start of the journal's record of page 1,
+// where a power cut tore the file's own; empty when there is none.
+QByteArray saltOfLeftJournal(const QString& path);
 
 // What the user is told when the open stops at the journal left beside
 // `path`: which file, and what to do.
