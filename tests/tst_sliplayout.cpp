@@ -1,8 +1,10 @@
 // Every report template filled with the longest values its fields usually
 // hold (a 15-digit IMEI, a 20-character supplier, an 11-digit mobile number,
-// a model name, five-figure amounts, a four-figure line number), and again
+// a model name, five-figure amounts, a four-figure line number), again
 // with models and goods named as shops write them (brand, model, memory,
-// colour: up to 40 characters): on its paper no two text boxes overlap, no
+// colour: up to 40 characters), and again with the texts the shop types
+// freely (faults, remarks, customers' names, accessories, gifts, addresses,
+// notes: 40 to 60 characters): on its paper no two text boxes overlap, no
 // line crosses a text, every text fits its box in the font it prints with,
 // and nothing runs into the margins.
 #include <QDirIterator>
@@ -14,6 +16,7 @@
 
 #include "platform/report/dataset.h"
 #include "platform/report/engine.h"
+#include "platform/report/paint.h"
 #include "platform/report/prepared.h"
 #include "platform/report/template.h"
 
@@ -49,6 +52,49 @@ RowValues longRowValues() {
              {QStringLiteral("倍思65W氮化镓三口快充充电器套装含双Type-C数据线白色国行正品原装行货"),
               QStringLiteral("绿联苹果15 Pro Max磁吸液态硅胶手机壳远峰蓝 6.7英寸款"),
               QStringLiteral("钢化膜")}}};
+}
+
+// The texts the shop types freely, as long as a clerk writes them; rows take
+// them in turn with a short one between, so that long and short texts share
+// a slip. A single-row field takes the first, long one.
+RowValues longFreeTextValues() {
+    const QString name = QStringLiteral(
+        "深圳市福田区华强北赛格广场三楼3A018号天音数码通讯器材有限公司采购部欧阳晓明经理");
+    return {
+        {QStringLiteral("顾客姓名"), {name, kPerson}},
+        {QStringLiteral("顾客名称"), {name, kPerson}},
+        {QStringLiteral("会员姓名"), {name, kPerson}},
+        {QStringLiteral("姓名"), {name, kPerson}},
+        {QStringLiteral("提款人"), {name, kPerson}},
+        {QStringLiteral("故障现象"),
+         {QStringLiteral("屏幕折痕处出现亮线，外屏触摸偶尔失灵，充电时机身发烫，听筒声音时大时小，"
+                         "摔落后后盖玻璃碎裂"),
+          QStringLiteral("开机无显示")}},
+        // A serial number in a remark is a long run without a break.
+        {QStringLiteral("备注"),
+         {QStringLiteral("顾客要求三天内修好，换屏前先打电话确认价格；原机保护壳与串码"
+                         "868123456789012的包装盒已交店员保管"),
+          QStringLiteral("送钢化膜")}},
+        {QStringLiteral("配件"),
+         {QStringLiteral("原装20W快充充电器、USB-C数据线、有线耳机、透明保护壳、钢化膜、说明书、"
+                         "三包凭证、取卡针和包装盒"),
+          QStringLiteral("双电双充")}},
+        {QStringLiteral("地址"),
+         {QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号赛格广场三楼3A018室（工作日下午"
+                         "六点后送达）"),
+          QStringLiteral("深圳市福田区华强北路1002号")}},
+        // A note is typed in a box of several lines.
+        {QStringLiteral("支出说明"),
+         {QStringLiteral(
+              "店铺三月份水电费、网费及物业管理费，\n另付门头灯箱维修费，发票由房东月底统一"
+              "开具后交财务"),
+          QStringLiteral("店铺水电费")}},
+        {QStringLiteral("商品名称"),
+         {QStringLiteral(
+              "小米67W快充充电器套装+1米6A数据线+透明防摔保护壳+高清钢化膜+手机支架（赠品，"
+              "不单独销售）"),
+          QStringLiteral("原装快充数据线")}},
+    };
 }
 
 // The usual longest value of a data set field, by its name.
@@ -109,7 +155,9 @@ QVariant fieldSample(const QString& field) {
 }
 
 // The window fields the templates read, as the windows fill them.
-QString windowSample(const QString& templateName, const QString& field) {
+QString windowSample(const QString& templateName, const QString& field, bool longFreeTexts) {
+    if (field == QLatin1String("ComboBox1") && longFreeTexts)
+        return longFreeTextValues().value(QStringLiteral("顾客姓名")).first();
     if (field == QLatin1String("Edit9") || field == QLatin1String("Edit14"))
         return QStringLiteral("华强北旗舰手机店销售单");
     if (field == QLatin1String("Edit10"))
@@ -161,7 +209,8 @@ QStringList windowFieldsRead(const report::Template& t) {
     return fields;
 }
 
-// The size of `text` in millimetres, in the font the engine prints it with.
+// The size of `text` in millimetres, in the font the engine prints it with
+// and in the lines it paints it in.
 QSizeF printedSize(const report::PreparedText& text) {
     constexpr double dpi = 600;
     static QImage device = [] {
@@ -177,8 +226,17 @@ QSizeF printedSize(const report::PreparedText& text) {
     const QFontMetricsF metrics(font, &device);
     const double pxPerMm = dpi / 25.4;
     const QRectF box(0, 0, text.rect.width() * pxPerMm, text.rect.height() * pxPerMm);
-    const QRectF used = metrics.boundingRect(box, text.alignment, text.text);
+    const QRectF used = metrics.boundingRect(box, text.alignment & ~Qt::TextWordWrap,
+                                             report::PrintedLines(text).join(QLatin1Char('\n')));
     return used.size() / pxPerMm;
+}
+
+// Whether the lines a text is painted in hold the whole text: a line break
+// may take the blanks where it falls, nothing else.
+bool printedWhole(const report::PreparedText& text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return QString(report::PrintedLines(text).join(QString())).remove(blanks) ==
+           QString(text.text).remove(blanks);
 }
 
 QString describe(const report::PreparedText& text) {
@@ -235,7 +293,8 @@ QString describe(const report::PreparedLine& line) {
 }
 
 // The faults of one printed page: a text larger than its box, a box in the
-// right or bottom margin, two boxes that overlap, a line through a box.
+// right or bottom margin, a text not printed whole, two boxes that overlap,
+// a line through a box.
 QStringList faultsOf(const report::PreparedPage& page, const report::Paper& paper) {
     constexpr double slack = 0.05;  // mm
     QStringList faults;
@@ -247,6 +306,9 @@ QStringList faultsOf(const report::PreparedPage& page, const report::Paper& pape
                           .arg(describe(text))
                           .arg(size.width(), 0, 'f', 1)
                           .arg(size.height(), 0, 'f', 1);
+        if (!printedWhole(text))
+            faults << describe(text) + QStringLiteral(" is printed as “%1”")
+                                           .arg(report::PrintedLines(text).join(QLatin1Char('|')));
         if (text.rect.right() > page.size.width() - paper.right + slack)
             faults << describe(text) + QStringLiteral(" runs into the right margin");
         if (text.rect.bottom() > page.size.height() - paper.bottom + slack)
@@ -303,20 +365,24 @@ class TestSlipLayout : public QObject {
 void TestSlipLayout::textsFitTheirBoxes_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("longNames");
+    QTest::addColumn<bool>("longFreeTexts");
     QStringList paths;
     for (QDirIterator it(QStringLiteral(":/reports")); it.hasNext();) paths << it.next();
     paths.sort();
     QVERIFY(paths.size() >= 20);
     for (const QString& path : paths) {
         const QString name = QFileInfo(path).fileName();
-        QTest::newRow(qPrintable(name + QStringLiteral(" usual names"))) << path << false;
-        QTest::newRow(qPrintable(name + QStringLiteral(" long names"))) << path << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" usual names"))) << path << false << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(" long names"))) << path << true << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(" long names and free texts")))
+            << path << true << true;
     }
 }
 
 void TestSlipLayout::textsFitTheirBoxes() {
     QFETCH(QString, path);
     QFETCH(bool, longNames);
+    QFETCH(bool, longFreeTexts);
     const report::Template slip = report::LoadTemplate(path);
     const QString name = QFileInfo(path).completeBaseName();
 
@@ -331,13 +397,14 @@ void TestSlipLayout::textsFitTheirBoxes() {
             QVERIFY2(value.isValid(), qPrintable(QStringLiteral("no usual value for ") + field));
             row.insert(field, value);
         }
-        auto data = std::make_shared<report::RowsDataSet>(
-            sampleRows(row, longNames ? longRowValues() : usualRowValues()));
+        RowValues varying = longNames ? longRowValues() : usualRowValues();
+        if (longFreeTexts) varying.insert(longFreeTextValues());
+        auto data = std::make_shared<report::RowsDataSet>(sampleRows(row, varying));
         keep << data;
         input.dataSets.insert(set.key(), data.get());
     }
     for (const QString& field : windowFieldsRead(slip)) {
-        const QString value = windowSample(name, field);
+        const QString value = windowSample(name, field, longFreeTexts);
         QVERIFY2(!value.isEmpty(), qPrintable(QStringLiteral("no usual value for ") + field));
         input.windowFields.insert(field, value);
     }

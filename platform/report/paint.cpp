@@ -51,25 +51,11 @@ const QImage& measuringDevice() {
     return device;
 }
 
-// A wrapping text with its line breaks written in, as it breaks at the
-// measuring resolution; any other text as it is.
+// A wrapping text with its line breaks written in; any other text as it is.
 PreparedText withLineBreaks(const PreparedText& text) {
     if (!(text.alignment & Qt::TextWordWrap)) return text;
-    const QImage& device = measuringDevice();
-    const double width = qMax(0.0, text.rect.width() - kWrapMargin) * kMeasuringDotsPerMm;
-    QTextLayout layout(text.text, fontOf(text, kMeasuringDotsPerMm, &device), &device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << text.text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
     PreparedText broken = text;
-    broken.text = lines.join(QLatin1Char('\n'));
+    broken.text = PrintedLines(text).join(QLatin1Char('\n'));
     broken.alignment &= ~Qt::TextWordWrap;
     return broken;
 }
@@ -99,6 +85,26 @@ void PaintPage(QPainter& painter, const PreparedPage& page, QPointF origin, doub
         painter.drawText(toDevice(broken.rect, origin, pixelsPerMm), broken.alignment, broken.text);
     }
     painter.restore();
+}
+
+QStringList PrintedLines(const PreparedText& text) {
+    if (!(text.alignment & Qt::TextWordWrap)) return text.text.split(QLatin1Char('\n'));
+    const QImage& device = measuringDevice();
+    const double width = qMax(0.0, text.rect.width() - kWrapMargin) * kMeasuringDotsPerMm;
+    QTextLayout layout(text.text, fontOf(text, kMeasuringDotsPerMm, &device), &device);
+    QTextOption option;
+    // A run without a word boundary (a serial number in a remark) breaks
+    // where it meets the edge rather than run out of its box.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 QSizeF PrintedSize(const PreparedText& text) {

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QSizeF>
+#include <QStringList>
 
 class QPainter;
 class QPrinter;
@@ -16,6 +17,12 @@ struct PreparedReport;
 // `pixelsPerMm` device pixels to the millimetre. Fonts follow the same
 // scale, so a page looks the same on screen, on paper and in a PDF file.
 void PaintPage(QPainter& painter, const PreparedPage& page, QPointF origin, double pixelsPerMm);
+
+// The lines a text is painted in: a wrapping text broken to its box's width,
+// at word boundaries and inside a run too long for a line; any other text at
+// its own line breaks. Breaks are found at one fine resolution, so a text
+// breaks alike on every device.
+QStringList PrintedLines(const PreparedText& text);
 
 // The room a text takes when painted in its box's width, in millimetres: a
 // wrapping text is as tall as the lines it breaks into. The glyphs are
