@@ -37,6 +37,7 @@ QScrollArea* DockArea::scrollAround(QWidget* sheet, QWidget* panel) {
     auto* scroll = new QScrollArea(sheet);
     scroll->setObjectName(panel->objectName() + QStringLiteral("Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // no stop of its own between the window's fields
     scroll->setWidgetResizable(true);
     if (QLayout* layout = sheet->layout()) delete layout->replaceWidget(panel, scroll);
     scroll->setWidget(panel);
