@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,13 +23,14 @@ const QStringList kMemberColumns = {QStringLiteral("会员卡号"), QStringLiter
                                     QStringLiteral("手机"), QStringLiteral("积分"),
                                     QStringLiteral("起用日期")};
 constexpr int kRowHeight = 20;
+constexpr int kShownRows = 15;  // members in view when the picker opens
 }  // namespace
 
 Tduanxinhuiyuan::Tduanxinhuiyuan(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
     setObjectName(QStringLiteral("duanxinhuiyuan"));
     setWindowTitle(QStringLiteral("请选择要发送短信的会员"));
     DBAdvListView1 = ui::Named<QTableView>(this, QStringLiteral("DBAdvListView1"));
-    CheckBox1 = ui::Named<QCheckBox>(this, QStringLiteral("CheckBox1"));
+    CheckBox1 = ui::Named<QCheckBox>(this, QStringLiteral("CheckBox1"), QStringLiteral("全选"));
     CheckBox1->setToolTip(QStringLiteral("全选/全不选"));
     BitBtn1 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("确定发送"));
     BitBtn2 = ui::Named<QPushButton>(this, QStringLiteral("BitBtn2"), QStringLiteral("取消发送"));
@@ -40,7 +42,10 @@ Tduanxinhuiyuan::Tduanxinhuiyuan(QWidget* parent) : ui::Form(parent, ui::WindowK
     DBAdvListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBAdvListView1->verticalHeader()->hide();
     DBAdvListView1->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    connect(m_checks, &QAbstractItemModel::modelReset, this, [this] { showMemberColumns(); });
+    connect(m_checks, &QAbstractItemModel::modelReset, this, [this] {
+        showMemberColumns();
+        fitToMembers();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CheckBox1);
@@ -70,6 +75,22 @@ void Tduanxinhuiyuan::showMemberColumns() {
         if (visual == 0) m_checks->setCheckColumn(column);
         header->moveSection(header->visualIndex(column), visual++);
     }
+}
+
+// The caller fills the list before it shows the picker: the picker then
+// opens wide enough for every column whole (names and mobile numbers as long
+// as the list holds them) and a good number of members high.
+void Tduanxinhuiyuan::fitToMembers() {
+    DBAdvListView1->resizeColumnsToContents();
+    const int frame = 2 * DBAdvListView1->frameWidth();
+    const QSize list(
+        DBAdvListView1->horizontalHeader()->length() +
+            DBAdvListView1->verticalScrollBar()->sizeHint().width() + frame,
+        DBAdvListView1->horizontalHeader()->sizeHint().height() + kShownRows * kRowHeight + frame);
+    const QMargins margins = layout()->contentsMargins();
+    const QSize around = sizeHint() - DBAdvListView1->sizeHint();
+    resize(qMax(sizeHint().width(), list.width() + margins.left() + margins.right()),
+           list.height() + around.height());
 }
 
 bool Tduanxinhuiyuan::isChecked(int row) const { return m_checks->isChecked(row); }

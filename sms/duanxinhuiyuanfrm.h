@@ -33,6 +33,7 @@ class Tduanxinhuiyuan : public ui::Form {
     void CheckBox1Click(bool checked);
     void BitBtn1Click();
     void showMemberColumns();
+    void fitToMembers();
     void checkAll(bool checked);
 
     ui::CheckedRowsModel* m_checks;

@@ -1,12 +1,18 @@
 // The work windows docked in the main window's tabs: Escape leaves them and
 // what was typed in them; a tab that comes to the front again reads anew the
-// lists other windows change, keeping the slip; and a sale slip left and
-// shown again books the points of the total it saves.
+// lists other windows change, keeping the slip; a sale slip left and shown
+// again books the points of the total it saves; and a docked window with all
+// its panels open leaves the main window maximised on the shop's screen and
+// on the smallest screen the program is made for, every button within reach.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -18,6 +24,7 @@
 #include "common/operator.h"
 #include "countersaleinput.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
+#include "goods_sim/peijiankucunfrm.h"
 #include "goods_sim/peijianxiaoshoufrm.h"
 #include "listreading.h"
 #include "phones/chubudafrm.h"
@@ -28,6 +35,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "shopfixture.h"
+#include "shopscreen.h"
 
 namespace {
 
@@ -49,6 +57,133 @@ void enterSerial(Tchuku* slip, const QString& serial) {
     QTest::keyClick(slip->Edit6, Qt::Key_Return);
 }
 
+QString describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Lets the posted layout requests and resizes run.
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The main window maximised on `desk`, as the login leaves it on the screen
+// it starts on.
+bool maximiseMainWindowOn(QScreen* desk) {
+    Tmain* main = mainWindow();
+    if (main->screen() != desk) {
+        main->showNormal();
+        main->setScreen(desk);
+        main->move(desk->availableGeometry().topLeft());
+        main->showMaximized();
+    }
+    return QTest::qWaitFor([main, desk] {
+        return main->isMaximized() && main->frameGeometry() == desk->availableGeometry();
+    });
+}
+
+// The main window stays maximised on `desk`, its frame on the free area of
+// the screen, and asks for no more room than a maximised window has under a
+// window manager's title bar; what is wrong when it does not.
+QStringList mainWindowFaults(const QString& state, const QScreen* desk) {
+    // Offscreen, a frame is 2 px wide; a window manager's title bar takes up
+    // to 30 px of the screen's height from a maximised window.
+    constexpr int kTitleBar = 30;
+    const QRect free = desk->availableGeometry();
+    const QRect frame = mainWindow()->frameGeometry();
+    const QSize wanted = mainWindow()->minimumSizeHint();
+    QStringList faults;
+    if (!mainWindow()->isMaximized()) faults << state + ": the main window is not maximised";
+    if (!free.contains(frame))
+        faults << QStringLiteral("%1: main window at %2 on a screen of %3")
+                      .arg(state, describe(frame), describe(free));
+    if (wanted.width() > free.width() || wanted.height() > free.height() - kTitleBar)
+        faults << QStringLiteral("%1: the main window asks for %2×%3 on a screen of %4")
+                      .arg(state)
+                      .arg(wanted.width())
+                      .arg(wanted.height())
+                      .arg(describe(free));
+    return faults;
+}
+
+// Whether `button` can be seen whole on `desk`, once every scroll area
+// around it has scrolled it into view: nothing of it cut off by a parent,
+// and all of it on the free area of the screen. The reason when it cannot.
+bool withinReach(QAbstractButton* button, const QScreen* desk, QString* why) {
+    for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(button, 0, 0);
+    settle();
+    const QRect shown = button->visibleRegion().boundingRect();
+    const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+    *why = QStringLiteral("%1 \"%2\" at %3, %4 of it shown, on a screen of %5")
+               .arg(button->objectName(), button->text(), describe(global), describe(shown),
+                    describe(desk->availableGeometry()));
+    return shown == button->rect() && desk->availableGeometry().contains(global);
+}
+
+// The steps that open a docked window's panels and pickers one after the
+// other, each adding to what the step before opened; or, for a window of
+// several pages, that bring each page to the front.
+QList<std::pair<QString, std::function<void()>>> panelSteps(int tab) {
+    switch (tab) {
+        case 2: {
+            Tchuku* slip = forms().chuku;
+            return {{"gift panel", [slip] { slip->BitBtn11->click(); }},
+                    {"gift panel and member search", [slip] { slip->BitBtn7->click(); }},
+                    {"and the gift picker",
+                     [slip] {
+                         emit slip->AdvStringGrid2->cellClicked(
+                             slip->AdvStringGrid2->firstEntryRow(), Tchuku::kGiftName);
+                     }},
+                    {"and the serial choice", [slip] {
+                         slip->ComboBox3->setEditText("零售");
+                         slip->Edit8->setText("华为");
+                         slip->BitBtn6->click();
+                     }}};
+        }
+        case 3: {
+            QTabWidget* pages = forms().kucunchaxun->RzPageControl1;
+            QList<std::pair<QString, std::function<void()>>> steps;
+            for (int page = 0; page < pages->count(); ++page)
+                steps.append(
+                    {pages->tabText(page), [pages, page] { pages->setCurrentIndex(page); }});
+            return steps;
+        }
+        case 5: {
+            Tpeijianxiaoshou* counter = forms().peijianxiaoshou;
+            return {{"member search", [counter] { counter->BitBtn3->click(); }},
+                    {"member search and goods picker", [counter] {
+                         emit counter->AdvStringGrid1->cellClicked(
+                             counter->AdvStringGrid1->firstEntryRow(), Tpeijianxiaoshou::kName);
+                     }}};
+        }
+        case 6: {
+            Thaokaxiaoshou* counter = forms().haokaxiaoshou;
+            return {{"member search", [counter] { counter->BitBtn7->click(); }},
+                    {"member search and card picker", [counter] {
+                         emit counter->AdvStringGrid1->cellClicked(
+                             counter->AdvStringGrid1->firstEntryRow(), Thaokaxiaoshou::kCardSerial);
+                     }}};
+        }
+        default:
+            return {};
+    }
+}
+
+// The panels a step of panelSteps opens, to be seen open.
+QList<QWidget*> panelsOf(int tab) {
+    switch (tab) {
+        case 2:
+            return {forms().chuku->GroupBox9, forms().chuku->GroupBox7, forms().chuku->GroupBox14,
+                    forms().chuku->GroupBox3};
+        case 5:
+            return {forms().peijianxiaoshou->GroupBox7, forms().peijianxiaoshou->GroupBox1};
+        case 6:
+            return {forms().haokaxiaoshou->GroupBox7, forms().haokaxiaoshou->GroupBox1};
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 class TestDocking : public QObject {
@@ -67,6 +202,8 @@ class TestDocking : public QObject {
     void saleSlipReadsGiftRoomsAgain();
     void goodsCounterReadsStoreRoomsAgain();
     void stockQueryShowsSalesMadeMeanwhile();
+    void dockedWindowKeepsMainWindowOnScreen_data();
+    void dockedWindowKeepsMainWindowOnScreen();
 
   private:
     ShopFixture* m_shop = nullptr;
@@ -339,5 +476,52 @@ void TestDocking::stockQueryShowsSalesMadeMeanwhile() {
     QCOMPARE(Listed(DM1()->ADOQuery26, "串码"), QStringList{"AAA111"});
 }
 
-QTEST_MAIN(TestDocking)
+// ---- The main window on the screen -----------------------------------------
+
+void TestDocking::dockedWindowKeepsMainWindowOnScreen_data() {
+    QTest::addColumn<int>("screen");  // of QGuiApplication::screens()
+    QTest::addColumn<int>("tab");
+    const QStringList windows = {"phone stock-in slip", "phone sale slip", "stock query",
+                                 "goods stock list",    "goods sale",      "SIM sale"};
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (int screen = 0; screen < screens.size(); ++screen) {
+        const QSize size = screens[screen]->size();
+        for (int tab = 1; tab <= 6; ++tab)
+            QTest::addRow("%s at %d×%d", qPrintable(windows[tab - 1]), size.width(), size.height())
+                << screen << tab;
+    }
+}
+
+void TestDocking::dockedWindowKeepsMainWindowOnScreen() {
+    QFETCH(int, screen);
+    QFETCH(int, tab);
+    QScreen* desk = QGuiApplication::screens().value(screen);
+    QVERIFY(desk);
+    QVERIFY(maximiseMainWindowOn(desk));
+    const std::pair<QAction*, ui::Form*> docked[] = {
+        {mainWindow()->N14, forms().rukudan},         {mainWindow()->N15, forms().chuku},
+        {mainWindow()->N17, forms().kucunchaxun},     {mainWindow()->N35, forms().peijiankucun},
+        {mainWindow()->N34, forms().peijianxiaoshou}, {mainWindow()->N40, forms().haokaxiaoshou}};
+    const auto [command, window] = docked[tab - 1];
+    QVERIFY(m_shop->openDocked(command, window));
+    QList<std::pair<QString, std::function<void()>>> steps = {{"as opened", [] {}}};
+    steps << panelSteps(tab);
+
+    QStringList faults;
+    for (const auto& [state, step] : steps) {
+        step();
+        settle();
+        faults << mainWindowFaults(state, desk);
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            QString why;
+            if (button->isVisible() && !withinReach(button, desk, &why))
+                faults << state + ": " + why;
+        }
+    }
+    for (QWidget* panel : panelsOf(tab))
+        QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+SHOP_SCREENS_TEST_MAIN(TestDocking)
 #include "tst_docking.moc"

@@ -1,6 +1,9 @@
 // The member window's messages against a real SOAP service on loopback:
 // one member with the member text, a member without a mobile, and the
-// group send through the member picker.
+// group send through the member picker, which opens showing its columns.
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QtTest>
 
 #include "aftersales/xinhuiyuanfrm.h"
@@ -28,6 +31,15 @@ int confirmText(QDialog* dialog, const QString& text) {
     return dialog->result();
 }
 
+// The width a cell needs to show its text whole, as the list's delegate
+// measures it.
+int neededWidth(const QTableView* list, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    return list->itemDelegate()->sizeHint(option, index).width();
+}
+
 }  // namespace
 
 class TestMembersSms : public QObject {
@@ -44,6 +56,7 @@ class TestMembersSms : public QObject {
     void memberWithoutMobile();
     void groupThroughThePicker();
     void groupCancelledSendsNothing();
+    void pickerOpensShowingItsColumns();
 
   private:
     Txinhuiyuan* showMembers(const QString& card);
@@ -153,6 +166,46 @@ void TestMembersSms::groupCancelledSendsNothing() {
     w->RzMenuButton1->menu()->actions().at(1)->trigger();
     QCOMPARE(m_shop->seam.modalShown, QStringList{"duanxinneirong"});
     QVERIFY(service().calls().isEmpty());
+}
+
+// As it opens, every member is checked under the labelled select-all box,
+// and every column stands whole in the list: names and mobile numbers are
+// not cut.
+void TestMembersSms::pickerOpensShowingItsColumns() {
+    m_shop->exec(
+        "insert into 会员卡信息 (会员卡号, 会员姓名, 手机, 积分, 起用日期) values "
+        "('V004', '欧阳慕容晓明', '13912345678', 12345.5, '2024-03-01')");
+    Txinhuiyuan* w = showMembers("V001");
+    m_shop->seam.modalScripts << [](QDialog* d) { return confirmText(d, "新品到店"); };
+    QString checkLabel;
+    QStringList checks;
+    QStringList cut;
+    m_shop->seam.modalScripts << [&](QDialog* d) {
+        auto* picker = static_cast<Tduanxinhuiyuan*>(d);
+        checkLabel = picker->CheckBox1->isChecked() ? picker->CheckBox1->text() : QString();
+        QTableView* list = picker->DBAdvListView1;
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            checks << (picker->isChecked(row) ? "checked" : "not checked");
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (list->isColumnHidden(column)) continue;
+                if (list->columnWidth(column) < neededWidth(list, index))
+                    cut << index.data().toString();
+            }
+        }
+        const int columns = list->horizontalHeader()->length();
+        if (columns > list->viewport()->width())
+            cut << QStringLiteral("%1 px of columns in a list %2 px wide")
+                       .arg(columns)
+                       .arg(list->viewport()->width());
+        return int(QDialog::Rejected);
+    };
+    w->N2->trigger();
+    QCOMPARE(m_shop->seam.modalShown, (QStringList{"duanxinneirong", "duanxinhuiyuan"}));
+    QCOMPARE(checkLabel, QString("全选"));
+    QCOMPARE(checks, QStringList(4, "checked"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 QTEST_MAIN(TestMembersSms)

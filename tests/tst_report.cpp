@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "base/dm1frm.h"
@@ -166,6 +167,8 @@ class ReportTest : public QObject {
     void preparedReportSavedAndLoaded();
     void damagedReportFileIsRefused();
     void previewZoomsAndFinds();
+    void wideSlipOpensAtPageWidth_data();
+    void wideSlipOpensAtPageWidth();
     void previewSavesAsXls();
     void desktopPreviewIsModalThroughTheSeam();
     void pdfOfSlipHoldsChineseTexts();
@@ -508,6 +511,43 @@ void ReportTest::previewZoomsAndFinds() {
     find->click();
     QCOMPARE(preview.foundPage(), -1);
     QCOMPARE(shop.seam.last().text, QStringLiteral("没有找到“没有的字”。"));
+}
+
+void ReportTest::wideSlipOpensAtPageWidth_data() {
+    QTest::addColumn<double>("paperWidth");  // mm
+    QTest::addColumn<QString>("zoom");
+    QTest::newRow("120 mm roll, narrower than the window") << 120.0 << "100%";
+    QTest::newRow("241 mm paper, wider than the window") << 241.0 << "页宽";
+}
+
+// A slip page wider than the preview opens at the page's width, the whole
+// width of its lines in view; a narrower one at 100 %.
+void ReportTest::wideSlipOpensAtPageWidth() {
+    QFETCH(double, paperWidth);
+    QFETCH(QString, zoom);
+    report::PreparedReport slip;
+    slip.pages.append(
+        {QSizeF(paperWidth, 140),
+         {{QRectF(paperWidth - 40, 10, 30, 5), "备注", "WenQuanYi Micro Hei", 9, false, false, 1}},
+         {}});
+    report::PreviewWindow preview(slip);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto* pages = preview.findChild<report::PageView*>("Pages");
+    auto* area = preview.findChild<QScrollArea*>("PageArea");
+
+    QCOMPARE(preview.findChild<QComboBox*>("ZoomBox")->currentText(), zoom);
+    QVERIFY2(pages->width() <= area->viewport()->width(),
+             qPrintable(QStringLiteral("pages %1 px wide in a view of %2 px")
+                            .arg(pages->width())
+                            .arg(area->viewport()->width())));
+    if (zoom == "页宽") {
+        QVERIFY(preview.zoom() < 1.0);
+        QVERIFY(pages->width() > area->viewport()->width() - 30);  // the page fills the width
+    } else {
+        QCOMPARE(preview.zoom(), 1.0);
+    }
+    preview.hide();
 }
 
 void ReportTest::previewSavesAsXls() {

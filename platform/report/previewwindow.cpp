@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/report/paint.h"
@@ -20,7 +21,8 @@ namespace report {
 
 namespace {
 
-constexpr int kGap = 12;  // pixels around and between pages
+constexpr int kGap = 12;         // pixels around and between pages
+constexpr double kFitWidth = 0;  // the zoom box's value for "the page's width"
 
 const QString kReportFilter = QStringLiteral("报表文件 (*.prp)");
 const QString kXlsFilter = QStringLiteral("Excel文件 (*.xls)");
@@ -105,6 +107,7 @@ void PreviewWindow::buildControls() {
     ZoomBox = ui::Named<QComboBox>(this, QStringLiteral("ZoomBox"));
     for (int percent : {50, 75, 100, 150, 200})
         ZoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
+    ZoomBox->addItem(QStringLiteral("页宽"), kFitWidth);
     ZoomBox->setCurrentIndex(2);
     FindEdit = ui::Named<QLineEdit>(this, QStringLiteral("FindEdit"));
     FindButton = ui::Named<QPushButton>(this, QStringLiteral("FindButton"), QStringLiteral("查找"));
@@ -150,8 +153,33 @@ void PreviewWindow::showReport() {
     PageLabel->setText(QStringLiteral("共 %1 页").arg(m_report.pages.size()));
 }
 
+// A slip wider than the window (241 mm paper) opens at the page's width, so
+// that its lines are read without scrolling sideways.
+void PreviewWindow::FormShow() {
+    if (Pages->width() > PageArea->viewport()->width())
+        ZoomBox->setCurrentIndex(ZoomBox->findData(kFitWidth));
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+    ui::Form::resizeEvent(event);
+    if (fitsWidth()) ZoomChange();
+}
+
+bool PreviewWindow::fitsWidth() const { return ZoomBox->currentData().toDouble() == kFitWidth; }
+
+// The zoom at which the widest page fills the width of the view, beside the
+// view's scroll bar.
+double PreviewWindow::pageWidthZoom() const {
+    double widest = 0;
+    for (const auto& page : m_report.pages) widest = qMax(widest, page.size.width());
+    const int room = PageArea->width() - 2 * PageArea->frameWidth() -
+                     PageArea->verticalScrollBar()->sizeHint().width() - 2 * kGap;
+    if (widest <= 0 || room <= 0) return 1.0;
+    return room / (widest * Pages->logicalDpiX() / 25.4);
+}
+
 void PreviewWindow::ZoomChange() {
-    m_zoom = ZoomBox->currentData().toDouble();
+    m_zoom = fitsWidth() ? pageWidthZoom() : ZoomBox->currentData().toDouble();
     Pages->setZoom(m_zoom);
 }
 
@@ -216,6 +244,7 @@ void PreviewWindow::OpenClick() {
     try {
         m_report = LoadPrepared(path);
         showReport();
+        if (fitsWidth()) ZoomChange();
     } catch (const ReportError& error) {
         ui::ShowError(this, error.message());
     }

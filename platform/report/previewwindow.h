@@ -40,8 +40,9 @@ class PageView : public QWidget {
     int m_markedText = -1;
 };
 
-// The preview: zoom, find a text, page setup, print, save and load the
-// prepared report, save it as an Excel file.
+// The preview: zoom (a page wider than the window opens at its width), find
+// a text, page setup, print, save and load the prepared report, save it as
+// an Excel file.
 class PreviewWindow : public ui::Form {
     Q_OBJECT
   public:
@@ -62,8 +63,14 @@ class PreviewWindow : public ui::Form {
     void OpenClick();
     void XlsClick();
 
+  protected:
+    void FormShow() override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void buildControls();
+    bool fitsWidth() const;
+    double pageWidthZoom() const;
     void showReport();
     bool findFrom(int page, int text, const QString& wanted);
 

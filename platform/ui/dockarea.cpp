@@ -1,8 +1,11 @@
 #include "platform/ui/dockarea.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLayout>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -12,6 +15,8 @@ namespace ui {
 
 DockArea::DockArea(QTabWidget* pages) : QObject(pages), m_pages(pages) {
     connect(pages, &QTabWidget::currentChanged, this, &DockArea::tabCameForward);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { showFocus(now); });
 }
 
 DockArea::~DockArea() { releaseWindows(); }
@@ -20,7 +25,23 @@ void DockArea::addTab(QWidget* sheet, QWidget* panel) {
     Tab tab;
     tab.sheet = sheet;
     tab.panel = panel;
+    tab.scroll = scrollAround(sheet, panel);
     m_tabs.append(tab);
+}
+
+// A docked window with several panels open may need more room than its tab
+// has on a small screen. The main window must not grow past the screen for
+// it (the desktop would take it out of its maximised state and put its
+// buttons and tabs below the screen's edge): the panel scrolls in its tab.
+QScrollArea* DockArea::scrollAround(QWidget* sheet, QWidget* panel) {
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setObjectName(panel->objectName() + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // no stop of its own between the window's fields
+    scroll->setWidgetResizable(true);
+    if (QLayout* layout = sheet->layout()) delete layout->replaceWidget(panel, scroll);
+    scroll->setWidget(panel);
+    return scroll;
 }
 
 void DockArea::setCommand(int tab, QAction* command) {
@@ -76,12 +97,22 @@ void DockArea::releaseWindows() {
 }
 
 // A docked window that hides itself (its exit button, Escape) frees its tab.
+// One that grows (a panel opening in it) keeps its focused field in view.
 bool DockArea::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Hide) {
         for (Tab& tab : m_tabs)
             if (tab.docked && tab.window == watched && tab.window->isHidden()) freeTab(tab);
     }
+    if (event->type() == QEvent::Resize) showFocus(QApplication::focusWidget());
     return QObject::eventFilter(watched, event);
+}
+
+// The field the user works in is scrolled into view, when the docked window
+// is larger than its tab.
+void DockArea::showFocus(QWidget* focus) {
+    if (!focus) return;
+    for (const Tab& tab : std::as_const(m_tabs))
+        if (tab.window && tab.window->isAncestorOf(focus)) tab.scroll->ensureWidgetVisible(focus);
 }
 
 void DockArea::tabCameForward(int index) {

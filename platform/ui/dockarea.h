@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QAction;
+class QScrollArea;
 class QTabWidget;
 class QWidget;
 
@@ -17,6 +18,9 @@ namespace ui {
 // empty, and the next `dock` shows the window once more. Docked windows are
 // children of their panel and cannot be dragged out. Tabs are numbered from 1.
 // A panel that has a layout has a QGridLayout (the window covers cell 0, 0).
+// The panel fills its tab as long as the window fits there; a window that
+// needs more room (several panels open on a small screen) scrolls in its tab
+// and never makes the main window larger.
 // A docked window whose tab comes to the front again reads its lists anew
 // (`Form::RefreshLists`): other windows may have changed them meanwhile.
 class DockArea : public QObject {
@@ -25,7 +29,8 @@ class DockArea : public QObject {
     explicit DockArea(QTabWidget* pages);
     ~DockArea() override;
 
-    // Adds the next tab: its page and the panel the window docks into.
+    // Adds the next tab: its page and the panel the window docks into (the
+    // panel takes the place it had in its page's layout, inside a scroll area).
     void addTab(QWidget* sheet, QWidget* panel);
     // The command that docks the tab's window once `setWindow` names it.
     void setCommand(int tab, QAction* command);
@@ -50,12 +55,15 @@ class DockArea : public QObject {
     struct Tab {
         QWidget* sheet = nullptr;
         QWidget* panel = nullptr;
+        QScrollArea* scroll = nullptr;
         QPointer<QWidget> window;
         bool docked = false;
     };
     Tab* tabAt(int tab);
     const Tab* tabAt(int tab) const;
+    static QScrollArea* scrollAround(QWidget* sheet, QWidget* panel);
     void tabCameForward(int index);
+    void showFocus(QWidget* focus);
     void attach(Tab& tab, QWidget* window);
     void freeTab(Tab& tab);
 
