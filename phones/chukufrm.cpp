@@ -280,7 +280,7 @@ QWidget* Tchuku::buildGiftPanel() {
     layout->addWidget(AdvStringGrid2, 1);
     layout->addWidget(GroupBox14, 1);
     layout->addWidget(SpeedButton1, 0, Qt::AlignTop);
-    GroupBox9->setMinimumHeight(180);
+    GroupBox9->setMinimumHeight(150);
     GroupBox9->hide();
     return GroupBox9;
 }
@@ -305,6 +305,8 @@ void Tchuku::setUpGrids() {
     AdvStringGrid1->setEntryRowCount(kPhoneRows);
     AdvStringGrid1->setBanner(QStringLiteral("手机出库(销售)单"), QFont(QStringLiteral("黑体"), 20),
                               Qt::blue, 30);
+    // With the member search and the gifts open, the phones keep two whole rows.
+    AdvStringGrid1->setMinimumHeight(100);
     PopupMenu1 = AdvStringGrid1->popupMenu();
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N1 = AdvStringGrid1->deleteRowAction();
