@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,7 +25,7 @@ struct HistoryKind {
     QString caption;
     QStringList hiddenColumns;  // besides 编号 and 进价
     QStringList searchColumns;
-    bool fitted;  // the columns share the grid's width
+    bool fitted;  // the columns fill the grid's width
 };
 
 const QList<ui::DataGrid::Column> kColumns = {
@@ -129,8 +128,7 @@ void Ttuihuanjilu::showColumnsOfKind() {
         DBGridEh1->setFieldHidden(column.field, false);
     for (const QString& field : QStringList{"编号", "进价"} + kind.hiddenColumns)
         DBGridEh1->setFieldHidden(field, true);
-    DBGridEh1->horizontalHeader()->setSectionResizeMode(kind.fitted ? QHeaderView::Stretch
-                                                                    : QHeaderView::Interactive);
+    DBGridEh1->setFillsWidth(kind.fitted);
     m_searchColumns = searchFields(kind.searchColumns);
     ui::FillFieldBox(ComboBox1, m_searchColumns);
     setUpFooter();

@@ -1,7 +1,17 @@
 // What the shop reads is shown whole: serials, bar codes, SIM and card numbers
-// in the lists, the usual values in the entry fields of the slips at
-// 1366×768, and labels that neither overlap nor break.
+// in the lists, models, goods names and faults in the lists and slips (the
+// lists scroll sideways for them), the usual values in the entry fields of
+// the slips at 1366×768, a cut cell's text in its tip, the start of a long
+// text in a box, and labels that neither overlap nor break.
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
+#include <functional>
 
 #include "admin/dayinshezhifrm.h"
 #include "aftersales/songxiufrm.h"
@@ -9,6 +19,8 @@
 #include "app/mainfrm.h"
 #include "base/dm1frm.h"
 #include "base/forms.h"
+#include "common/operator.h"
+#include "listreading.h"
 #include "phones/chukufrm.h"
 #include "phones/kucunchaxunfrm.h"
 #include "phones/rukudanfrm.h"
@@ -27,6 +39,9 @@ const QString kImei = QStringLiteral("868123456789012");
 const QString kLongModel = QStringLiteral("苹果iPhone 15 Pro Max 256GB 远峰蓝");
 const QString kFoldModel = QStringLiteral("三星Galaxy Z Fold5 12GB+512GB 冰萃蓝");
 const QString kLongGoods = QStringLiteral("钢化膜 苹果iPhone 15 Pro Max 高清防窥全屏");
+const QString kTypedModel = QStringLiteral("Samsung Galaxy Z Fold5 12GB+512GB Icy Blue");
+const QString kLongFault = QStringLiteral("屏幕折痕处出现亮线，外屏触摸偶尔失灵，充电时机身发烫");
+const QString kLongRemark = QStringLiteral("顾客要求保留原包装盒和发票，三天后到店取回旧机");
 // The longest model the sale slip's own column widths leave room for at 1366.
 const QString kSlipModel = QStringLiteral("华为Mate 60 Pro 12+512GB");
 
@@ -64,6 +79,87 @@ const QLineEdit* editOf(const QWidget* field) {
     return qobject_cast<const QLineEdit*>(field);
 }
 
+// The cursor position at the left edge of `edit`'s text area as last
+// painted: 0 when the text is shown from its first character.
+int firstCharacterInView(QLineEdit* edit) {
+    edit->grab();  // a paint scrolls the text to the cursor
+    const QRect area = edit->contentsRect().marginsRemoved(edit->textMargins());
+    return edit->cursorPositionAt(QPoint(area.left() + 3, area.center().y()));
+}
+
+// A tooltip event over `cell` of `view`; the tip shown, or an empty text.
+QString tipOver(QAbstractItemView* view, const QModelIndex& cell) {
+    const QPoint at = view->visualRect(cell).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Phones with long models in every list that names them, on the fixture's
+// day, with the other columns as full as a shop writes them: in stock,
+// stocked in, sold, in the return and exchange log, and a repair waiting to
+// be picked up with a long fault. Serials end in 1 to 8.
+void fillLongNames(ShopFixture& shop) {
+    QVariantMap values = {{QStringLiteral("long"), kLongModel},
+                          {QStringLiteral("fold"), kFoldModel},
+                          {QStringLiteral("fault"), kLongFault},
+                          {QStringLiteral("supplier"), ui::usual::kSupplier}};
+    for (int n = 1; n <= 8; ++n)
+        values.insert(QStringLiteral("s%1").arg(n), kImei.left(14) + QString::number(n));
+    const QString phone = QStringLiteral(
+        "'全套带充电器', '远峰蓝', :supplier, 8999, 9500, 9999, '门店', '2024-03-07'");
+    shop.exec(QStringLiteral("insert into 库存资料 (串码, 机型, 配件, 颜色, 供应商, 进价, 底价, "
+                             "售价, 当前库, 入库日期, 入库原因) values (:s1, :long, %1, '采购'), "
+                             "(:s2, :fold, %1, '采购')")
+                  .arg(phone),
+              values);
+    shop.exec(QStringLiteral("insert into 入库明细 (串码, 机型, 配件, 颜色, 供应商, 进价, 底价, "
+                             "售价, 当前库, 入库日期, 入库原因, 入库单号, 经手人) values (:s1, "
+                             ":long, %1, '采购', 'R0000001', '店长'), (:s2, :fold, %1, '采购', "
+                             "'R0000001', '店长')")
+                  .arg(phone),
+              values);
+    const QString sale = QStringLiteral(
+        "'零售', 'C0000001', '13812345678', '李雷', 'VIP000012345', '小王', '微信', 50, "
+        "'店长', '老客户介绍'");
+    shop.exec(QStringLiteral("insert into 出库明细 (串码, 机型, 配件, 颜色, 供应商, 进价, 底价, "
+                             "售价, 当前库, 出库日期, 出库原因, 出库单号, 联系电话, 顾客名称, "
+                             "会员卡号, 业务员, 收款账户, 提成, 经手人, 备注) values (:s3, "
+                             ":long, %1, %2), (:s4, :fold, %1, %2)")
+                  .arg(phone, sale),
+              values);
+    shop.exec(QStringLiteral("insert into 退换记录 (串码, 机型, 配件, 颜色, 供应商, 进价, 底价, "
+                             "售价, 当前库, 日期, 类别, 时间, 经手人, 新串码, 新机型, 新配件, "
+                             "新颜色, 新供应商, 新进价, 新底价, 新售价, 会员卡号, 顾客名称, "
+                             "联系电话) values (:s5, :long, %1, '采购退货', '10:00:00', '店长', "
+                             "null, null, null, null, null, null, null, null, null, null, null), "
+                             "(:s6, :long, %1, '销售换货', '10:00:00', '店长', :s7, :fold, "
+                             "'全套带充电器', '冰萃蓝', :supplier, 9999, 10500, 10999, "
+                             "'VIP000012345', '李雷', '13812345678')")
+                  .arg(phone),
+              values);
+    shop.exec(QStringLiteral("insert into 返修记录 (编号, 串码, 机型, 颜色, 供应商, 配件, "
+                             "故障现象, 顾客姓名, 联系电话, 送修日期, 送修经手人, 维修费) values "
+                             "('W0000001', :s8, :fold, '冰萃蓝', :supplier, '全套带充电器', "
+                             ":fault, '李雷', '13812345678', '2024-03-07', '店长', 300)"),
+              values);
+}
+
+// Runs `command` of the main window, which shows a window modally, and
+// `inside` with that window while it is shown.
+void whileShown(ShopFixture& shop, const QString& command,
+                const std::function<void(QDialog*)>& inside) {
+    bool shown = false;
+    shop.seam.clear();
+    shop.seam.modalScripts << [&](QDialog* window) {
+        shown = true;
+        inside(window);
+        return 0;
+    };
+    forms().main->findChild<QAction*>(command)->trigger();
+    QVERIFY2(shown, qPrintable(command));
+}
+
 }  // namespace
 
 class TestReadableWidths : public QObject {
@@ -76,7 +172,15 @@ class TestReadableWidths : public QObject {
     void identifierColumnsShowTheirValueWhole();
     void stockQueryShowsWholeSerials();
     void entryGridKeepsItsWidthsUnlessTheyCutASerial();
-    void entryGridNamesTakeTheRoomLeft();
+    void entryGridNamesTakeTheirWidth();
+    void listsShowWholeNames_data();
+    void listsShowWholeNames();
+    void stockInGridWidensForEachLongerModel();
+    void cutCellShowsItsWholeText_data();
+    void cutCellShowsItsWholeText();
+    void stockInModelBoxShowsItsStart();
+    void returnDialogsShowTheStartOfTheModel_data();
+    void returnDialogsShowTheStartOfTheModel();
     void stockQueryShowsWholeModelsAndEveryColumn();
     void saleSlipShowsWholeModelsAndGoods();
     void slipFieldsHoldTheirUsualValue_data();
@@ -189,10 +293,11 @@ void TestReadableWidths::entryGridKeepsItsWidthsUnlessTheyCutASerial() {
     QCOMPARE(grid.columnWidth(4), 0);    // hidden
 }
 
-// A model column widens to its longest entry into the room the other
-// columns leave, and goes back toward its own width, never below, when the
-// grid narrows; a width the window sets is its own width from then on.
-void TestReadableWidths::entryGridNamesTakeTheRoomLeft() {
+// A model column widens to its longest entry and stays so wide when the grid
+// narrows, which then scrolls sideways; it never goes below its own width,
+// and a width the window sets is its own width from then on, as far as it
+// does not cut a name.
+void TestReadableWidths::entryGridNamesTakeTheirWidth() {
     QWidget host;
     auto* grid = new ui::EntryGrid(&host, QStringLiteral("grid"));
     grid->setColumns(
@@ -205,18 +310,247 @@ void TestReadableWidths::entryGridNamesTakeTheRoomLeft() {
     QCOMPARE(grid->columnWidth(1), 100);
 
     grid->setCell(1, 1, kLongModel);
-    QVERIFY(shownWhole(grid, grid->model()->index(1, 1)));
+    const QModelIndex name = grid->model()->index(1, 1);
+    QVERIFY(shownWhole(grid, name));
     QCOMPARE(grid->columnWidth(2), 80);
+    const int whole = grid->columnWidth(1);
 
-    grid->resize(300, 200);
-    QTRY_COMPARE(grid->columnWidth(1), qMax(100, grid->viewport()->width() - 35 - 80));
-    grid->resize(180, 200);
-    QTRY_COMPARE(grid->columnWidth(1), 100);
-    grid->resize(120, 200);
+    for (int width : {300, 180}) {
+        grid->resize(width, 200);
+        QTRY_VERIFY(grid->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(grid->columnWidth(1), whole);
+        QCOMPARE(grid->columnWidth(2), 80);
+    }
+    grid->setColumnWidth(1, whole + 40);
+    QCOMPARE(grid->columnWidth(1), whole + 40);
     grid->setColumnWidth(1, 60);
-    QCOMPARE(grid->columnWidth(1), 60);
-    grid->resize(600, 200);
-    QTRY_VERIFY(shownWhole(grid, grid->model()->index(1, 1)));
+    QCOMPARE(grid->columnWidth(1), whole);
+    grid->setCell(2, 1, QStringLiteral("小米14"));
+    QCOMPARE(grid->columnWidth(1), whole);
+}
+
+// At 1366×768 every list that names phones shows their models (and the
+// repairs their faults) whole, scrolling sideways where the window has no
+// room for them.
+void TestReadableWidths::listsShowWholeNames_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("flexible sales query") << "N22"
+                                          << "DBGridEh1"
+                                          << "机型";
+    QTest::newRow("stock-in lines") << "N20"
+                                    << "DBGridEh1"
+                                    << "机型";
+    QTest::newRow("purchase returns") << "N60"
+                                      << "DBGridEh1"
+                                      << "机型";
+    QTest::newRow("sales exchanges") << "N63"
+                                     << "DBGridEh1"
+                                     << "机型";
+    QTest::newRow("purchase return log, fitted") << "N64"
+                                                 << "DBGridEh1"
+                                                 << "机型";
+    QTest::newRow("sales exchange log, old phone") << "N67"
+                                                   << "DBGridEh1"
+                                                   << "机型";
+    QTest::newRow("sales exchange log, new phone") << "N67"
+                                                   << "DBGridEh1"
+                                                   << "新机型";
+    QTest::newRow("repairs to pick up, model") << "N53"
+                                               << "DBGridEh1"
+                                               << "机型";
+    QTest::newRow("repairs to pick up, fault") << "N53"
+                                               << "DBGridEh1"
+                                               << "故障现象";
+    QTest::newRow("phone history, stock-ins") << "N23"
+                                              << "DBGridEh1"
+                                              << "机型";
+    QTest::newRow("phone history, sales") << "N23"
+                                          << "DBGridEh2"
+                                          << "机型";
+}
+
+void TestReadableWidths::listsShowWholeNames() {
+    QFETCH(QString, command);
+    QFETCH(QString, grid);
+    QFETCH(QString, field);
+    fillLongNames(*m_shop);
+    m_shop->loginAs(kAdministrator);
+    forms().main->resize(1366, 768);
+    forms().main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(forms().main));
+    whileShown(*m_shop, command, [&](QDialog* window) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* list = window->findChild<ui::DataGrid*>(grid);
+        QVERIFY(list);
+        QTRY_VERIFY(list->model()->rowCount() > 0);
+        const int column = columnOf(list, field);
+        QVERIFY(list->isFieldShown(field));
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex cell = list->model()->index(row, column);
+            if (cell.data().toString().isEmpty()) continue;
+            QTRY_VERIFY(shownWhole(list, cell));
+            list->scrollTo(cell);
+            const QRect shown = list->visualRect(cell);
+            QVERIFY2(shown.left() >= 0 && shown.right() < list->viewport()->width(),
+                     qPrintable(QStringLiteral("%1..%2 of %3")
+                                    .arg(shown.left())
+                                    .arg(shown.right())
+                                    .arg(list->viewport()->width())));
+        }
+    });
+}
+
+// Each batch added to the stock-in slip with a longer model widens the model
+// column again.
+void TestReadableWidths::stockInGridWidensForEachLongerModel() {
+    m_shop->loginAs(QStringLiteral("张三"), {QStringLiteral("手机入库")});
+    forms().main->resize(1366, 768);
+    forms().main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(forms().main));
+    Trukudan* slip = forms().rukudan;
+    QVERIFY(m_shop->openDocked(forms().main->N14, slip));
+    const QStringList models = {QStringLiteral("Mate 60 Pro"), kSlipModel, kLongModel, kFoldModel};
+    ui::EntryGrid* grid = slip->AdvStringGrid1;
+    for (int n = 0; n < models.size(); ++n) {
+        slip->ComboBox2->setEditText(QStringLiteral("品牌"));
+        slip->ComboBox3->setEditText(models[n]);
+        slip->ComboBox6->setEditText(ui::usual::kSupplier);
+        slip->ComboBox7->setEditText(QStringLiteral("进货"));
+        slip->AdvSpinEdit1->setValue(1);
+        slip->ComboBox8->setFocus();
+        slip->AdvStringGrid2->setFocus();
+        QTRY_COMPARE(slip->AdvStringGrid2->rowCount(), 1);
+        slip->AdvStringGrid2->setCell(0, 1, kImei.left(14) + QString::number(n));
+        slip->BitBtn5->click();
+        QCOMPARE(m_shop->seam.messages.size(), 0);
+        for (int row = 0; row <= n; ++row) {
+            const QModelIndex cell =
+                grid->model()->index(grid->firstEntryRow() + row, Trukudan::kModel);
+            QCOMPARE(cell.data().toString(), models[row]);
+            QTRY_VERIFY(shownWhole(grid, cell));
+        }
+    }
+    // The slip scrolls sideways to every column.
+    QTRY_VERIFY(grid->horizontalScrollBar()->maximum() + grid->viewport()->width() >=
+                grid->horizontalHeader()->length());
+}
+
+// A cell too narrow for its text shows the whole text as its tip, in the
+// lists and in the slips; a cell shown whole has no tip.
+void TestReadableWidths::cutCellShowsItsWholeText_data() {
+    QTest::addColumn<bool>("entryGrid");
+    QTest::newRow("list") << false;
+    QTest::newRow("slip") << true;
+}
+
+void TestReadableWidths::cutCellShowsItsWholeText() {
+    QFETCH(bool, entryGrid);
+    QWidget host;
+    QTableView* view = nullptr;
+    if (entryGrid) {
+        auto* grid = new ui::EntryGrid(&host, QStringLiteral("grid"));
+        grid->setColumns(
+            {{QString(), 35}, {QStringLiteral("型号"), 100}, {QStringLiteral("备注"), 80}});
+        grid->setEntryRowCount(1);
+        grid->setCell(1, 1, kLongModel);
+        grid->setCell(1, 2, kLongRemark);
+        view = grid;
+    } else {
+        db::Query* query = DM1()->ADOQuery19;
+        query->setSql(QStringLiteral("select '' as 编号, :m as 机型, :r as 备注"));
+        query->bind(QStringLiteral("m"), kLongModel);
+        query->bind(QStringLiteral("r"), kLongRemark);
+        query->open();
+        auto* grid = new ui::DataGrid(&host);
+        grid->setDataSource(DM1()->DataSource19);
+        grid->setColumns({{QStringLiteral("编号"), {}},
+                          {QStringLiteral("机型"), {}},
+                          {QStringLiteral("备注"), {}}});
+        view = grid;
+    }
+    host.resize(900, 200);
+    view->resize(900, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const int row = entryGrid ? 1 : 0;
+    const QModelIndex model = view->model()->index(row, 1);
+    const QModelIndex remark = view->model()->index(row, 2);
+    QVERIFY(shownWhole(view, model));
+    QVERIFY(view->columnWidth(2) < neededWidth(view, remark));
+
+    QCOMPARE(tipOver(view, model), QString());
+    QCOMPARE(tipOver(view, remark), kLongRemark);
+    view->setColumnWidth(2, neededWidth(view, remark) + 4);
+    QTRY_COMPARE(tipOver(view, remark), QString());
+}
+
+// The stock-in slip's model box shows the start of a long model once the
+// focus leaves it, and when the program writes it; while it is typed in,
+// the cursor stays where the typing is.
+void TestReadableWidths::stockInModelBoxShowsItsStart() {
+    m_shop->loginAs(QStringLiteral("张三"), {QStringLiteral("手机入库")});
+    forms().main->resize(1366, 768);
+    forms().main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(forms().main));
+    Trukudan* slip = forms().rukudan;
+    QVERIFY(m_shop->openDocked(forms().main->N14, slip));
+    QComboBox* box = slip->ComboBox3;
+    QLineEdit* edit = box->lineEdit();
+    QVERIFY(textRoom(edit) < edit->fontMetrics().horizontalAdvance(kTypedModel));
+
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(edit, kTypedModel);
+    QCOMPARE(box->currentText(), kTypedModel);
+    QCOMPARE(edit->cursorPosition(), kTypedModel.size());
+    QVERIFY(firstCharacterInView(edit) > 0);
+    QTest::keyClick(box, Qt::Key_Return);  // on to "配件"
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(firstCharacterInView(edit), 0);
+
+    box->setEditText(kFoldModel);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(firstCharacterInView(edit), 0);
+}
+
+// The return and exchange dialogs show the chosen phone's model from its
+// start in their read-only box.
+void TestReadableWidths::returnDialogsShowTheStartOfTheModel_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("serial");
+    QTest::newRow("purchase return") << "N60" << kImei.left(14) + "2";
+    QTest::newRow("purchase exchange") << "N61" << kImei.left(14) + "2";
+    QTest::newRow("sales return") << "N62" << kImei.left(14) + "4";
+    QTest::newRow("sales exchange") << "N63" << kImei.left(14) + "4";
+}
+
+void TestReadableWidths::returnDialogsShowTheStartOfTheModel() {
+    QFETCH(QString, command);
+    QFETCH(QString, serial);
+    fillLongNames(*m_shop);
+    m_shop->loginAs(kAdministrator);
+    bool opened = false;
+    whileShown(*m_shop, command, [&](QDialog* list) {
+        auto* grid = list->findChild<ui::DataGrid*>(QStringLiteral("DBGridEh1"));
+        ClickListedRow(grid, QStringLiteral("串码"), serial);
+        m_shop->seam.modalScripts << [&](QDialog* dialog) {
+            opened = true;
+            auto* model = dialog->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+            [&] {
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                QCOMPARE(model->text(), kFoldModel);
+                QVERIFY(textRoom(model) < model->fontMetrics().horizontalAdvance(kFoldModel));
+                QCOMPARE(model->cursorPosition(), 0);
+                QCOMPARE(firstCharacterInView(model), 0);
+            }();
+            return 0;
+        };
+        list->findChild<QPushButton*>(QStringLiteral("BitBtn5"))->click();
+    });
+    QVERIFY(opened);
 }
 
 // At 1366 pixels the stock list shows long models whole and every column

@@ -13,7 +13,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
-#include "platform/ui/columnroom.h"
+#include "platform/ui/celltips.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
 #include "platform/ui/usualvalues.h"
@@ -158,6 +158,7 @@ class FrozenColumn : public QTableView {
             QCoreApplication::sendEvent(m_grid->viewport(), &forwarded);
             return true;
         }
+        if (ShowCutCellText(this, event)) return true;
         return QTableView::viewportEvent(event);
     }
 
@@ -245,7 +246,7 @@ ColumnKind KindOf(const DataGrid* grid, int column) {
     const QString field = grid->fieldOfColumn(column);
     const QString title = grid->columnTitle(field);
     if (NamesAnIdentifier(field) || NamesAnIdentifier(title)) return ColumnKind::Identifier;
-    if (NamesAModelOrGoods(field) || NamesAModelOrGoods(title)) return ColumnKind::Name;
+    if (NamesALongText(field) || NamesALongText(title)) return ColumnKind::Name;
     return ColumnKind::Other;
 }
 
@@ -262,31 +263,43 @@ int ContentWidth(DataGrid* grid, int column) {
 
 // Serials, bar codes, SIM and card numbers are read whole: their columns take
 // at least an IMEI's width, their title's and that of the rows in view.
-// Models and goods names are read whole as far as the grid has room; the
-// other columns give that room up, down to what their own values need.
-void FitColumns(DataGrid* grid) {
+// Models, goods names and faults take the width of their texts, never less
+// than the grid's usual width: where the grid has no room for them, it
+// scrolls sideways. The other columns narrow to what their own values need.
+// A grid that fills its width spreads the room left over the columns that
+// are not identifiers.
+void FitColumns(DataGrid* grid, bool fillWidth) {
     const int least = IdentifierColumnWidth(grid);
     const int usual = grid->horizontalHeader()->defaultSectionSize();
-    QList<GrowingColumn> names;
+    QList<int> spreading;
+    int used = 0;
     for (int column = 0; column < grid->model()->columnCount(); ++column) {
         if (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) continue;
-        if (grid->horizontalHeader()->sectionResizeMode(column) != QHeaderView::Interactive)
-            continue;
-        const int content = ContentWidth(grid, column);
-        switch (KindOf(grid, column)) {
-            case ColumnKind::Identifier:
-                if (grid->columnWidth(column) < std::max(least, content))
-                    grid->setColumnWidth(column, std::max(least, content));
-                break;
-            case ColumnKind::Name:
-                names << GrowingColumn{column, usual, content};
-                break;
-            case ColumnKind::Other:
-                grid->setColumnWidth(column, std::min(usual, content));
-                break;
+        if (grid->horizontalHeader()->sectionResizeMode(column) == QHeaderView::Interactive) {
+            const int content = ContentWidth(grid, column);
+            switch (KindOf(grid, column)) {
+                case ColumnKind::Identifier:
+                    if (grid->columnWidth(column) < std::max(least, content))
+                        grid->setColumnWidth(column, std::max(least, content));
+                    break;
+                case ColumnKind::Name:
+                    grid->setColumnWidth(column, std::max(usual, content));
+                    spreading << column;
+                    break;
+                case ColumnKind::Other:
+                    grid->setColumnWidth(column, std::min(usual, content));
+                    spreading << column;
+                    break;
+            }
         }
+        used += grid->columnWidth(column);
     }
-    GrowIntoFreeRoom(grid, names);
+    const int room = grid->viewport()->width() - used;
+    if (!fillWidth || room <= 0 || spreading.isEmpty()) return;
+    for (int n = 0; n < spreading.size(); ++n) {
+        const int share = room / int(spreading.size()) + (n < room % spreading.size() ? 1 : 0);
+        grid->setColumnWidth(spreading[n], grid->columnWidth(spreading[n]) + share);
+    }
 }
 
 // The cell of `index`'s row in the column the reader looks at: the current
@@ -322,7 +335,12 @@ void DataGrid::applyColumns() {
 void DataGrid::fitColumns() {
     if (!m_source) return;
     m_fittedWidth = viewport()->width();
-    FitColumns(this);
+    FitColumns(this, m_fillsWidth);
+}
+
+void DataGrid::setFillsWidth(bool on) {
+    m_fillsWidth = on;
+    fitColumns();
 }
 
 void DataGrid::setFieldHidden(const QString& field, bool hidden) {
@@ -585,6 +603,7 @@ void DataGrid::placeFooterBar() {
 
 bool DataGrid::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Resize && hasFooter()) placeFooterBar();
+    if (ShowCutCellText(this, event)) return true;
     return QTableView::viewportEvent(event);
 }
 

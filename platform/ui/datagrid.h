@@ -52,6 +52,10 @@ class DataGrid : public QTableView {
     // purchase-price switches).
     void setFieldHidden(const QString& field, bool hidden);
 
+    // Widens the columns to fill the grid where their texts leave room over;
+    // where they do not, the grid scrolls sideways as any other.
+    void setFillsWidth(bool on);
+
     // Keeps the first shown column in place while the grid scrolls sideways.
     void setFrozenFirstColumn(bool on);
     QTableView* frozenColumn() const;
@@ -127,6 +131,7 @@ class DataGrid : public QTableView {
     bool m_findEnabled = false;
     bool m_syncing = false;
     bool m_inGeometry = false;
+    bool m_fillsWidth = false;
     int m_fittedWidth = -1;  // the rows' area that the columns were last fitted to
 };
 

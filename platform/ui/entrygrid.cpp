@@ -12,7 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/db/values.h"
-#include "platform/ui/columnroom.h"
+#include "platform/ui/celltips.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -193,6 +193,7 @@ class FrozenView : public QTableView {
             QCoreApplication::sendEvent(m_grid->viewport(), &forwarded);
             return true;
         }
+        if (ShowCutCellText(this, event)) return true;
         return QTableView::viewportEvent(event);
     }
 
@@ -269,14 +270,14 @@ void EntryGrid::setColumns(const QList<Column>& columns) {
     m_nameTexts.clear();
     for (int c = 0; c < columns.size(); ++c) {
         const int width = columns[c].hidden ? 0 : shownWidth(this, columns[c]);
-        if (NamesAModelOrGoods(columns[c].title)) m_nameWidths.insert(c, width);
+        if (NamesALongText(columns[c].title)) m_nameWidths.insert(c, width);
         setColumnWidth(c, width);
     }
 }
 
-// Models and goods names are read whole as far as the grid has room: their
-// columns widen to the longest name entered, into what the other columns
-// leave free, and never go below the width the window gives them.
+// Models and goods names are read whole: their columns widen to the longest
+// name entered, never below the width the window gives them, and the grid
+// scrolls sideways where it has no room for them.
 void EntryGrid::measureNames(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
     bool wider = false;
     for (auto it = m_nameWidths.cbegin(); it != m_nameWidths.cend(); ++it) {
@@ -293,23 +294,20 @@ void EntryGrid::measureNames(const QModelIndex& topLeft, const QModelIndex& bott
     if (wider) fitNames();
 }
 
-// A width the window sets for a name column is its own width from then on;
-// a change of another column changes the room the names have.
+// A width the window sets for a name column is its own width from then on.
 void EntryGrid::columnResized(int column, int width) {
-    if (m_fittingNames) return;
-    if (m_nameWidths.contains(column)) m_nameWidths.insert(column, width);
+    if (m_fittingNames || !m_nameWidths.contains(column)) return;
+    m_nameWidths.insert(column, width);
     fitNames();
 }
 
 void EntryGrid::fitNames() {
-    if (m_fittingNames || m_nameTexts.isEmpty()) return;
+    if (m_fittingNames) return;
     m_fittingNames = true;
-    m_namesFittedTo = viewport()->width();
-    QList<GrowingColumn> names;
-    for (auto it = m_nameWidths.cbegin(); it != m_nameWidths.cend(); ++it)
-        if (it.value() > 0)
-            names << GrowingColumn{it.key(), it.value(), m_nameTexts.value(it.key())};
-    GrowIntoFreeRoom(this, names);
+    for (auto it = m_nameWidths.cbegin(); it != m_nameWidths.cend(); ++it) {
+        const int width = it.value() > 0 ? qMax(it.value(), m_nameTexts.value(it.key())) : 0;
+        if (columnWidth(it.key()) != width) setColumnWidth(it.key(), width);
+    }
     m_fittingNames = false;
 }
 
@@ -506,10 +504,10 @@ void EntryGrid::followScrolling() {
 void EntryGrid::updateGeometries() {
     QTableWidget::updateGeometries();
     placeFrozenViews();
-    if (viewport()->width() != m_namesFittedTo) fitNames();
 }
 
 bool EntryGrid::viewportEvent(QEvent* event) {
+    if (ShowCutCellText(this, event)) return true;
     const bool handled = QTableWidget::viewportEvent(event);
     if (event->type() == QEvent::Resize) placeFrozenViews();
     return handled;

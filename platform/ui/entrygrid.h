@@ -150,7 +150,6 @@ class EntryGrid : public QTableWidget {
     QMap<int, int> m_nameWidths;            // model and name columns: their own widths
     QHash<int, int> m_nameTexts;            // the width of their longest entry so far
     bool m_fittingNames = false;
-    int m_namesFittedTo = -1;  // the rows' area the names were last fitted to
 };
 
 }  // namespace ui

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/ui/seam.h"
+#include "platform/ui/textstart.h"
 
 namespace ui {
 
@@ -130,6 +131,7 @@ void Form::showEvent(QShowEvent* event) {
     // has not got the focus.
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->window() == this) button->setAutoDefault(false);
+    ShowTextStartOfBoxes(this);
     QDialog::showEvent(event);
     if (!event->spontaneous() && isWindow()) keepOnScreen(this);
     if (event->spontaneous() || m_open) return;

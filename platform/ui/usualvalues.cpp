@@ -41,8 +41,8 @@ bool NamesAnIdentifier(const QString& name) {
     return false;
 }
 
-bool NamesAModelOrGoods(const QString& name) {
-    for (const char* word : {"机型", "型号", "商品名", "赠品名"})
+bool NamesALongText(const QString& name) {
+    for (const char* word : {"机型", "型号", "商品名", "赠品名", "故障现象"})
         if (name.contains(QString::fromUtf8(word))) return true;
     return false;
 }

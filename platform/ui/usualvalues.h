@@ -26,9 +26,10 @@ QString UsualValueOf(const QString& name);
 // a cut value makes two rows look alike.
 bool NamesAnIdentifier(const QString& name);
 
-// Whether a column title or field names a phone model or a goods name: long
-// texts (brand, model, memory, colour) that a cut makes look alike.
-bool NamesAModelOrGoods(const QString& name);
+// Whether a column title or field names a phone model, a goods name or the
+// fault a customer describes: long texts (brand, model, memory, colour; a
+// sentence) that a cut makes look alike.
+bool NamesALongText(const QString& name);
 
 // The width a cell of `view` needs to show `text` whole, with its margins.
 int CellTextWidth(const QWidget* view, const QString& text);
