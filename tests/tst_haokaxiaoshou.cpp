@@ -376,15 +376,7 @@ void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard() {
 }
 
 void TestHaokaxiaoshou::priceCellJudgesTheWholeText_data() {
-    QTest::addColumn<QString>("typed");              // typed over the price, no Enter
-    QTest::addColumn<QString>("scanned");            // then typed, with Enter
-    QTest::addColumn<QList<QStringList>>("lines");   // number and price of each line
-    QTest::addColumn<QStringList>("messages");       // at Enter
-    QTest::addColumn<QPoint>("cursor");              // sale row, column
-    QTest::addColumn<QString>("refusal");            // of the save; none: it books
-    QTest::addColumn<QList<QStringList>>("booked");  // number and price of each sale row
-    QTest::addColumn<QString>("cash");
-    QTest::addColumn<QStringList>("stock");  // the numbers left
+    AddScanCellColumns();  // stock: the numbers left
     const QString first = "13800000001", second = "13800000002";
     const auto refused = [](const QString& text) {
         return QStringList{QString("“%1”既不是售价，也不是库存中的号码！请改正。").arg(text)};
@@ -440,26 +432,12 @@ void TestHaokaxiaoshou::priceCellJudgesTheWholeText() {
     QFETCH(QList<QStringList>, booked);
     QFETCH(QString, cash);
     QFETCH(QStringList, stock);
-    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
-    QTRY_VERIFY(grid->hasFocus());
-    Scan("13800000001");
-    QCOMPARE(grid->currentColumn(), int(Sim::kPrice));
-
-    Type(typed);
-    Scan(scanned);
-
-    QCOMPARE(m_shop->seam.texts(), messages);
-    QList<QStringList> shown;
-    for (int line = 0; !cell(line, Sim::kNumber).isEmpty(); ++line)
-        shown << QStringList{cell(line, Sim::kNumber), cell(line, Sim::kPrice)};
-    QCOMPARE(shown, lines);
-    QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()), cursor);
-    m_shop->seam.clear();
-    m_shop->seam.answers = {false};
-
-    m_sale->BitBtn1->click();
-
-    QCOMPARE(m_shop->seam.texts(), QStringList{refusal.isEmpty() ? kSaved : refusal});
+    const ScanCellSeen seen = ScanIntoWaitingCell(*m_shop, m_sale, Sim::kNumber, Sim::kPrice,
+                                                  "13800000001", typed, scanned);
+    QCOMPARE(seen.messages, messages);
+    QCOMPARE(seen.lines, lines);
+    QCOMPARE(seen.cursor, cursor);
+    QCOMPARE(seen.saveMessages, QStringList{refusal.isEmpty() ? kSaved : refusal});
     QCOMPARE(m_shop->rows("select 号码, 售价 from 号卡销售记录 order by rowid"), booked);
     QCOMPARE(m_shop->rows("select 金额 from 收支记录"),
              cash.isEmpty() ? QList<QStringList>{} : QList<QStringList>{{cash}});

@@ -464,15 +464,7 @@ void TestPeijianxiaoshou::scannedLinesAreBooked() {
 }
 
 void TestPeijianxiaoshou::quantityCellJudgesTheWholeText_data() {
-    QTest::addColumn<QString>("typed");              // typed into the quantity, no Enter
-    QTest::addColumn<QString>("scanned");            // then typed, with Enter
-    QTest::addColumn<QList<QStringList>>("lines");   // code and quantity of each line
-    QTest::addColumn<QStringList>("messages");       // at Enter
-    QTest::addColumn<QPoint>("cursor");              // sale row, column
-    QTest::addColumn<QString>("refusal");            // of the save; none: it books
-    QTest::addColumn<QList<QStringList>>("booked");  // code and quantity of each sale line
-    QTest::addColumn<QString>("cash");
-    QTest::addColumn<QStringList>("stock");  // of the EAN item, the second EAN, G2002, SJX-2002
+    AddScanCellColumns();  // stock: of the EAN item, the second EAN, G2002, SJX-2002
     const QString ean = "6901234567892";
     const QString ean2 = "6923456789012";
     const auto refused = [](const QString& text) {
@@ -551,26 +543,12 @@ void TestPeijianxiaoshou::quantityCellJudgesTheWholeText() {
         "('6923456789012', '门店', '耳机', '音频', '副', 20, 59, 2, 10), "
         "('G2002', '门店', '钢化膜', '配件', '张', 3, 25, 0, 10), "
         "('SJX-2002', '门店', '手机袋', '配件', '个', 2, 12, 0, 10)");
-    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
-    QTRY_VERIFY(grid->hasFocus());
-    Scan("6901234567892");
-    QCOMPARE(grid->currentColumn(), int(Goods::kQuantity));
-
-    Type(typed);
-    Scan(scanned);
-
-    QCOMPARE(m_shop->seam.texts(), messages);
-    QList<QStringList> shown;
-    for (int line = 0; !cell(line, Goods::kCode).isEmpty(); ++line)
-        shown << QStringList{cell(line, Goods::kCode), cell(line, Goods::kQuantity)};
-    QCOMPARE(shown, lines);
-    QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()), cursor);
-    m_shop->seam.clear();
-    m_shop->seam.answers = {false};
-
-    m_sale->BitBtn1->click();
-
-    QCOMPARE(m_shop->seam.texts(), QStringList{refusal.isEmpty() ? kSaved : refusal});
+    const ScanCellSeen seen = ScanIntoWaitingCell(*m_shop, m_sale, Goods::kCode, Goods::kQuantity,
+                                                  "6901234567892", typed, scanned);
+    QCOMPARE(seen.messages, messages);
+    QCOMPARE(seen.lines, lines);
+    QCOMPARE(seen.cursor, cursor);
+    QCOMPARE(seen.saveMessages, QStringList{refusal.isEmpty() ? kSaved : refusal});
     QCOMPARE(m_shop->rows("select 商品编号, 数量 from 商品销售记录 order by rowid"), booked);
     QCOMPARE(m_shop->rows("select 金额 from 收支记录"),
              cash.isEmpty() ? QList<QStringList>{} : QList<QStringList>{{cash}});

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/entrygrid.h"
+#include "shopfixture.h"
 
 void EnterInCell(CounterSale* sale, int row, int column, const QString& key) {
     ui::EntryGrid* grid = sale->AdvStringGrid1;
@@ -60,4 +61,43 @@ void PressEnter(int times) {
         QVERIFY2(focused, "nothing has the focus");
         QTest::keyClick(focused, Qt::Key_Return);
     }
+}
+
+void AddScanCellColumns() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QList<QStringList>>("lines");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QPoint>("cursor");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QList<QStringList>>("booked");
+    QTest::addColumn<QString>("cash");
+    QTest::addColumn<QStringList>("stock");
+}
+
+ScanCellSeen ScanIntoWaitingCell(ShopFixture& shop, CounterSale* sale, int keyColumn,
+                                 int scanColumn, const QString& first, const QString& typed,
+                                 const QString& scanned) {
+    ScanCellSeen seen;
+    ui::EntryGrid* grid = sale->AdvStringGrid1;
+    const bool focused = QTest::qWaitFor([grid] { return grid->hasFocus(); });
+    if (!QTest::qVerify(focused, "grid->hasFocus()", "", __FILE__, __LINE__)) return seen;
+    Scan(first);
+    const bool waits = grid->currentColumn() == scanColumn;
+    if (!QTest::qVerify(waits, "cursor in the scan cell", "", __FILE__, __LINE__)) return seen;
+
+    Type(typed);
+    Scan(scanned);
+
+    seen.messages = shop.seam.texts();
+    const int top = grid->firstEntryRow();
+    for (int row = top; !grid->cell(row, keyColumn).isEmpty(); ++row)
+        seen.lines << QStringList{grid->cell(row, keyColumn), grid->cell(row, scanColumn)};
+    seen.cursor = QPoint(grid->currentRow() - top, grid->currentColumn());
+    shop.seam.clear();
+    shop.seam.answers = {false};
+
+    sale->BitBtn1->click();
+    seen.saveMessages = shop.seam.texts();
+    return seen;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class CounterSale;
 class QLineEdit;
@@ -33,3 +36,28 @@ void Scan(const QString& code);
 
 // Presses Enter `times` times on whatever has the focus.
 void PressEnter(int times);
+
+class ShopFixture;
+
+// A scan into the cell the cursor waits in after a look-up (the goods
+// quantity, the SIM price): the columns of a table of such cases. `typed` is
+// typed there without Enter, then `scanned` is typed with Enter; `lines` are
+// the key and that cell of each line, `messages` what Enter said, `cursor`
+// the sale row and column after it, `refusal` what the save said (none: it
+// booked), `booked`, `cash` and `stock` what the save wrote.
+void AddScanCellColumns();
+
+// What the grid and the save showed in such a case.
+struct ScanCellSeen {
+    QStringList messages;
+    QList<QStringList> lines;
+    QPoint cursor;
+    QStringList saveMessages;
+};
+
+// Scans `first` into the first line's key cell, checks that the cursor waits
+// in `scanColumn`, types `typed` and scans `scanned`, then clicks "保存" and
+// answers no to printing.
+ScanCellSeen ScanIntoWaitingCell(ShopFixture& shop, CounterSale* sale, int keyColumn,
+                                 int scanColumn, const QString& first, const QString& typed,
+                                 const QString& scanned);
