@@ -189,12 +189,22 @@ class TestReadableWidths : public QObject {
     void slipFooterLabelIsOneLine();
 
   private:
+    bool showMainWindowFor(const QString& right);
+
     ShopFixture* m_shop = nullptr;
 };
 
 void TestReadableWidths::init() {
     m_shop = new ShopFixture;
     QVERIFY(m_shop->start());
+}
+
+// The main window at 1366×768, logged in as 张三 who holds `right`.
+bool TestReadableWidths::showMainWindowFor(const QString& right) {
+    m_shop->loginAs(QStringLiteral("张三"), {right});
+    forms().main->resize(1366, 768);
+    forms().main->show();
+    return QTest::qWaitForWindowExposed(forms().main);
 }
 
 void TestReadableWidths::cleanup() {
@@ -405,10 +415,7 @@ void TestReadableWidths::listsShowWholeNames() {
 // Each batch added to the stock-in slip with a longer model widens the model
 // column again.
 void TestReadableWidths::stockInGridWidensForEachLongerModel() {
-    m_shop->loginAs(QStringLiteral("张三"), {QStringLiteral("手机入库")});
-    forms().main->resize(1366, 768);
-    forms().main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(forms().main));
+    QVERIFY(showMainWindowFor(QStringLiteral("手机入库")));
     Trukudan* slip = forms().rukudan;
     QVERIFY(m_shop->openDocked(forms().main->N14, slip));
     const QStringList models = {QStringLiteral("Mate 60 Pro"), kSlipModel, kLongModel, kFoldModel};
@@ -490,10 +497,7 @@ void TestReadableWidths::cutCellShowsItsWholeText() {
 // focus leaves it, and when the program writes it; while it is typed in,
 // the cursor stays where the typing is.
 void TestReadableWidths::stockInModelBoxShowsItsStart() {
-    m_shop->loginAs(QStringLiteral("张三"), {QStringLiteral("手机入库")});
-    forms().main->resize(1366, 768);
-    forms().main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(forms().main));
+    QVERIFY(showMainWindowFor(QStringLiteral("手机入库")));
     Trukudan* slip = forms().rukudan;
     QVERIFY(m_shop->openDocked(forms().main->N14, slip));
     QComboBox* box = slip->ComboBox3;
@@ -570,10 +574,7 @@ void TestReadableWidths::stockQueryShowsWholeModelsAndEveryColumn() {
                                 "进价, 售价, 数量) values ('6901234567892', '门店', :g, '配件', "
                                 "'张', 5, 30, 12)"),
                  {{QStringLiteral("g"), kLongGoods}});
-    m_shop->loginAs(QStringLiteral("张三"), {QStringLiteral("库存明细查询")});
-    forms().main->resize(1366, 768);
-    forms().main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(forms().main));
+    QVERIFY(showMainWindowFor(QStringLiteral("库存明细查询")));
     QVERIFY(m_shop->openDocked(forms().main->N17, forms().kucunchaxun));
     Tkucunchaxun* w = forms().kucunchaxun;
     ui::DataGrid* grid = w->DBGridEh1;
@@ -618,10 +619,7 @@ void TestReadableWidths::saleSlipShowsWholeModelsAndGoods() {
         QStringLiteral("insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, "
                        "数量) values ('6901234567892', '门店', :g, '张', 5, 30, 12)"),
         {{QStringLiteral("g"), kLongGoods}});
-    m_shop->loginAs(QStringLiteral("张三"), {QStringLiteral("手机出库(销售)")});
-    forms().main->resize(1366, 768);
-    forms().main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(forms().main));
+    QVERIFY(showMainWindowFor(QStringLiteral("手机出库(销售)")));
     Tchuku* slip = forms().chuku;
     QVERIFY(m_shop->openDocked(forms().main->N15, slip));
     slip->Edit6->setFocus();
