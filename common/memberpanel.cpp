@@ -26,6 +26,9 @@ MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const Membe
                       {QStringLiteral("会员姓名"), {}},
                       {QStringLiteral("手机"), {}}});
     grid->setToolTip(QStringLiteral("请鼠标双击选中的会员！"));
+    // Where the window is short of room the list gives up rows; the search
+    // field below it keeps its height.
+    grid->setMinimumHeight(60);
     searchField = ui::Named<QLineEdit>(searchPanel, names.field);
     closeButton = ui::Named<QPushButton>(searchPanel, names.close, QStringLiteral("关闭"));
 

@@ -116,7 +116,6 @@ void CounterSale::buildControls() {
     names.field = m_setup.memberSearchField;
     m_members = new MemberPanel(this, m_searchButton, member, names);
     GroupBox7 = m_members->searchPanel;
-    GroupBox7->setMinimumHeight(150);
     DBGridEh2 = m_members->grid;
     Button2 = m_members->closeButton;
     layOut(buildPicker());

@@ -171,7 +171,6 @@ void Tchuku::buildControls() {
     member.points = Edit14;
     m_members = new MemberPanel(this, BitBtn7, member);
     GroupBox7 = m_members->searchPanel;
-    GroupBox7->setMinimumHeight(150);
     DBGridEh2 = m_members->grid;
     Edit12 = m_members->searchField;
     Button2 = m_members->closeButton;
@@ -280,7 +279,10 @@ QWidget* Tchuku::buildGiftPanel() {
     layout->addWidget(AdvStringGrid2, 1);
     layout->addWidget(GroupBox14, 1);
     layout->addWidget(SpeedButton1, 0, Qt::AlignTop);
-    GroupBox9->setMinimumHeight(150);
+    // Heights for the lists, not the panel: with the picker open the panel
+    // needs more, and a fixed height would squeeze the picker's fields.
+    AdvStringGrid2->setMinimumHeight(100);
+    DBGridEh3->setMinimumHeight(75);
     GroupBox9->hide();
     return GroupBox9;
 }
@@ -305,7 +307,7 @@ void Tchuku::setUpGrids() {
     AdvStringGrid1->setEntryRowCount(kPhoneRows);
     AdvStringGrid1->setBanner(QStringLiteral("手机出库(销售)单"), QFont(QStringLiteral("黑体"), 20),
                               Qt::blue, 30);
-    // With the member search and the gifts open, the phones keep two whole rows.
+    // With the member search and the gifts open, the first phone stays in view.
     AdvStringGrid1->setMinimumHeight(100);
     PopupMenu1 = AdvStringGrid1->popupMenu();
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -182,7 +182,6 @@ QWidget* Tzhijiechuku::buildMemberGroup() {
     m_members->setSearchLabel(QStringLiteral("卡号、姓名、联系电话包含"), QString());
     m_members->setSearchFieldFocusedOnOpen(true);
     GroupBox7 = m_members->searchPanel;
-    GroupBox7->setMinimumHeight(150);
     DBGridEh2 = m_members->grid;
     Edit12 = m_members->searchField;
     Button1 = m_members->closeButton;

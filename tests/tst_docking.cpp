@@ -5,6 +5,7 @@
 // its panels open leaves the main window maximised on the shop's screen and
 // on the smallest screen the program is made for, every button within reach.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -516,6 +517,19 @@ void TestDocking::dockedWindowKeepsMainWindowOnScreen() {
             QString why;
             if (button->isVisible() && !withinReach(button, desk, &why))
                 faults << state + ": " + why;
+        }
+        // A panel that gives up room gives up list rows, never a field's height.
+        for (QWidget* field : window->findChildren<QWidget*>()) {
+            if (!field->isVisible() ||
+                !(qobject_cast<QComboBox*>(field) || qobject_cast<QLineEdit*>(field)) ||
+                qobject_cast<QComboBox*>(field->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+                continue;
+            if (field->height() < field->minimumSizeHint().height())
+                faults << QStringLiteral("%1: %2 squeezed to %3 of %4 px")
+                              .arg(state, field->objectName())
+                              .arg(field->height())
+                              .arg(field->minimumSizeHint().height());
         }
     }
     for (QWidget* panel : panelsOf(tab))
