@@ -1,0 +1,210 @@
+// How the program tells a scanner's read from a person's typing: a burst of
+// keys back to back ended by Enter goes to the window, whatever field has
+// the focus, and the field keeps what it held; keys at a person's pace are
+// the field's own.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "platform/ui/entrygrid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/scanreader.h"
+
+namespace {
+
+// A person's keys come this far apart; a scanner's come back to back.
+const int kPersonKeyGapMs = 150;
+
+// Each key goes to the window's focus field of the moment: the first key
+// into a grid opens its cell's editor, which takes the rest.
+void typeKeys(QWidget* window, const QString& keys, int gapMs) {
+    for (const QChar c : keys)
+        QTest::keyClick(window->focusWidget(), c.toLatin1(), Qt::NoModifier, gapMs);
+}
+
+void pressEnter(QWidget* window, int gapMs = 0) {
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return, Qt::NoModifier, gapMs);
+}
+
+}  // namespace
+
+class TestScanReader : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void readGoesToTheWindow_data();
+    void readGoesToTheWindow();
+    void readIntoAGridCellLeavesTheCell();
+    void readAfterAPersonsNumberKeepsIt();
+    void fieldThatLetsScansType();
+    void innermostAreaTakesTheRead();
+    void windowWithoutTakerKeepsItsKeys();
+
+  private:
+    QWidget* field(const QString& name) const { return m_window->findChild<QWidget*>(name); }
+    QString textOf(const QString& name) const;
+
+    QWidget* m_window = nullptr;
+    ui::EntryGrid* m_grid = nullptr;
+    QStringList m_reads;
+    int m_enters = 0;
+};
+
+void TestScanReader::init() {
+    m_reads.clear();
+    m_enters = 0;
+    m_window = new QWidget;
+    auto* layout = new QVBoxLayout(m_window);
+    auto* amount = new QLineEdit(QStringLiteral("12"));
+    amount->setObjectName(QStringLiteral("amount"));
+    ui::InstallKeyFilter(amount, ui::UnsignedNumberKeyFilter);
+    ui::EnterToNext(amount, [this] { ++m_enters; });
+    auto* remark = new QComboBox;
+    remark->setObjectName(QStringLiteral("remark"));
+    remark->setEditable(true);
+    remark->setEditText(QStringLiteral("备注"));
+    m_grid = new ui::EntryGrid(m_window, QStringLiteral("grid"));
+    m_grid->setColumns({{QString(), 30},
+                        {QStringLiteral("编号"), 80},
+                        ui::EntryGrid::SignedNumberColumn("数量", 60)});
+    m_grid->setEntryRowCount(3);
+    m_grid->writeTitles();
+    m_grid->setCell(1, 2, QStringLiteral("1"));
+    for (QWidget* w : {static_cast<QWidget*>(amount), static_cast<QWidget*>(remark),
+                       static_cast<QWidget*>(m_grid)})
+        layout->addWidget(w);
+    ui::TakeScans(m_window, [this](const QString& read) { m_reads << read; });
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestScanReader::cleanup() {
+    delete m_window;
+    m_window = nullptr;
+}
+
+QString TestScanReader::textOf(const QString& name) const {
+    if (auto* line = qobject_cast<QLineEdit*>(field(name))) return line->text();
+    if (auto* box = qobject_cast<QComboBox*>(field(name))) return box->currentText();
+    return {};
+}
+
+void TestScanReader::readGoesToTheWindow_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<QString>("text");  // the field's text afterwards
+
+    const int scanner = 0, person = kPersonKeyGapMs;
+    QTest::newRow("code into a number field")
+        << "amount"
+        << "6901234567892" << scanner << QStringList{"6901234567892"} << "12";
+    QTest::newRow("short code") << "amount"
+                                << "10086" << scanner << QStringList{"10086"} << "12";
+    QTest::newRow("leading zeros") << "amount"
+                                   << "00123" << scanner << QStringList{"00123"} << "12";
+    QTest::newRow("label with letters") << "amount"
+                                        << "SJX-2002" << scanner << QStringList{"SJX-2002"} << "12";
+    QTest::newRow("into a text box") << "remark"
+                                     << "G2002" << scanner << QStringList{"G2002"} << "备注";
+    QTest::newRow("two keys are no read") << "amount"
+                                          << "34" << scanner << QStringList{} << "1234";
+    QTest::newRow("a person's number") << "amount"
+                                       << "10086" << person << QStringList{} << "1210086";
+    QTest::newRow("a person's text") << "remark"
+                                     << "abc" << person << QStringList{} << "备注abc";
+}
+
+void TestScanReader::readGoesToTheWindow() {
+    QFETCH(QString, fieldName);
+    QFETCH(QString, keys);
+    QFETCH(int, gapMs);
+    QFETCH(QStringList, reads);
+    QFETCH(QString, text);
+
+    QWidget* target = field(fieldName);
+    target->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(target)) line->end(false);
+    if (auto* box = qobject_cast<QComboBox*>(target)) box->lineEdit()->end(false);
+    typeKeys(m_window, keys, gapMs);
+    pressEnter(m_window, gapMs);
+
+    QCOMPARE(m_reads, reads);
+    QCOMPARE(textOf(fieldName), text);
+    // A read's Enter reaches no Enter chain; a person's does.
+    if (fieldName == QLatin1String("amount")) QCOMPARE(m_enters, reads.isEmpty() ? 1 : 0);
+}
+
+// A read that opens the editor of a cell leaves the cell as it was.
+void TestScanReader::readIntoAGridCellLeavesTheCell() {
+    m_grid->setFocus();
+    m_grid->setCurrentCell(1, 2);
+    typeKeys(m_window, QStringLiteral("8848"), 0);
+    pressEnter(m_window);
+    QCOMPARE(m_reads, QStringList{"8848"});
+    QCOMPARE(m_grid->cell(1, 2), QStringLiteral("1"));
+}
+
+// "3" typed by hand, then a code read before Enter: the cell keeps the 3.
+void TestScanReader::readAfterAPersonsNumberKeepsIt() {
+    m_grid->setFocus();
+    m_grid->setCurrentCell(1, 2);
+    typeKeys(m_window, QStringLiteral("3"), kPersonKeyGapMs);
+    QVERIFY(m_window->focusWidget() != m_grid);  // the cell's editor is open
+    QTest::qWait(kPersonKeyGapMs);
+    typeKeys(m_window, QStringLiteral("8848"), 0);
+    pressEnter(m_window);
+    QCOMPARE(m_reads, QStringList{"8848"});
+    QCOMPARE(m_grid->cell(1, 2), QStringLiteral("3"));
+}
+
+void TestScanReader::fieldThatLetsScansType() {
+    auto* card = new QLineEdit(m_window);
+    card->setObjectName(QStringLiteral("card"));
+    ui::LetScansType(card);
+    int enters = 0;
+    ui::EnterToNext(card, [&] { ++enters; });
+    card->show();
+    card->setFocus();
+    typeKeys(m_window, QStringLiteral("8001"), 0);
+    pressEnter(m_window);
+    QVERIFY(m_reads.isEmpty());
+    QCOMPARE(card->text(), QStringLiteral("8001"));
+    QCOMPARE(enters, 1);
+}
+
+void TestScanReader::innermostAreaTakesTheRead() {
+    auto* panel = new QWidget(m_window);
+    auto* filter = new QLineEdit(panel);
+    QStringList panelReads;
+    ui::TakeScans(panel, [&](const QString& read) { panelReads << read; });
+    panel->show();
+    filter->setFocus();
+    typeKeys(m_window, QStringLiteral("G2002"), 0);
+    pressEnter(m_window);
+    QCOMPARE(panelReads, QStringList{"G2002"});
+    QVERIFY(m_reads.isEmpty());
+    QVERIFY(filter->text().isEmpty());
+}
+
+void TestScanReader::windowWithoutTakerKeepsItsKeys() {
+    QWidget other;
+    auto* line = new QLineEdit(&other);
+    int enters = 0;
+    ui::EnterToNext(line, [&] { ++enters; });
+    other.show();
+    line->setFocus();
+    typeKeys(&other, QStringLiteral("G2002"), 0);
+    pressEnter(&other);
+    QCOMPARE(line->text(), QStringLiteral("G2002"));
+    QCOMPARE(enters, 1);
+    QVERIFY(m_reads.isEmpty());
+}
+
+QTEST_MAIN(TestScanReader)
+#include "tst_scanreader.moc"
