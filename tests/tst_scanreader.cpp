@@ -3,6 +3,7 @@
 // the focus, and the field keeps what it held; keys at a person's pace are
 // the field's own.
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -43,6 +44,7 @@ class TestScanReader : public QObject {
     void fieldThatLetsScansType();
     void innermostAreaTakesTheRead();
     void windowWithoutTakerKeepsItsKeys();
+    void dialogOverTheWindowKeepsItsKeys();
 
   private:
     QWidget* field(const QString& name) const { return m_window->findChild<QWidget*>(name); }
@@ -203,6 +205,19 @@ void TestScanReader::windowWithoutTakerKeepsItsKeys() {
     pressEnter(&other);
     QCOMPARE(line->text(), QStringLiteral("G2002"));
     QCOMPARE(enters, 1);
+    QVERIFY(m_reads.isEmpty());
+}
+
+// A box or dialog shown over the window (an error after a refused read) is
+// not the window: a read there stays in it and the window gets nothing.
+void TestScanReader::dialogOverTheWindowKeepsItsKeys() {
+    auto* dialog = new QDialog(m_window);
+    auto* line = new QLineEdit(dialog);
+    dialog->show();
+    line->setFocus();
+    typeKeys(dialog, QStringLiteral("G2002"), 0);
+    pressEnter(dialog);
+    QCOMPARE(line->text(), QStringLiteral("G2002"));
     QVERIFY(m_reads.isEmpty());
 }
 

@@ -36,10 +36,12 @@ Marker* markerOf(const QWidget* widget) {
     return nullptr;
 }
 
-// The nearest of `widget` and its ancestors that carries a `Marker`.
+// The nearest of `widget` and its ancestors inside its own window that
+// carries a `Marker`: a message box or dialog over a window is not that
+// window's field.
 template <class Marker>
 Marker* nearestMarker(const QWidget* widget) {
-    for (; widget; widget = widget->parentWidget())
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
         if (Marker* marker = markerOf<Marker>(widget)) return marker;
     return nullptr;
 }
