@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 
 Tcaigouhuanhuo::Tcaigouhuanhuo(QWidget* parent)
@@ -26,6 +27,14 @@ Tcaigouhuanhuo::Tcaigouhuanhuo(QWidget* parent)
                                                       {"当前库房", Edit9}}),
             buildNewPhoneGroup()});
     ui::EnterChain({Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit17, Edit16, Edit18});
+    ui::TakeScans(this, [this](const QString& read) { ScanNewSerial(read); });
+}
+
+// A read goes into "新串码" as if typed there, never into a price, and its
+// Enter moves on as Enter there does.
+void Tcaigouhuanhuo::ScanNewSerial(const QString& read) {
+    Edit10->setText(read.trimmed());
+    Edit11->setFocus();
 }
 
 QWidget* Tcaigouhuanhuo::buildNewPhoneGroup() {

@@ -22,6 +22,8 @@ class Tcaigouhuanhuo : public ReturnDialog {
     QLineEdit* Edit16;
 
     void BitBtn1Click() override;
+    // A scanner's read, wherever the focus was: the serial of the new phone.
+    void ScanNewSerial(const QString& read);
 
   protected:
     void FormShow() override;

@@ -35,7 +35,9 @@ Tcaituihuan::Tcaituihuan(QWidget* parent)
                           DM1()->DataSource39,
                           {{QStringLiteral("采购换货"), [] { return forms().caigouhuanhuo; }},
                            {QStringLiteral("采购退货"), [] { return forms().caigoutuihuo; }}},
-                          true}) {
+                          true,
+                          "库存资料",
+                          "库存中无串码“%1”，请仔细核对！"}) {
     BitBtn8 = refreshButton();
     Edit3 = operatorField();
     layOut(buildFilters());

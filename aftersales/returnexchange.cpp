@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "base/dm1frm.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 
 void WriteReturnLog(const ReturnLogRow& r) {
@@ -202,6 +204,7 @@ void ReturnList::connectHandlers() {
     connect(BitBtn5, &QPushButton::clicked, this, &ReturnList::BitBtn5Click);
     connect(N1, &QAction::triggered, this, &ReturnList::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &QWidget::close);
+    ui::TakeScans(this, [this](const QString& read) { ScanSerial(read); });
 }
 
 db::Query* ReturnList::list() const { return m_shape.source->dataSet(); }
@@ -215,6 +218,41 @@ void ReturnList::SetMode(const QString& mode) {
 QString ReturnList::OperatorName() const { return m_operator->text(); }
 
 void ReturnList::Refresh() { list()->requery(); }
+
+// A serial that the listed table does not hold is named and the list
+// stays; several lines of one serial are listed for the user to choose from.
+void ReturnList::ScanSerial(const QString& read) {
+    const QString serial = read.trimmed();
+    const QString table = QString::fromUtf8(m_shape.table);
+    int held = 0;
+    const bool counted = ui::RunStatements(this, [&] {
+        held = db::scalar(DM1()->ADOConnection1,
+                          QStringLiteral("select count(*) from %1 where 串码 = :串码").arg(table),
+                          {{QStringLiteral("串码"), serial}})
+                   .toInt();
+    });
+    if (!counted) return;
+    if (held == 0) {
+        ui::ShowError(this, QString::fromUtf8(m_shape.scanRefusal).arg(serial));
+        return;
+    }
+    {
+        const QSignalBlocker quiet(Edit4);
+        Edit4->setText(serial);
+    }
+    if (!ui::RunStatements(this, [this] { Edit4Change(); })) return;
+    DBGridEh1->setFocus();
+    db::Query* rows = list();
+    for (int row = 0; row < rows->recordCount() && held == 1; ++row) {
+        if (rows->value(row, QStringLiteral("串码"))
+                .toString()
+                .compare(serial, Qt::CaseInsensitive) == 0) {
+            rows->setCurrentRow(row);
+            BitBtn5Click();
+            return;
+        }
+    }
+}
 
 void ReturnList::BitBtn5Click() {
     if (m_shape.onlyWithCurrentRow && list()->eof()) return;

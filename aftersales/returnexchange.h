@@ -127,8 +127,9 @@ class ReturnDialog : public ui::Form {
 // in DBGridEh1, the window's own filters and "查询" (BitBtn1), a quick
 // search in Edit4, a refresh with the last statement, and the action button
 // BitBtn5 (also the grid's popup item N1), whose caption is the mode the
-// main window set: each mode opens its own dialog on the current row. The
-// hidden operator field gives the dialogs their 经手人.
+// main window set: each mode opens its own dialog on the current row; a
+// serial read by a scanner opens it at once on that phone. The hidden
+// operator field gives the dialogs their 经手人.
 class ReturnList : public ui::Form {
     Q_OBJECT
   public:
@@ -150,6 +151,9 @@ class ReturnList : public ui::Form {
     virtual void BitBtn1Click() = 0;
     virtual void Edit4Change() = 0;
     void BitBtn5Click();
+    // A scanner's read, wherever the focus was: the quick search finds the
+    // phone of that serial and the mode's dialog opens on it at once.
+    void ScanSerial(const QString& read);
 
   protected:
     struct Action {
@@ -166,6 +170,8 @@ class ReturnList : public ui::Form {
         db::DataSource* source;
         QList<Action> actions;
         bool onlyWithCurrentRow;  // the action does nothing on an empty list
+        const char* table;        // the table listed, whose 串码 a scanned serial names
+        const char* scanRefusal;  // names a serial read that the table does not hold
     };
 
     ReturnList(QWidget* parent, const Shape& shape);

@@ -23,6 +23,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -73,6 +74,7 @@ Txiaoshouhuanhuo::Txiaoshouhuanhuo(QWidget* parent)
     connect(SpeedButton1, &QToolButton::clicked, GroupBox3, &QWidget::hide);
     connect(BitBtn2, &QPushButton::clicked, this,
             [this] { ui::RunStatements(this, [this] { BitBtn2Click(); }); });
+    ui::TakeScans(this, [this](const QString& read) { ScanNewPhone(read); });
 }
 
 QWidget* Txiaoshouhuanhuo::buildNewPhoneGroup() {
@@ -170,6 +172,24 @@ void Txiaoshouhuanhuo::TakeChosenPhone() {
                                {Edit16, "售价"},
                                {Edit17, "底价"}});
     Edit16->setFocus();
+}
+
+// The phone in stock with the serial read is taken at once, as if picked
+// from the search; a serial that stock does not hold is named.
+void Txiaoshouhuanhuo::ScanNewPhone(const QString& read) {
+    const QString serial = read.trimmed();
+    const bool looked = ui::RunStatements(this, [&serial] {
+        ListStatement phone(QStringLiteral("库存资料"));
+        phone.equals(QStringLiteral("串码"), serial);
+        phone.runOn(DM1()->ADOQuery12);
+    });
+    if (!looked) return;
+    if (DM1()->ADOQuery12->isEmpty()) {
+        ui::ShowError(this, QStringLiteral("库存中无串码“%1”，请仔细核对！").arg(serial));
+        return;
+    }
+    DM1()->ADOQuery12->first();
+    TakeChosenPhone();
 }
 
 // ---- Save -------------------------------------------------------------------

@@ -43,6 +43,8 @@ class Txiaoshouhuanhuo : public ReturnDialog {
 
     void BitBtn2Click();
     void TakeChosenPhone();
+    // A scanner's read, wherever the focus was: the serial of the new phone.
+    void ScanNewPhone(const QString& read);
     void BitBtn1Click() override;
 
   protected:

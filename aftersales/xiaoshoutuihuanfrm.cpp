@@ -47,7 +47,9 @@ Txiaoshoutuihuan::Txiaoshoutuihuan(QWidget* parent)
                           DM1()->DataSource40,
                           {{QStringLiteral("销售换货"), [] { return forms().xiaoshouhuanhuo; }},
                            {QStringLiteral("销售退货"), [] { return forms().xiaoshoutuihuo; }}},
-                          false}) {
+                          false,
+                          "出库明细",
+                          "已出库的手机中没有串码“%1”，请仔细核对！"}) {
     BitBtn2 = refreshButton();
     Edit2 = operatorField();
     ADOQuery2 = new db::Query(DM1()->ADOConnection1, QStringLiteral("ADOQuery2"), this);

@@ -20,6 +20,7 @@
 #include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -96,6 +97,7 @@ void Thaokaruku::connectHandlers() {
     connect(BitBtn3, &QPushButton::clicked, this, [] { forms().daoru->ShowModal(); });
     connect(BitBtn1, &QPushButton::clicked, this, &Thaokaruku::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+    ui::TakeScans(this, [this](const QString& read) { ScanNumber(read); });
 }
 
 void Thaokaruku::FormShow() {
@@ -108,6 +110,22 @@ void Thaokaruku::FormShow() {
     AdvStringGrid1->writeTitles();
     for (int row = 0; row < AdvStringGrid1->rowCount(); ++row)
         AdvStringGrid1->setRowHeight(row, kRowHeight);
+}
+
+// The number goes into the first row without one, never into the cell that
+// had the focus, and the cursor waits in that card's 卡号 as after Enter.
+void Thaokaruku::ScanNumber(const QString& read) {
+    ui::EntryGrid* grid = AdvStringGrid1;
+    int row = grid->firstEntryRow();
+    while (row <= grid->lastEntryRow() && !grid->cell(row, kNumber).trimmed().isEmpty()) ++row;
+    if (row > grid->lastEntryRow()) {
+        ui::ShowError(this, QStringLiteral("表格中已经没有空行，放不下号码“%1”！请先保存本批号卡。")
+                                .arg(read.trimmed()));
+        return;
+    }
+    grid->setCell(row, kNumber, read.trimmed());
+    grid->setFocus();
+    grid->setCurrentCell(row, kCardNumber);
 }
 
 // ---- Save -----------------------------------------------------------------

@@ -40,6 +40,8 @@ class Thaokaruku : public ui::Form {
     };
 
     void BitBtn1Click();
+    // A scanner's read, wherever the focus was: the number of the next card.
+    void ScanNumber(const QString& read);
 
   protected:
     void FormShow() override;

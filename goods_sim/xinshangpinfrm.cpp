@@ -17,6 +17,7 @@
 #include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -87,6 +88,7 @@ void Txinshangpin::connectHandlers() {
     ui::OnFieldExit(Edit1, [this] { Edit1Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, &Txinshangpin::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+    ui::TakeScans(this, [this](const QString& read) { ScanCode(read); });
 }
 
 void Txinshangpin::FormShow() {
@@ -103,19 +105,33 @@ void Txinshangpin::FormShow() {
 }
 
 // Leaving the code field tells at once when the store room holds the code.
-void Txinshangpin::Edit1Exit() {
+void Txinshangpin::Edit1Exit() { codeAccepted(); }
+
+// A read fills the code field as if typed there, never a price or the
+// quantity, and moves on to the name as Enter in the code field does. The
+// code is checked as leaving the code field checks it: from the code field
+// the move itself does.
+void Txinshangpin::ScanCode(const QString& read) {
+    const bool inCodeField = Edit1->hasFocus();
+    Edit1->setText(read.trimmed());
+    if (inCodeField || codeAccepted()) Edit2->setFocus();
+}
+
+bool Txinshangpin::codeAccepted() {
     Edit1->setText(Edit1->text().trimmed());
     if (ui::Trimmed(ComboBox3).isEmpty()) {
         ui::ShowError(this, kNoStoreRoom);
         if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
         ComboBox3->setFocus();
-        return;
+        return false;
     }
     bool found = false;
-    if (!codeInStoreRoom(&found) || !found) return;
+    if (!codeInStoreRoom(&found)) return false;
+    if (!found) return true;
     ui::ShowError(this, kExistsOnExit);
     Edit1->clear();
     Edit1->setFocus();
+    return false;
 }
 
 void Txinshangpin::BitBtn1Click() {

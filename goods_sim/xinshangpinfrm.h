@@ -38,6 +38,8 @@ class Txinshangpin : public ui::Form {
 
     void Edit1Exit();
     void BitBtn1Click();
+    // A scanner's read, wherever the focus was: the new item's code.
+    void ScanCode(const QString& read);
 
   protected:
     void FormShow() override;
@@ -45,6 +47,7 @@ class Txinshangpin : public ui::Form {
   private:
     void buildControls();
     void connectHandlers();
+    bool codeAccepted();
     void trimFields();
     bool requiredFieldsFilled();
     bool codeInStoreRoom(bool* found);

@@ -20,6 +20,7 @@
 #include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -27,6 +28,9 @@ namespace {
 const QString kNoStoreRoom = QStringLiteral("请选择要增加商品数量的库房！");
 const QString kNotInStock = QStringLiteral(
     "该库房的库存商品中没有该商品编号(条形码)，如果您要增加新商品，请点“增加新商品”按钮！");
+// The same for a code read by a scanner, which the user has not seen typed.
+const QString kReadNotInStock = QStringLiteral(
+    "该库房的库存商品中没有商品编号(条形码)“%1”，如果您要增加新商品，请点“增加新商品”按钮！");
 
 }  // namespace
 
@@ -111,6 +115,7 @@ void Tzengjiashuliang::connectHandlers() {
     ui::OnFieldExit(Edit6, [this] { Edit6Exit(); });
     connect(SpeedButton2, &QPushButton::clicked, this, &Tzengjiashuliang::SpeedButton2Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &QWidget::close);
+    ui::TakeScans(this, [this](const QString& read) { ScanCode(read); });
 }
 
 // The caller has written the store room and the code of the item to load.
@@ -123,22 +128,43 @@ void Tzengjiashuliang::FormShow() {
 
 void Tzengjiashuliang::Edit6Exit() {
     Edit6->setText(Edit6->text().trimmed());
-    if (ui::Trimmed(ComboBox3).isEmpty()) {
-        ui::ShowError(this, kNoStoreRoom);
-        ComboBox3->setFocus();
-        return;
-    }
-    if (Edit6->text().isEmpty()) return;
+    if (!storeRoomChosen() || Edit6->text().isEmpty()) return;
     std::optional<GoodsStockRow> item;
-    if (!ui::RunStatements(
-            this, [&] { item = FindGoodsStockRow(Edit6->text(), ui::Trimmed(ComboBox3)); }))
-        return;
+    if (!findItem(Edit6->text(), &item)) return;
     if (!item) {
         refuseItem(kNotInStock, QStringLiteral("错误"));
         return;
     }
     showItem(*item);
     Edit3->setFocus();
+}
+
+// The item of a code read loads as one typed into the code field; a code
+// that the store room does not hold is named, and what was entered stays.
+void Tzengjiashuliang::ScanCode(const QString& read) {
+    const QString code = read.trimmed();
+    std::optional<GoodsStockRow> item;
+    if (!storeRoomChosen() || !findItem(code, &item)) return;
+    if (!item) {
+        ui::ShowError(this, kReadNotInStock.arg(code), QStringLiteral("错误"));
+        return;
+    }
+    Edit6->setText(code);
+    showItem(*item);
+    Edit3->setFocus();
+}
+
+bool Tzengjiashuliang::storeRoomChosen() {
+    if (!ui::Trimmed(ComboBox3).isEmpty()) return true;
+    ui::ShowError(this, kNoStoreRoom);
+    ComboBox3->setFocus();
+    return false;
+}
+
+// False when the look-up failed (said).
+bool Tzengjiashuliang::findItem(const QString& code, std::optional<GoodsStockRow>* item) {
+    return ui::RunStatements(this,
+                             [&] { *item = FindGoodsStockRow(code, ui::Trimmed(ComboBox3)); });
 }
 
 void Tzengjiashuliang::showItem(const GoodsStockRow& item) {
@@ -163,11 +189,7 @@ void Tzengjiashuliang::refuseItem(const QString& text, const QString& title) {
 
 void Tzengjiashuliang::SpeedButton2Click() {
     trimFields();
-    if (ui::Trimmed(ComboBox3).isEmpty()) {
-        ui::ShowError(this, kNoStoreRoom);
-        ComboBox3->setFocus();
-        return;
-    }
+    if (!storeRoomChosen()) return;
     if (Edit1->text().isEmpty()) {
         refuseItem(QStringLiteral("请填写商品编号(条形码)后回车！"), QStringLiteral("提示"));
         return;

@@ -45,6 +45,8 @@ class Tzengjiashuliang : public ui::Form {
 
     void Edit6Exit();
     void SpeedButton2Click();
+    // A scanner's read, wherever the focus was: the code of the next item.
+    void ScanCode(const QString& read);
 
   protected:
     void FormShow() override;
@@ -55,6 +57,8 @@ class Tzengjiashuliang : public ui::Form {
     QWidget* buildEntryGroup();
     void connectHandlers();
     void trimFields();
+    bool storeRoomChosen();
+    bool findItem(const QString& code, std::optional<GoodsStockRow>* item);
     void showItem(const GoodsStockRow& item);
     void refuseItem(const QString& text, const QString& title);
     void clearItem();

@@ -45,6 +45,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -334,6 +335,9 @@ void Tchuku::connectHandlers() {
     ui::EnterToNext(ComboBox1, ComboBox2);
     ui::EnterToNext(DateTimePicker1, ComboBox5);
     ui::EnterToNext(DBGridEh1, [this] { TakeChosenSerial(); });
+    ui::TakeScans(this, [this](const QString& read) { ScanSerial(read); });
+    ui::TakeScans(GroupBox14, [this](const QString& read) { ScanGift(read); });
+    ui::LetScansType(Edit11);
     Edit6->installEventFilter(this);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { TakeChosenSerial(); });
     connect(SpeedButton2, &QToolButton::clicked, GroupBox3, &QWidget::hide);
@@ -445,19 +449,28 @@ bool Tchuku::reasonGiven() {
     return false;
 }
 
+void Tchuku::LookupSerial() { lookUpSerial(QStringLiteral("对不起！库存中无类似串码！")); }
+
+// A read never becomes the text of the field or cell it was typed into: it
+// is the serial of the next phone, and one that finds nothing is named.
+void Tchuku::ScanSerial(const QString& read) {
+    Edit6->setText(read.trimmed());
+    lookUpSerial(QStringLiteral("对不起！库存中无类似串码“%1”！").arg(read.trimmed()));
+}
+
 // Leaving the field after a look-up by Enter would look it up again.
-void Tchuku::LookupSerial() {
+void Tchuku::lookUpSerial(const QString& notFound) {
     if (m_lookingUp) return;
     m_lookingUp = true;
     Edit6->setText(ui::Trimmed(Edit6));
     if (reasonGiven()) {
-        ui::RunStatements(this, [this] {
+        ui::RunStatements(this, [this, &notFound] {
             openQuery(DM1()->ADOQuery12,
                       QStringLiteral("select * from 库存资料 where 串码 like :串码 escape '\\'"),
                       {{QStringLiteral("串码"), ContainsPattern(Edit6->text())}});
             db::Query* found = DM1()->ADOQuery12;
             if (found->isEmpty()) {
-                ui::ShowError(this, QStringLiteral("对不起！库存中无类似串码！"));
+                ui::ShowError(this, notFound);
                 Edit6->setFocus();
                 Edit6->clear();
                 Edit8->clear();
@@ -615,6 +628,32 @@ void Tchuku::FilterGoods(const QString& text) {
                    {QStringLiteral("商品名称"), pattern},
                    {QStringLiteral("商品编号"), pattern}});
     });
+}
+
+// A code read in the picker takes the gift of that code from the chosen
+// store room at once, into the gift row the picker was opened for; the
+// filter keeps what it held.
+void Tchuku::ScanGift(const QString& read) {
+    const QString code = read.trimmed();
+    FilterGoods(code);
+    db::Query* goods = DM1()->ADOQuery48;
+    for (int row = 0; row < goods->recordCount(); ++row) {
+        if (goods->value(row, QStringLiteral("商品编号"))
+                .toString()
+                .trimmed()
+                .compare(code, Qt::CaseInsensitive) != 0)
+            continue;
+        goods->setCurrentRow(row);
+        TakeChosenGoods();
+        // The quantity may be typed over.
+        AdvStringGrid2->setFocus();
+        AdvStringGrid2->setCurrentCell(AdvStringGrid2->currentRow(), kGiftQuantity);
+        return;
+    }
+    if (ComboBox4->currentText().isEmpty()) return;
+    ui::ShowError(this, QStringLiteral("“%1”库房中没有商品编号(条形码)为“%2”的商品！")
+                            .arg(ComboBox4->currentText(), code));
+    FilterGoods(Edit19->text());
 }
 
 void Tchuku::TakeChosenGoods() {

@@ -113,6 +113,10 @@ class Tchuku : public ui::Form {
 
     void LookupSerial();
     void AddStockRow(const QString& serial);
+    // A scanner's read, wherever the focus was: a serial typed into the scan
+    // field and looked up, or, in the goods picker, the gift of that code.
+    void ScanSerial(const QString& read);
+    void ScanGift(const QString& read);
     void BitBtn6Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
@@ -136,6 +140,7 @@ class Tchuku : public ui::Form {
     static QStringList giftStoreRooms();
     static QStringList reasons();
     bool reasonGiven();
+    void lookUpSerial(const QString& notFound);
     void showSerialChoice();
     void TakeChosenSerial();
     bool RecomputeTotals();

@@ -33,6 +33,7 @@
 #include "platform/ui/fieldgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -249,6 +250,7 @@ void Trukudan::connectHandlers() {
         price->installEventFilter(this);
         connect(price, &QLineEdit::textEdited, this, [this] { m_pricedModel = batchModel(); });
     }
+    ui::TakeScans(this, [this](const QString& read) { ScanSerial(read); });
     connect(AdvStringGrid2, &ui::EntryGrid::entered, this, &Trukudan::SerialListEntered);
     connect(AdvStringGrid2, &ui::EntryGrid::enterPastEnd, this, [this] { BitBtn5->setFocus(); });
     connect(AdvStringGrid1, &QTableWidget::currentCellChanged, this, [this] { RecomputeTotals(); });
@@ -369,6 +371,35 @@ void Trukudan::SerialListEntered() {
     AdvStringGrid2->setEntryRowCount(AdvSpinEdit1->value());
     AdvStringGrid2->renumber();
     if (AdvStringGrid2->entryRowCount() > 0) AdvStringGrid2->setCurrentCell(0, 1);
+}
+
+// The serial goes into the first empty one of the "入库数量" rows of the
+// list, and the cursor on as Enter moves it; a serial past the last row is
+// refused by name, so that no phone is left out unsaid.
+void Trukudan::ScanSerial(const QString& read) {
+    const QString serial = read.trimmed();
+    ui::EntryGrid* list = AdvStringGrid2;
+    const int quantity = AdvSpinEdit1->value();
+    if (list->rowCount() < quantity) {
+        list->setEntryRowCount(quantity);
+        list->renumber();
+    }
+    int row = 0;
+    while (row < quantity && !list->cell(row, 1).trimmed().isEmpty()) ++row;
+    if (row >= quantity) {
+        ui::ShowError(this, QStringLiteral("入库数量为%1，串码已经填满，放不下串码“%2”！"
+                                           "请先增加入库数量，再扫描该串码。")
+                                .arg(quantity)
+                                .arg(serial));
+        return;
+    }
+    list->setCell(row, 1, serial);
+    if (row + 1 >= quantity) {
+        BitBtn5->setFocus();
+        return;
+    }
+    list->setFocus();
+    list->setCurrentCell(row + 1, 1);
 }
 
 namespace {

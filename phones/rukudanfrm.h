@@ -84,6 +84,8 @@ class Trukudan : public ui::Form {
 
     void BitBtn1Click();
     void BitBtn5Click();
+    // A scanner's read, wherever the focus was: the next serial of the serial list.
+    void ScanSerial(const QString& read);
     // The slip's report RMReport1 over the 入库明细 rows of one slip number,
     // previewed or printed by the setting "预览"; errors are swallowed.
     bool PrintStockInSlip(QWidget* window, const QString& slipNumber);

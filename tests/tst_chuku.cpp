@@ -16,6 +16,7 @@
 #include "base/forms.h"
 #include "boxtyping.h"
 #include "common/operator.h"
+#include "keypace.h"
 #include "listreading.h"
 #include "phones/chukufrm.h"
 #include "platform/db/query.h"
@@ -56,6 +57,10 @@ class TestChuku : public QObject {
     void saleWithMemberAndGiftsIsSaved();
     void lookupRefusals_data();
     void lookupRefusals();
+    void readIsTheNextPhoneWhereverTheFocusIs_data();
+    void readIsTheNextPhoneWhereverTheFocusIs();
+    void giftCodeReadInThePickerIsTakenAtOnce_data();
+    void giftCodeReadInThePickerIsTakenAtOnce();
     void saveRefusals_data();
     void saveRefusals();
     void failedLastStatementKeepsNothing();
@@ -358,6 +363,172 @@ void TestChuku::lookupRefusals() {
     QCOMPARE(cell(0, Tchuku::kSerial), onSlip);
     QCOMPARE(cell(1, Tchuku::kSerial), QString());
     QCOMPARE(written(), before);
+}
+
+// Phones whose serials look like other things: a short code with leading
+// zeros, and a long all-digit serial.
+void TestChuku::readIsTheNextPhoneWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("where");    // a column of the first phone row, or a field
+    QTest::addColumn<QString>("typed");    // at a person's pace, "\r" is Enter
+    QTest::addColumn<QString>("scanned");  // then read by a scanner (none: no read)
+    QTest::addColumn<QStringList>("messages");
+    // 串码, 售价, 底价, 提成, 出库原因, 当前库, 顾客名称, 会员卡号 of each line booked
+    QTest::addColumn<QList<QStringList>>("booked");
+
+    const QStringList first = {"AAA111", "3500", "3200", "50", "销售", "总店", "", ""};
+    const auto firstWith = [&first](int column, const QString& value) {
+        QStringList line = first;
+        line[column] = value;
+        return line;
+    };
+    const QStringList zeros = {"00123", "1000", "900", "10", "销售", "总店", "", ""};
+    const QStringList letters = {"BBB221", "2600", "2200", "30", "销售", "分店", "", ""};
+    const QStringList digits = {"860100000000016", "4500", "4200", "40", "销售", "总店", "", ""};
+    const auto refused = [](const QString& read) {
+        return QStringList{QString("对不起！库存中无类似串码“%1”！").arg(read)};
+    };
+    using Lines = QList<QStringList>;
+
+    QTest::newRow("short code into the price") << "售价"
+                                               << ""
+                                               << "10086" << refused("10086") << Lines{first};
+    QTest::newRow("leading zeros into the commission")
+        << "提成"
+        << ""
+        << "00123" << QStringList{} << Lines{first, zeros};
+    QTest::newRow("label with letters into the reason")
+        << "出库原因"
+        << ""
+        << "BBB221" << QStringList{} << Lines{first, letters};
+    QTest::newRow("card into the store room") << "当前库房"
+                                              << ""
+                                              << "VIP001" << refused("VIP001") << Lines{first};
+    QTest::newRow("long serial into the floor price")
+        << "底价"
+        << ""
+        << "860100000000016" << QStringList{} << Lines{first, digits};
+    QTest::newRow("after a price typed without Enter")
+        << "售价"
+        << "3"
+        << "860100000000016" << QStringList{} << Lines{firstWith(1, "3"), digits};
+    QTest::newRow("after a price confirmed with Enter")
+        << "售价"
+        << "3300\r"
+        << "BBB221" << QStringList{} << Lines{firstWith(1, "3300"), letters};
+    QTest::newRow("after a commission confirmed with Enter")
+        << "提成"
+        << "60\r"
+        << "00123" << QStringList{} << Lines{firstWith(3, "60"), zeros};
+    QTest::newRow("into the customer's name") << "ComboBox1"
+                                              << ""
+                                              << "BBB221" << QStringList{} << Lines{first, letters};
+    QTest::newRow("into the serial field") << "Edit6"
+                                           << ""
+                                           << "00123" << QStringList{} << Lines{first, zeros};
+    QStringList member = first;
+    member[6] = "王五";
+    member[7] = "VIP001";
+    QTest::newRow("card swiped into the card field") << "Edit11"
+                                                     << ""
+                                                     << "VIP001" << QStringList{} << Lines{member};
+    QTest::newRow("a person's short number in the price")
+        << "售价"
+        << "10086\r"
+        << "" << QStringList{} << Lines{firstWith(1, "10086")};
+    QTest::newRow("a person's leading zeros in the commission")
+        << "提成"
+        << "00123\r"
+        << "" << QStringList{} << Lines{firstWith(3, "123")};
+    QTest::newRow("a person's letters in the reason")
+        << "出库原因"
+        << "BBB221\r"
+        << "" << QStringList{} << Lines{firstWith(4, "BBB221")};
+}
+
+// A read is the serial of the next phone, whatever cell or field has the
+// focus (but the card field): it never becomes the text of a price, the
+// commission, the reason or the store room, which keep what they held and
+// what a person typed there. Keys at a person's pace are the cell's.
+void TestChuku::readIsTheNextPhoneWhereverTheFocusIs() {
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QStringList, messages);
+    QFETCH(QList<QStringList>, booked);
+    m_shop->exec(
+        "insert into 库存资料 (串码, 机型, 配件, 颜色, 供应商, 进价, 底价, 售价, 当前库, 提成标准) "
+        "values ('00123', 'OPPO A1', '裸机', '蓝色', '天音', 800, 900, 1000, '总店', 10), "
+        "('860100000000016', 'vivo X100', '全套', '黑色', '天音', 4000, 4200, 4500, '总店', 40)");
+    lookUp("AAA111");
+    FocusOn(m_slip, m_slip->AdvStringGrid1, where);
+    m_shop->seam.clear();
+
+    TypeAsPerson(m_slip, typed);
+    if (!scanned.isEmpty()) ScanInto(m_slip, scanned);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    m_shop->seam.clear();
+    m_shop->seam.answers = {false};
+    m_slip->SpeedButton4->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 串码, 售价, 底价, 提成, 出库原因, 当前库, 顾客名称, 会员卡号 "
+                          "from 出库明细 order by 编号"),
+             booked);
+}
+
+void TestChuku::giftCodeReadInThePickerIsTakenAtOnce_data() {
+    QTest::addColumn<QString>("typed");     // into the filter, at a person's pace
+    QTest::addColumn<QString>("scanned");   // then read by a scanner (none: no read)
+    QTest::addColumn<QStringList>("gift");  // the gift row: code, name, unit, quantity, room
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("listed");  // the picker's list after it, if still shown
+
+    const QStringList none = {"", "", "", "", ""};
+    QTest::newRow("label") << ""
+                           << "G01" << QStringList{"G01", "充电器", "个", "1", "总店"}
+                           << QStringList{} << QStringList{};
+    QTest::newRow("leading zeros after a typed filter")
+        << "G"
+        << "00123" << QStringList{"00123", "数据线", "条", "1", "总店"} << QStringList{}
+        << QStringList{};
+    QTest::newRow("code of another store room")
+        << ""
+        << "G02" << none << QStringList{"“总店”库房中没有商品编号(条形码)为“G02”的商品！"}
+        << QStringList{"00123", "G01"};
+    QTest::newRow("a person's code only filters")
+        << "G01\r"
+        << "" << none << QStringList{} << QStringList{"G01"};
+}
+
+// A code read in the goods picker takes that gift at once, from the store
+// room chosen there, and never becomes a phone or the filter's text.
+void TestChuku::giftCodeReadInThePickerIsTakenAtOnce() {
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QStringList, gift);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, listed);
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, 数量) values "
+        "('00123', '总店', '数据线', '条', 3, 15, 8), ('G02', '分店', '耳机', '个', 9, 40, 2)");
+    m_slip->BitBtn11->click();
+    openGoodsPicker(0);
+    chooseGiftRoom("总店");
+    m_slip->Edit19->setFocus();
+    m_shop->seam.clear();
+
+    TypeAsPerson(m_slip, typed);
+    if (!scanned.isEmpty()) ScanInto(m_slip, scanned);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    QStringList row;
+    for (int column = Tchuku::kGiftCode; column <= Tchuku::kGiftRoom; ++column)
+        row << giftCell(0, column);
+    QCOMPARE(row, gift);
+    QCOMPARE(m_slip->GroupBox14->isVisible(), !listed.isEmpty());
+    if (!listed.isEmpty()) QCOMPARE(Listed(DM1()->ADOQuery48, "商品编号"), listed);
+    QCOMPARE(m_slip->Edit19->text(), typed.trimmed());
+    QCOMPARE(cell(0, Tchuku::kSerial), QString());
 }
 
 void TestChuku::saveRefusals_data() {

@@ -7,6 +7,7 @@
 #include "base/forms.h"
 #include "countersaleinput.h"
 #include "goods_sim/haokarukufrm.h"
+#include "keypace.h"
 #include "shopfixture.h"
 
 namespace {
@@ -31,6 +32,8 @@ class TestHaokaruku : public QObject {
 
     void threeCardsSaved();
     void scanAfterSaveGoesIntoFirstRow();
+    void readIsTheNextNumber_data();
+    void readIsTheNextNumber();
     void saveRefusals_data();
     void saveRefusals();
     void failedLastStatementKeepsNothing();
@@ -119,6 +122,94 @@ void TestHaokaruku::scanAfterSaveGoesIntoFirstRow() {
     QCOMPARE(grid->currentRow(), grid->firstEntryRow());
     QCOMPARE(grid->currentColumn(), int(Thaokaruku::kCardNumber));
     QCOMPARE(m_shop->count("号卡管理"), 1);
+}
+
+void TestHaokaruku::readIsTheNextNumber_data() {
+    QTest::addColumn<QString>("where");  // a column of the first card, or the store room
+    QTest::addColumn<QString>("typed");  // at a person's pace, "\r" is Enter
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QPoint>("cursor");  // entry row, column afterwards
+    // 号码, 卡号, 进价, 售价, 佣金, 提成标准, 当前库 stocked by the save
+    QTest::addColumn<Cards>("stocked");
+
+    const QStringList first = {"13900000001", "8986001", "20", "50", "5", "2", "门店"};
+    const auto firstWith = [&first](int column, const QString& value) {
+        QStringList card = first;
+        card[column] = value;
+        return card;
+    };
+    const auto alone = [](const QString& number) {
+        return QStringList{number, "", "0", "0", "0", "0", "门店"};
+    };
+    QTest::newRow("short code into 进价")
+        << "进价"
+        << ""
+        << "10086" << QStringList{} << QPoint(1, 2) << Cards{first, alone("10086")};
+    QTest::newRow("leading zeros into 佣金")
+        << "佣金"
+        << ""
+        << "00123" << QStringList{} << QPoint(1, 2) << Cards{first, alone("00123")};
+    QTest::newRow("label with letters into 卡号")
+        << "卡号"
+        << ""
+        << "SJX-2002" << QStringList{} << QPoint(1, 2) << Cards{first, alone("SJX-2002")};
+    QTest::newRow("card into 当前库房")
+        << "ComboBox1"
+        << ""
+        << "8001" << QStringList{} << QPoint(1, 2) << Cards{first, alone("8001")};
+    QTest::newRow("into the number of the next row")
+        << "号码2"
+        << ""
+        << "13800138000" << QStringList{} << QPoint(1, 2) << Cards{first, alone("13800138000")};
+    QTest::newRow("after a price typed without Enter")
+        << "进价"
+        << "3"
+        << "13800138000" << QStringList{} << QPoint(1, 2)
+        << Cards{firstWith(2, "3"), alone("13800138000")};
+    QTest::newRow("after a price confirmed with Enter")
+        << "售价"
+        << "30\r"
+        << "13800138000" << QStringList{} << QPoint(1, 2)
+        << Cards{firstWith(3, "30"), alone("13800138000")};
+    QTest::newRow("a person's short number in 进价")
+        << "进价"
+        << "10086\r"
+        << "" << QStringList{} << QPoint(0, 4) << Cards{firstWith(2, "10086")};
+    QTest::newRow("a person's leading zeros in 佣金")
+        << "佣金"
+        << "00123\r"
+        << "" << QStringList{} << QPoint(0, 6) << Cards{firstWith(4, "123")};
+}
+
+// A read is the number of the next card, whatever cell has the focus: it
+// never becomes a price, the commission or the store room, which keep what
+// they held and what a person typed there; the cursor waits in the card's
+// 卡号. Keys at a person's pace are the cell's.
+void TestHaokaruku::readIsTheNextNumber() {
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QStringList, messages);
+    QFETCH(QPoint, cursor);
+    QFETCH(Cards, stocked);
+    enter({{"0", "13900000001", "8986001", "20", "50", "5", "2"}});
+    ui::EntryGrid* grid = m_window->AdvStringGrid1;
+    // "号码2": the number of the second row.
+    const bool nextRow = where.endsWith('2');
+    FocusOn(m_window, grid, where.chopped(nextRow ? 1 : 0), nextRow ? 1 : 0);
+
+    TypeAsPerson(m_window, typed);
+    if (!scanned.isEmpty()) ScanInto(m_window, scanned);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    QCOMPARE(m_window->ComboBox1->currentText(), QString("门店"));
+    QCOMPARE(QPoint(grid->currentRow() - grid->firstEntryRow(), grid->currentColumn()), cursor);
+    m_window->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(), messages + QStringList{"号卡入库成功！"});
+    QCOMPARE(m_shop->rows("select 号码, 卡号, 进价, 售价, 佣金, 提成标准, 当前库 from 号卡管理 "
+                          "order by rowid"),
+             stocked);
 }
 
 void TestHaokaruku::saveRefusals_data() {
@@ -219,9 +310,7 @@ void TestHaokaruku::enterMovesRightThenToNextRow() {
     grid->setFocus();
     const int first = grid->firstEntryRow();
     grid->setCurrentCell(first, Thaokaruku::kPurchase);
-    QTest::keyClicks(grid, "1");
-    QTest::keyClicks(QApplication::focusWidget(), "a-2.x5");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TypeAsPerson(m_window, "1a-2.x5\r");
     QTRY_COMPARE(grid->currentColumn(), int(Thaokaruku::kSale));
     QCOMPARE(cell(0, Thaokaruku::kPurchase), QString("1-2.5"));
     grid->setCurrentCell(first, Thaokaruku::kNote);

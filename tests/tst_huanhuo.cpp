@@ -19,6 +19,7 @@
 #include "base/dm1frm.h"
 #include "base/forms.h"
 #include "boxtyping.h"
+#include "keypace.h"
 #include "listreading.h"
 #include "modalrun.h"
 #include "platform/db/query.h"
@@ -75,10 +76,14 @@ class TestHuanhuo : public QObject {
     void purchaseRefusals();
     void purchasePriceThatIsNoNumber();
     void purchaseEnterChainEndsOnSave();
+    void purchaseReadIsTheNewSerial_data();
+    void purchaseReadIsTheNewSerial();
 
     void salesExchange_data();
     void salesExchange();
     void pickListAndItsClose();
+    void salesReadTakesThePhoneAtOnce_data();
+    void salesReadTakesThePhoneAtOnce();
     void salesRefusals_data();
     void salesRefusals();
     void salesExchangeOfSerialInStockAgain();
@@ -273,6 +278,65 @@ void TestHuanhuo::purchaseEnterChainEndsOnSave() {
     QCOMPARE(m_shop->count("退换记录"), 0);
 }
 
+void TestHuanhuo::purchaseReadIsTheNewSerial_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("typed");  // at a person's pace, "\r" is Enter
+    QTest::addColumn<QString>("scanned");
+    // 新串码, 新进价, 新底价, 新售价 afterwards
+    QTest::addColumn<QStringList>("fields");
+    // 串码, 进价, 底价, 售价 of the stock row after the save
+    QTest::addColumn<QStringList>("stocked");
+    QTest::newRow("short code into 新进价")
+        << "Edit15"
+        << ""
+        << "10086" << QStringList{"10086", "3000", "3200", "3500"}
+        << QStringList{"10086", "3000", "3200", "3500"};
+    QTest::newRow("leading zeros into 新售价, after a price typed")
+        << "Edit16"
+        << "3600"
+        << "00123" << QStringList{"00123", "3000", "3200", "3600"}
+        << QStringList{"00123", "3000", "3200", "3500"};
+    QTest::newRow("label with letters into the note")
+        << "Edit18"
+        << ""
+        << "SJX-2002" << QStringList{"SJX-2002", "3000", "3200", "3500"}
+        << QStringList{"SJX-2002", "3000", "3200", "3500"};
+    QTest::newRow("a person's short number in 新底价")
+        << "Edit17"
+        << "10086\r"
+        << "" << QStringList{"N9", "3000", "10086", "3500"}
+        << QStringList{"N9", "3000", "10086", "3500"};
+}
+
+// A read in the purchase exchange is the new phone's serial, whatever field
+// has the focus: it never becomes a price, which keeps what it held and
+// what a person typed there.
+void TestHuanhuo::purchaseReadIsTheNewSerial() {
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, stocked);
+    inPurchaseExchange("S001", [&](Tcaigouhuanhuo* w) {
+        if (scanned.isEmpty()) w->Edit10->setText("N9");
+        auto* field = w->findChild<QLineEdit*>(where);
+        field->setFocus();
+        field->selectAll();
+        TypeAsPerson(w, typed);
+        if (!scanned.isEmpty()) ScanInto(w, scanned);
+        QCOMPARE(m_shop->seam.texts(), QStringList{});
+        QCOMPARE((QStringList{w->Edit10->text(), w->Edit15->text(), w->Edit17->text(),
+                              w->Edit16->text()}),
+                 fields);
+        if (!scanned.isEmpty()) QVERIFY(HasWindowFocus(w->Edit11));
+        w->BitBtn1->click();
+    });
+    QCOMPARE(m_shop->seam.last().text, QString("采购换货成功！"));
+    QCOMPARE(m_shop->rows("select 串码, 进价, 底价, 售价 from 库存资料 where 串码 = :s",
+                          {{"s", stocked.first()}}),
+             Rows{stocked});
+}
+
 // ---- With the customer ------------------------------------------------------
 
 void TestHuanhuo::salesExchange_data() {
@@ -396,6 +460,94 @@ void TestHuanhuo::pickListAndItsClose() {
         w->close();
     });
     QCOMPARE(m_shop->count("退换记录"), 0);
+}
+
+void TestHuanhuo::salesReadTakesThePhoneAtOnce_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("picked");  // picked from the search first, if any
+    QTest::addColumn<QString>("typed");   // at a person's pace, "\r" is Enter
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("fields");  // 新串码, 新机型, 新售价, 新底价 afterwards
+    QTest::addColumn<bool>("listShown");
+    QTest::addColumn<QStringList>("booked");  // 串码, 售价 of the sale line; none: not saved
+
+    const auto refused = [](const QString& serial) {
+        return QStringList{QString("库存中无串码“%1”，请仔细核对！").arg(serial)};
+    };
+    const QStringList none = {"", "", "", ""};
+    QTest::newRow("serial into the search")
+        << "Edit19"
+        << ""
+        << ""
+        << "N002" << QStringList{} << QStringList{"N002", "小米13", "1500", "1400"} << false
+        << QStringList{"N002", "1500"};
+    QTest::newRow("leading zeros into 新售价")
+        << "Edit16"
+        << ""
+        << ""
+        << "00123" << QStringList{} << QStringList{"00123", "OPPO A1", "1000", "900"} << false
+        << QStringList{"00123", "1000"};
+    QTest::newRow("label into the note")
+        << "Edit18"
+        << ""
+        << ""
+        << "n003" << QStringList{} << QStringList{"N003", "老人机", "100.1", "80"} << false
+        << QStringList{"N003", "100.1"};
+    QTest::newRow("short code, after a price typed")
+        << "Edit16"
+        << "N001"
+        << "1888"
+        << "10086" << refused("10086") << QStringList{"N001", "华为P60", "1888", "1800"} << false
+        << QStringList{"N001", "1888"};
+    QTest::newRow("a sold serial") << "Edit19"
+                                   << ""
+                                   << ""
+                                   << "P005" << refused("P005") << none << false << QStringList{};
+    QTest::newRow("a person's serial in the search opens the pick list")
+        << "Edit19"
+        << ""
+        << "N002\r"
+        << "" << QStringList{} << none << true << QStringList{};
+}
+
+// A serial read anywhere in the sales exchange takes that phone from stock
+// at once, as if picked from the search; one that stock does not hold is
+// named and changes nothing. Typed by a person, the search still opens the
+// pick list.
+void TestHuanhuo::salesReadTakesThePhoneAtOnce() {
+    QFETCH(QString, where);
+    QFETCH(QString, picked);
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, fields);
+    QFETCH(bool, listShown);
+    QFETCH(QStringList, booked);
+    m_shop->exec(
+        "insert into 库存资料 (串码, 机型, 进价, 底价, 售价, 当前库) values "
+        "('00123', 'OPPO A1', 800, 900, 1000, '门店')");
+    inSalesExchange("P001", [&](Txiaoshouhuanhuo* w) {
+        if (!picked.isEmpty()) pick(w, picked, picked);
+        auto* field = w->findChild<QLineEdit*>(where);
+        field->setFocus();
+        field->selectAll();
+        TypeAsPerson(w, typed);
+        if (!scanned.isEmpty()) ScanInto(w, scanned);
+        QCOMPARE(m_shop->seam.texts(), messages);
+        QCOMPARE((QStringList{w->Edit10->text(), w->Edit11->text(), w->Edit16->text(),
+                              w->Edit17->text()}),
+                 fields);
+        QCOMPARE(w->GroupBox3->isVisible(), listShown);
+        if (!booked.isEmpty()) w->BitBtn1->click();
+    });
+    if (booked.isEmpty()) {
+        QCOMPARE(m_shop->count("退换记录"), 0);
+        return;
+    }
+    QCOMPARE(m_shop->seam.last().text, QString("销售换货成功！"));
+    QCOMPARE(m_shop->rows("select 串码, 售价 from 出库明细 where 出库单号 = 'CK001'"),
+             Rows{booked});
 }
 
 void TestHuanhuo::salesRefusals_data() {

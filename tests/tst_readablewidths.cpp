@@ -20,6 +20,7 @@
 #include "base/dm1frm.h"
 #include "base/forms.h"
 #include "common/operator.h"
+#include "keypace.h"
 #include "listreading.h"
 #include "phones/chukufrm.h"
 #include "phones/kucunchaxunfrm.h"
@@ -506,7 +507,7 @@ void TestReadableWidths::stockInModelBoxShowsItsStart() {
 
     box->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(box->hasFocus());
-    QTest::keyClicks(edit, kTypedModel);
+    TypeAsPerson(slip, kTypedModel);
     QCOMPARE(box->currentText(), kTypedModel);
     QCOMPARE(edit->cursorPosition(), kTypedModel.size());
     QVERIFY(firstCharacterInView(edit) > 0);

@@ -1,13 +1,16 @@
 // The phone stock-in slip: batches added to the slip grid with their checks,
 // the save with its checks and its transaction, row deletion, the entry
 // grid's keys, and the reprint window.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QtTest>
 
 #include "app/mainfrm.h"
 #include "base/dm1frm.h"
 #include "base/forms.h"
 #include "common/settings.h"
+#include "keypace.h"
 #include "phones/rubudafrm.h"
 #include "phones/rukudanfrm.h"
 #include "platform/db/query.h"
@@ -32,12 +35,6 @@ QStringList numbered(const QString& prefix, int count) {
     QStringList serials;
     for (int i = 1; i <= count; ++i) serials << prefix + QString::number(i);
     return serials;
-}
-
-// The first key opens the cell's editor, the rest go to the editor.
-void typeIntoCell(QTableWidget* grid, const QString& text) {
-    QTest::keyClicks(grid, text.left(1));
-    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
 }
 
 // A barcode scanner types like the keyboard, into whatever has the focus:
@@ -91,6 +88,8 @@ class TestRukudan : public QObject {
     void enterMovesRightThenToNextRow();
     void enterChainOfTheBatch();
     void scannedSerialsFillTheListInOrder();
+    void readIsTheNextSerialOfTheList_data();
+    void readIsTheNextSerialOfTheList();
     void typedSlipRowsMoveRightThenDown();
     void reprintOpenedFromSlip();
     void rightClickSelectsCell();
@@ -355,7 +354,7 @@ void TestRukudan::lastPricesKeepWhatWasTyped() {
         if (typed[i].isEmpty())
             QTest::keyClick(fields[i], Qt::Key_Backspace);
         else
-            QTest::keyClicks(fields[i], typed[i]);
+            TypeAsPerson(m_slip, typed[i]);
     }
     QCOMPARE(prices(), typed);
     m_slip->ComboBox3->setEditText(model);
@@ -376,8 +375,7 @@ void TestRukudan::filledPriceIsReplacedByTyping() {
     QCOMPARE(m_slip->Edit4->selectedText(), QString("5800"));
     for (QLineEdit* field : {m_slip->Edit4, m_slip->Edit5, m_slip->Edit6}) {
         QTRY_VERIFY(field->hasFocus());
-        QTest::keyClicks(field, "5900");
-        QTest::keyClick(field, Qt::Key_Return);
+        TypeAsPerson(m_slip, "5900\r");
     }
     QCOMPARE(prices(), (QStringList{"5900", "5900", "5900"}));
     QTRY_VERIFY(m_slip->Edit8->hasFocus());
@@ -556,15 +554,13 @@ void TestRukudan::enterMovesRightThenToNextRow() {
     grid->setFocus();
     const int first = grid->firstEntryRow();
     grid->setCurrentCell(first, Trukudan::kSerial);
-    typeIntoCell(grid, "IMEI1");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TypeAsPerson(m_slip, "IMEI1\r");
     QTRY_COMPARE(grid->currentColumn(), int(Trukudan::kBrand));
     QCOMPARE(grid->cell(first, Trukudan::kSerial), QString("IMEI1"));
 
     // Numeric columns take only the characters of a signed number.
     grid->setCurrentCell(first, Trukudan::kPurchase);
-    typeIntoCell(grid, "1a2.-5x");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TypeAsPerson(m_slip, "1a2.-5x\r");
     QTRY_COMPARE(grid->currentColumn(), int(Trukudan::kSale));
     QCOMPARE(grid->cell(first, Trukudan::kPurchase), QString("12.-5"));
 
@@ -643,9 +639,109 @@ void TestRukudan::scannedSerialsFillTheListInOrder() {
     QCOMPARE(onSlip, serials);
 }
 
-// Typing a slip row cell by cell with Enter: every text stays in its cell,
-// the cursor moves one column right and from the last column to the serial
-// of the next row. The date cell's editor opens with today (F2).
+void TestRukudan::readIsTheNextSerialOfTheList_data() {
+    QTest::addColumn<QString>("where");  // a field of the batch, the list, or a slip column
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("typed");  // at a person's pace, "\r" is Enter
+    QTest::addColumn<QStringList>("scanned");
+    QTest::addColumn<QString>("shown");  // what the field shows afterwards
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("messages");
+    // 串码, 进价, 售价, 底价, 提成标准 stocked by "添加到表格" and the save; none: no add
+    QTest::addColumn<QList<QStringList>>("stocked");
+
+    const auto phone = [](const QString& serial, const QString& purchase = "1000",
+                          const QString& sale = "1500") {
+        return QStringList{serial, purchase, sale, "1200", "20"};
+    };
+    using Phones = QList<QStringList>;
+    QTest::newRow("short code into 进价")
+        << "Edit4" << 1 << "" << QStringList{"10086"} << "1000" << QStringList{"10086"}
+        << QStringList{} << Phones{phone("10086")};
+    QTest::newRow("leading zeros into 售价")
+        << "Edit6" << 1 << "" << QStringList{"00123"} << "1500" << QStringList{"00123"}
+        << QStringList{} << Phones{phone("00123")};
+    QTest::newRow("label with letters into 提成")
+        << "Edit8" << 1 << "" << QStringList{"SJX-2002"} << "20" << QStringList{"SJX-2002"}
+        << QStringList{} << Phones{phone("SJX-2002")};
+    QTest::newRow("card into 入库数量")
+        << "AdvSpinEdit1" << 1 << "" << QStringList{"8001"} << "1" << QStringList{"8001"}
+        << QStringList{} << Phones{phone("8001")};
+    QTest::newRow("into 当前库房")
+        << "ComboBox1" << 1 << "" << QStringList{"00123"} << "门店" << QStringList{"00123"}
+        << QStringList{} << Phones{phone("00123")};
+    QTest::newRow("into a price of the slip")
+        << "进价" << 1 << "" << QStringList{"860100000000016"} << ""
+        << QStringList{"860100000000016"} << QStringList{} << Phones{phone("860100000000016")};
+    QTest::newRow("after a price typed without Enter")
+        << "Edit4" << 1 << "9" << QStringList{"860100000000016"} << "9"
+        << QStringList{"860100000000016"} << QStringList{} << Phones{phone("860100000000016", "9")};
+    QTest::newRow("after a price confirmed with Enter")
+        << "Edit6" << 1 << "1600\r" << QStringList{"IMEI0001"} << "1600" << QStringList{"IMEI0001"}
+        << QStringList{} << Phones{phone("IMEI0001", "1000", "1600")};
+    QTest::newRow("the list filled, then the add button")
+        << "AdvStringGrid2" << 2 << "" << QStringList{"S1001", "S1002"} << ""
+        << QStringList{"S1001", "S1002"} << QStringList{} << Phones{phone("S1001"), phone("S1002")};
+    QTest::newRow("one serial more than the quantity")
+        << "AdvStringGrid2" << 2 << "" << QStringList{"S1001", "S1002", "S1003"} << ""
+        << QStringList{"S1001", "S1002"}
+        << QStringList{"入库数量为2，串码已经填满，放不下串码“S1003”！请先增加入库数量，再扫描该串码。"}
+        << Phones{phone("S1001"), phone("S1002")};
+    QTest::newRow("a person's short number in 进价")
+        << "Edit4" << 1 << "10086\r" << QStringList{} << "10086" << QStringList{""} << QStringList{}
+        << Phones{};
+    QTest::newRow("a person's serial in the list")
+        << "AdvStringGrid2" << 1 << "00123\r" << QStringList{} << "" << QStringList{"00123"}
+        << QStringList{} << Phones{phone("00123")};
+}
+
+// A read is the next serial of the serial list, whatever field or cell has
+// the focus: it never becomes a price, the quantity or the store room, and
+// one past the last row of the list is named, never dropped.
+void TestRukudan::readIsTheNextSerialOfTheList() {
+    QFETCH(QString, where);
+    QFETCH(int, quantity);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, scanned);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, messages);
+    QFETCH(QList<QStringList>, stocked);
+    type(batch("P60", {}));
+    m_slip->AdvSpinEdit1->setValue(quantity);
+    QWidget* field = FocusOn(m_slip, m_slip->AdvStringGrid1, where);
+    if (field) QTRY_VERIFY(field->hasFocus());
+    m_shop->seam.clear();
+
+    TypeAsPerson(m_slip, typed);
+    for (const QString& serial : scanned) ScanInto(m_slip, serial);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    if (auto* line = qobject_cast<QLineEdit*>(field)) QCOMPARE(line->text(), shown);
+    if (auto* box = qobject_cast<QComboBox*>(field)) QCOMPARE(box->currentText(), shown);
+    if (auto* spin = qobject_cast<QSpinBox*>(field)) QCOMPARE(spin->text(), shown);
+    if (!field) QCOMPARE(cell(0, Trukudan::kPurchase), shown);
+    QStringList inList;
+    for (int row = 0; row < m_slip->AdvStringGrid2->rowCount(); ++row)
+        inList << m_slip->AdvStringGrid2->cell(row, 1);
+    QCOMPARE(inList, listed);
+    if (stocked.isEmpty()) return;
+    if (listed.size() == quantity) QVERIFY(m_slip->BitBtn5->hasFocus());
+
+    m_shop->seam.clear();
+    m_slip->BitBtn5->click();
+    m_shop->seam.answers = {false};
+    m_slip->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(),
+             QStringList{"手机入库保存成功！打印入库单吗？点“确定”打印，点“取消”不打印。"});
+    QCOMPARE(m_shop->rows("select 串码, 进价, 售价, 底价, 提成标准 from 库存资料 order by 串码"),
+             stocked);
+}
+
+// Typing a slip row cell by cell with Enter, at a person's pace: every text
+// stays in its cell, the cursor moves one column right and from the last
+// column to the serial of the next row. The date cell's editor opens with
+// today (F2).
 void TestRukudan::typedSlipRowsMoveRightThenDown() {
     ui::EntryGrid* grid = m_slip->AdvStringGrid1;
     grid->setFocus();
@@ -667,7 +763,7 @@ void TestRukudan::typedSlipRowsMoveRightThenDown() {
                 const bool price = column >= Trukudan::kPurchase && column <= Trukudan::kCommission;
                 text = price ? QString::number(100 * row + column)
                              : QString("R%1C%2").arg(row).arg(column);
-                scan(text);
+                TypeAsPerson(m_slip, text + "\r");
             }
             texts << text;
         }

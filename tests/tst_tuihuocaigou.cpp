@@ -18,6 +18,7 @@
 #include "base/dm1frm.h"
 #include "base/forms.h"
 #include "boxtyping.h"
+#include "keypace.h"
 #include "listreading.h"
 #include "modalrun.h"
 #include "platform/db/query.h"
@@ -67,6 +68,7 @@ class TestTuihuoCaigou : public QObject {
     void filters();
     void quickSearch_data();
     void quickSearch();
+    void readOpensTheDialogOnItsPhone();
     void fieldChoiceRefillsValues();
     void refreshRunsTheLastStatement();
     void returnWritesStockAndLog();
@@ -271,6 +273,29 @@ void TestTuihuoCaigou::quickSearch() {
         found.sort();
         QCOMPARE(found, serials);
         QVERIFY(!DM1()->ADOQuery39->sql().contains("order by"));
+    });
+}
+
+// A serial read anywhere in the list of phones in stock opens the dialog of
+// the list's mode on that phone at once; one that stock does not hold is
+// named and opens nothing.
+void TestTuihuoCaigou::readOpensTheDialogOnItsPhone() {
+    openList(forms().main->N60, [&](Tcaituihuan* list) {
+        QStringList shown;
+        m_shop->seam.modalScripts << [&shown](QDialog* dialog) {
+            shown << dialog->objectName() + ":" + dialog->findChild<QLineEdit*>("Edit1")->text();
+            return int(QDialog::Rejected);
+        };
+        const QString value = list->ComboBox4->currentText();
+        list->ComboBox4->setFocus();
+        ScanInto(list, "10086");
+        QCOMPARE(m_shop->seam.texts(), QStringList{"库存中无串码“10086”，请仔细核对！"});
+        QCOMPARE(shown, QStringList{});
+        ScanInto(list, "S003");
+        QCOMPARE(shown, QStringList{"caigoutuihuo:S003"});
+        QCOMPARE(list->Edit4->text(), QString("S003"));
+        QCOMPARE(listed(), QStringList{"S003"});
+        QCOMPARE(list->ComboBox4->currentText(), value);
     });
 }
 

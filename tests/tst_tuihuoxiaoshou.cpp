@@ -17,6 +17,7 @@
 #include "base/dm1frm.h"
 #include "base/forms.h"
 #include "boxtyping.h"
+#include "keypace.h"
 #include "listreading.h"
 #include "modalrun.h"
 #include "phones/chukufrm.h"
@@ -88,6 +89,8 @@ class TestTuihuoXiaoshou : public QObject {
     void filters();
     void quickSearch_data();
     void quickSearch();
+    void readOpensTheDialogOnItsPhone_data();
+    void readOpensTheDialogOnItsPhone();
     void returnWithCard();
     void returnWithoutCardGivesGiftsBack();
     void returnedPhoneSellsAgain();
@@ -314,6 +317,76 @@ void TestTuihuoXiaoshou::quickSearch() {
 // The member's case: the phone back in stock, 199.9 points taken back with
 // their ledger row, 1999 paid back from the line's account, the log, the
 // line gone; the other lines stay.
+void TestTuihuoXiaoshou::readOpensTheDialogOnItsPhone_data() {
+    QTest::addColumn<bool>("exchange");  // the list's mode: exchange, else return
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("typed");  // at a person's pace, "\r" is Enter
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("opened");  // the dialog shown on the phone (its 串码), if any
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("search");  // the quick search afterwards
+    QTest::addColumn<QStringList>("listed");
+
+    const QStringList all = {"P001", "P002", "P003", "P004"};
+    QTest::newRow("serial into the customer filter")
+        << false << "ComboBox4"
+        << ""
+        << "P002"
+        << "xiaoshoutuihuo:P002" << QStringList{} << "P002" << QStringList{"P002"};
+    QTest::newRow("serial in small letters into the list, for an exchange")
+        << true << "DBGridEh1"
+        << ""
+        << "p004"
+        << "xiaoshouhuanhuo:P004" << QStringList{} << "p004" << QStringList{"P004"};
+    QTest::newRow("short code that no sale holds")
+        << false << "Edit4"
+        << ""
+        << "10086"
+        << "" << QStringList{"已出库的手机中没有串码“10086”，请仔细核对！"} << "" << all;
+    QTest::newRow("part of a serial")
+        << false << "Edit4"
+        << ""
+        << "P00"
+        << "" << QStringList{"已出库的手机中没有串码“P00”，请仔细核对！"} << "" << all;
+    QTest::newRow("a person's serial in the quick search")
+        << false << "Edit4"
+        << "P003\r"
+        << ""
+        << "" << QStringList{} << "P003" << QStringList{"P003"};
+}
+
+// A serial read anywhere in the list of sold phones finds its sale line and
+// opens the dialog of the list's mode on it at once; a serial that no sale
+// line holds is named and the list stays. Typed by a person, the quick
+// search only lists.
+void TestTuihuoXiaoshou::readOpensTheDialogOnItsPhone() {
+    QFETCH(bool, exchange);
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QString, opened);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, search);
+    QFETCH(QStringList, listed);
+    QAction* command = exchange ? forms().main->N63 : forms().main->N62;
+    openList(command, [&](Txiaoshoutuihuan* list) {
+        QString shown;
+        m_shop->seam.modalScripts << [&shown](QDialog* dialog) {
+            shown = dialog->objectName() + ":" + dialog->findChild<QLineEdit*>("Edit1")->text();
+            return int(QDialog::Rejected);
+        };
+        list->findChild<QWidget*>(where)->setFocus();
+        TypeAsPerson(list, typed);
+        if (!scanned.isEmpty()) ScanInto(list, scanned);
+        m_shop->seam.modalScripts.clear();
+        QCOMPARE(shown, opened);
+        QCOMPARE(m_shop->seam.texts(), messages);
+        QCOMPARE(list->Edit4->text(), search);
+        QCOMPARE(::listed(), listed);
+        QCOMPARE(list->ComboBox4->currentText(), QString("全部顾客"));
+    });
+}
+
 void TestTuihuoXiaoshou::returnWithCard() {
     m_shop->clock.time = QTime(14, 2, 9);
     openList(forms().main->N62, [&](Txiaoshoutuihuan* list) {

@@ -1,11 +1,13 @@
 // The new-item stock-in of goods: both rows written, the code checked
 // against the store room on leaving the field and at the save, the checks
 // that stop a save, a save that fails as a whole, and the lists.
+#include <QLineEdit>
 #include <QtTest>
 
 #include "base/dm1frm.h"
 #include "base/forms.h"
 #include "goods_sim/xinshangpinfrm.h"
+#include "keypace.h"
 #include "platform/db/query.h"
 #include "platform/ui/dropdownbox.h"
 #include "shopfixture.h"
@@ -51,6 +53,8 @@ class TestXinshangpin : public QObject {
     void shownWithSortedStoreRoomsAndEmptyFields();
     void listsFilledWhenTheyDropDown();
     void enterChain();
+    void readIsTheCode_data();
+    void readIsTheCode();
 
   private:
     void type(const Entry& e);
@@ -311,11 +315,98 @@ void TestXinshangpin::enterChain() {
     // Enter in the last field saves; the prices take only the characters of a number.
     d->Edit2->setText("耳机");
     d->Edit3->clear();
-    QTest::keyClicks(d->Edit3, "1a2.5x");
+    d->Edit3->setFocus();
+    QTRY_VERIFY(d->Edit3->hasFocus());
+    TypeAsPerson(d, "1a2.5x");
     QCOMPARE(d->Edit3->text(), QString("12.5"));
     QTest::keyClick(d->ComboBox2, Qt::Key_Return);
     QCOMPARE(m_shop->rows("select 商品编号, 进价 from 商品管理"),
              (QList<QStringList>{{"NEW", "12.5"}}));
+}
+
+void TestXinshangpin::readIsTheCode_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("typed");  // at a person's pace, "\r" is Enter
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("shown");  // what the field shows afterwards
+    // 商品编号, 商品名称, 进价, 售价, 提成标准, 数量 of the item saved
+    QTest::addColumn<QStringList>("stock");
+
+    const QStringList typedItem = {"NEW1", "耳机", "12", "39", "2", "5"};
+    const auto with = [&typedItem](const QString& code, int column = 0, const QString& value = {}) {
+        QStringList item = typedItem;
+        item[0] = code;
+        if (column > 0) item[column] = value;
+        return item;
+    };
+    QTest::newRow("short code into 入库数量") << "Edit5"
+                                              << ""
+                                              << "10086"
+                                              << "5" << with("10086");
+    QTest::newRow("leading zeros into 进价") << "Edit3"
+                                             << ""
+                                             << "00123"
+                                             << "12" << with("00123");
+    QTest::newRow("label with letters into 售价") << "Edit4"
+                                                  << ""
+                                                  << "SJX-2002"
+                                                  << "39" << with("SJX-2002");
+    QTest::newRow("card into 设定提成") << "Edit6"
+                                        << ""
+                                        << "8001"
+                                        << "2" << with("8001");
+    QTest::newRow("into the name") << "Edit2"
+                                   << ""
+                                   << "6901234567892"
+                                   << "耳机" << with("6901234567892");
+    QTest::newRow("into the code field") << "Edit1"
+                                         << ""
+                                         << "6901234567892"
+                                         << "6901234567892" << with("6901234567892");
+    QTest::newRow("after a quantity typed without Enter") << "Edit5"
+                                                          << "8"
+                                                          << "10086"
+                                                          << "8" << with("10086", 5, "8");
+    QTest::newRow("after a price confirmed with Enter") << "Edit3"
+                                                        << "15\r"
+                                                        << "00123"
+                                                        << "15" << with("00123", 2, "15");
+    QTest::newRow("a person's short number in 入库数量") << "Edit5"
+                                                         << "10086\r"
+                                                         << ""
+                                                         << "10086" << with("NEW1", 5, "10086");
+    QTest::newRow("a person's leading zeros in 进价") << "Edit3"
+                                                      << "00123\r"
+                                                      << ""
+                                                      << "00123" << with("NEW1", 2, "123");
+}
+
+// A read fills the code field as if typed there, whatever field has the
+// focus, and moves on to the name; it never becomes a price, the
+// commission or the quantity, which keep what they held and what a person
+// typed there. Keys at a person's pace are the field's.
+void TestXinshangpin::readIsTheCode() {
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, stock);
+    type({"门店", "NEW1", "配件", "耳机", "副", "12", "39", "2", "5", ""});
+    auto* field = m_dialog->findChild<QLineEdit*>(where);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+
+    TypeAsPerson(m_dialog, typed);
+    if (!scanned.isEmpty()) ScanInto(m_dialog, scanned);
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    QCOMPARE(field->text(), shown);
+    if (!scanned.isEmpty()) QTRY_VERIFY(m_dialog->Edit2->hasFocus());
+    m_dialog->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{"新增商品成功！"});
+    QCOMPARE(m_shop->rows("select 商品编号, 商品名称, 进价, 售价, 提成标准, 数量 from 商品管理"),
+             QList<QStringList>{stock});
 }
 
 QTEST_MAIN(TestXinshangpin)

@@ -2,11 +2,14 @@
 // that adds the quantity, overwrites the prices and combines the notes, its
 // checks, a save that fails as a whole, and the dialog staying open for the
 // next code.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "base/dm1frm.h"
 #include "base/forms.h"
 #include "goods_sim/zengjiashuliangfrm.h"
+#include "keypace.h"
 #include "platform/db/query.h"
 #include "platform/ui/dropdownbox.h"
 #include "shopfixture.h"
@@ -34,6 +37,8 @@ class TestZengjiashuliang : public QObject {
     void saveRefusals();
     void failedLastStatementKeepsNothing();
     void staysOpenForTheNextCode();
+    void readIsTheNextItemsCode_data();
+    void readIsTheNextItemsCode();
     void storeRoomsInTheOrderMade();
     void enterChains();
 
@@ -294,6 +299,106 @@ void TestZengjiashuliang::staysOpenForTheNextCode() {
              (QList<QStringList>{{"E1", "13", "1"}}));
     QCOMPARE(m_shop->rows("select 商品编号, 日期 from 商品入库记录 order by rowid"),
              (QList<QStringList>{{"6901", "2024-3-1"}, {"E1", "2024-3-7"}}));
+}
+
+void TestZengjiashuliang::readIsTheNextItemsCode_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("typed");  // at a person's pace, "\r" is Enter
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("shown");   // what the field shows afterwards
+    QTest::addColumn<QString>("loaded");  // the item loaded afterwards
+    // 商品编号, 进价, 数量 of the store room's items after the save
+    QTest::addColumn<QList<QStringList>>("stock");
+
+    const QStringList a = {"6901", "2.5", "10"}, b = {"00123", "3", "5"},
+                      c = {"SJX-2002", "8", "1"};
+    const auto with = [](QStringList item, int column, const QString& value) {
+        item[column] = value;
+        return item;
+    };
+    const auto refused = [](const QString& code) {
+        return QStringList{
+            QString("该库房的库存商品中没有商品编号(条形码)“%1”，如果您要增加新商品，"
+                    "请点“增加新商品”按钮！")
+                .arg(code)};
+    };
+    using Items = QList<QStringList>;
+    QTest::newRow("short code into 进价") << "Edit3"
+                                          << ""
+                                          << "10086" << refused("10086") << "2.5"
+                                          << "6901" << Items{a, b, c};
+    QTest::newRow("leading zeros into 入库数量") << "Edit5"
+                                                 << ""
+                                                 << "00123" << QStringList{} << ""
+                                                 << "00123" << Items{a, b, c};
+    QTest::newRow("label with letters into 售价") << "Edit4"
+                                                  << ""
+                                                  << "SJX-2002" << QStringList{} << "39"
+                                                  << "SJX-2002" << Items{a, b, c};
+    QTest::newRow("card into 当前库房") << "ComboBox3"
+                                        << ""
+                                        << "8001" << refused("8001") << "门店"
+                                        << "6901" << Items{a, b, c};
+    QTest::newRow("into the code field") << "Edit6"
+                                         << ""
+                                         << "00123" << QStringList{} << "00123"
+                                         << "00123" << Items{a, b, c};
+    QTest::newRow("after a quantity typed without Enter")
+        << "Edit5"
+        << "4"
+        << "10086" << refused("10086") << "4"
+        << "6901" << Items{with(a, 2, "14"), b, c};
+    QTest::newRow("after a price confirmed with Enter") << "Edit3"
+                                                        << "3\r"
+                                                        << "10086" << refused("10086") << "3"
+                                                        << "6901" << Items{with(a, 1, "3"), b, c};
+    QTest::newRow("a person's short number in 入库数量")
+        << "Edit5"
+        << "10086\r"
+        << "" << QStringList{} << "10086"
+        << "6901" << Items{with(a, 2, "10096"), b, c};
+    QTest::newRow("a person's leading zeros in 进价") << "Edit3"
+                                                      << "00123\r"
+                                                      << "" << QStringList{} << "00123"
+                                                      << "6901" << Items{with(a, 1, "123"), b, c};
+}
+
+// A read is the code of the item to load, whatever field has the focus: it
+// never becomes a price, the quantity or the store room, and a code that
+// the store room does not hold is named while the loaded item and what was
+// typed stay. Keys at a person's pace are the field's.
+void TestZengjiashuliang::readIsTheNextItemsCode() {
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, shown);
+    QFETCH(QString, loaded);
+    QFETCH(QList<QStringList>, stock);
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, 数量) values "
+        "('00123', '门店', '数据线', '条', 3, 15, 5), ('SJX-2002', '门店', '手机壳', '个', 8, 39, "
+        "1)");
+    open("门店", "6901");
+    auto* field = m_dialog->findChild<QWidget*>(where);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+
+    TypeAsPerson(m_dialog, typed);
+    if (!scanned.isEmpty()) ScanInto(m_dialog, scanned);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    if (auto* line = qobject_cast<QLineEdit*>(field)) QCOMPARE(line->text(), shown);
+    if (auto* box = qobject_cast<QComboBox*>(field)) QCOMPARE(box->currentText(), shown);
+    QCOMPARE(m_dialog->Edit1->text(), loaded);
+    m_shop->seam.clear();
+    m_dialog->SpeedButton2->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{"商品增加数量成功！"});
+    QCOMPARE(m_shop->rows("select 商品编号, 进价, 数量 from 商品管理 where 当前库 = '门店' and "
+                          "商品编号 <> 'E1' order by rowid"),
+             stock);
 }
 
 void TestZengjiashuliang::storeRoomsInTheOrderMade() {
