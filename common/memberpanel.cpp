@@ -12,9 +12,11 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/fieldgrid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/usualvalues.h"
 
 MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const MemberFields& fields,
                          const MemberSearchNames& names)
@@ -30,6 +32,8 @@ MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const Membe
     // field below it keeps its height.
     grid->setMinimumHeight(60);
     searchField = ui::Named<QLineEdit>(searchPanel, names.field);
+    // A mobile number, the longest of what is searched for, is read whole.
+    ui::FitText(searchField, ui::usual::kMobile);
     closeButton = ui::Named<QPushButton>(searchPanel, names.close, QStringLiteral("关闭"));
 
     auto* search = new QGroupBox(QStringLiteral("快速检索"), searchPanel);

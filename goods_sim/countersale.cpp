@@ -125,6 +125,8 @@ void CounterSale::layOut(QWidget* picker) {
     auto* sale = new QGroupBox(m_setup.gridGroup);
     auto* saleLayout = new QVBoxLayout(sale);
     saleLayout->addWidget(AdvStringGrid1);
+    // Four lines stay in view whatever panels are open.
+    AdvStringGrid1->setMinimumHeight(AdvStringGrid1->heightForRows(4));
 
     auto* customerRow = new QHBoxLayout;
     const QList<std::pair<QString, QWidget*>> labelled = {
@@ -148,10 +150,15 @@ void CounterSale::layOut(QWidget* picker) {
     totals->addWidget(BitBtn1);
     totals->addWidget(BitBtn2);
 
+    // The picker and the member search open side by side under the sale,
+    // so that its lines and the buttons stay in view with both open.
+    auto* panels = new QHBoxLayout;
+    panels->addWidget(picker, 3);
+    panels->addWidget(GroupBox7, 2);
+
     m_mainLayout = new QVBoxLayout(this);
     m_mainLayout->addWidget(sale, 1);
-    m_mainLayout->addWidget(picker);
-    m_mainLayout->addWidget(GroupBox7);
+    m_mainLayout->addLayout(panels);
     m_mainLayout->addLayout(customerRow);
     m_mainLayout->addLayout(totals);
 }

@@ -216,12 +216,17 @@ void Tchuku::buildControls() {
         buttons->addWidget(button);
     buttons->addStretch();
 
+    // The panels open side by side under the phones, so that the phones
+    // and the buttons stay in view with all of them open.
+    auto* panels = new QHBoxLayout;
+    panels->addWidget(buildSerialChoice(), 2);
+    panels->addWidget(buildGiftPanel(), 3);
+    panels->addWidget(GroupBox7, 2);
+
     auto* main = new QVBoxLayout(this);
     main->addLayout(head);
     main->addWidget(AdvStringGrid1, 1);
-    main->addWidget(buildSerialChoice());
-    main->addWidget(GroupBox7);
-    main->addWidget(buildGiftPanel());
+    main->addLayout(panels);
     main->addLayout(customerRow);
     main->addLayout(totals);
     main->addLayout(buttons);
@@ -276,9 +281,14 @@ QWidget* Tchuku::buildGiftPanel() {
     picker->addLayout(pickerRow);
     GroupBox14->hide();
 
+    // The picker opens over the gift list, in the list's own room: a gift
+    // is picked into the row clicked, and the list shows again.
+    GroupBox14->setAutoFillBackground(true);
+    auto* gifts = new QGridLayout;
+    gifts->addWidget(AdvStringGrid2, 0, 0);
+    gifts->addWidget(GroupBox14, 0, 0);
     auto* layout = new QHBoxLayout(GroupBox9);
-    layout->addWidget(AdvStringGrid2, 1);
-    layout->addWidget(GroupBox14, 1);
+    layout->addLayout(gifts, 1);
     layout->addWidget(SpeedButton1, 0, Qt::AlignTop);
     // Heights for the lists, not the panel: with the picker open the panel
     // needs more, and a fixed height would squeeze the picker's fields.
@@ -308,8 +318,8 @@ void Tchuku::setUpGrids() {
     AdvStringGrid1->setEntryRowCount(kPhoneRows);
     AdvStringGrid1->setBanner(QStringLiteral("手机出库(销售)单"), QFont(QStringLiteral("黑体"), 20),
                               Qt::blue, 30);
-    // With the member search and the gifts open, the first phone stays in view.
-    AdvStringGrid1->setMinimumHeight(100);
+    // With every panel open, two phones stay in view.
+    AdvStringGrid1->setMinimumHeight(AdvStringGrid1->heightForRows(2));
     PopupMenu1 = AdvStringGrid1->popupMenu();
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N1 = AdvStringGrid1->deleteRowAction();

@@ -3,7 +3,8 @@
 // lists other windows change, keeping the slip; a sale slip left and shown
 // again books the points of the total it saves; and a docked window with all
 // its panels open leaves the main window maximised on the shop's screen and
-// on the smallest screen the program is made for, every button within reach.
+// on the smallest screen the program is made for, every button and the lines
+// entered in view without scrolling.
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -62,6 +63,10 @@ QString describe(const QRect& r) {
     return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// Offscreen, a frame is 2 px wide; a window manager's title bar takes up to
+// 30 px of the screen's height from a maximised window.
+constexpr int kTitleBar = 30;
+
 // Lets the posted layout requests and resizes run.
 void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -86,9 +91,6 @@ bool maximiseMainWindowOn(QScreen* desk) {
 // the screen, and asks for no more room than a maximised window has under a
 // window manager's title bar; what is wrong when it does not.
 QStringList mainWindowFaults(const QString& state, const QScreen* desk) {
-    // Offscreen, a frame is 2 px wide; a window manager's title bar takes up
-    // to 30 px of the screen's height from a maximised window.
-    constexpr int kTitleBar = 30;
     const QRect free = desk->availableGeometry();
     const QRect frame = mainWindow()->frameGeometry();
     const QSize wanted = mainWindow()->minimumSizeHint();
@@ -106,19 +108,111 @@ QStringList mainWindowFaults(const QString& state, const QScreen* desk) {
     return faults;
 }
 
-// Whether `button` can be seen whole on `desk`, once every scroll area
-// around it has scrolled it into view: nothing of it cut off by a parent,
-// and all of it on the free area of the screen. The reason when it cannot.
-bool withinReach(QAbstractButton* button, const QScreen* desk, QString* why) {
-    for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(button, 0, 0);
-    settle();
-    const QRect shown = button->visibleRegion().boundingRect();
+// Whether `rect` of `widget` is seen whole on `desk` as the window stands,
+// nothing scrolled for it: no part of it covered or cut off by a parent,
+// inside the viewport of every scroll area around it, and all of it on the
+// free area of the screen.
+bool shownWhole(QWidget* widget, const QRect& rect, const QScreen* desk) {
+    const QRect global(widget->mapToGlobal(rect.topLeft()), rect.size());
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        const auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area) continue;
+        const QWidget* port = area->viewport();
+        if (!QRect(port->mapToGlobal(QPoint(0, 0)), port->size()).contains(global)) return false;
+    }
+    return widget->visibleRegion().intersected(rect) == QRegion(rect) &&
+           desk->availableGeometry().contains(global);
+}
+
+// What is wrong when the docked `window` needs more height than its tab
+// has under a window manager's title bar: there, it would scroll.
+QStringList tabFaults(const QString& state, QWidget* window) {
+    QWidget* w = window->parentWidget();
+    while (w && !qobject_cast<QScrollArea*>(w)) w = w->parentWidget();
+    if (!w) return {QStringLiteral("%1: %2 is not docked").arg(state, window->objectName())};
+    const int room = static_cast<QScrollArea*>(w)->viewport()->height() - kTitleBar;
+    const int wanted = window->minimumSizeHint().height();
+    if (wanted <= room) return {};
+    return {QStringLiteral("%1: %2 needs %3 px of a tab of %4 px under a title bar")
+                .arg(state, window->objectName())
+                .arg(wanted)
+                .arg(room)};
+}
+
+// What is wrong when `button` is not seen whole as the window stands.
+QStringList buttonFaults(const QString& state, QAbstractButton* button, const QScreen* desk) {
+    if (shownWhole(button, button->rect(), desk)) return {};
     const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
-    *why = QStringLiteral("%1 \"%2\" at %3, %4 of it shown, on a screen of %5")
-               .arg(button->objectName(), button->text(), describe(global), describe(shown),
-                    describe(desk->availableGeometry()));
-    return shown == button->rect() && desk->availableGeometry().contains(global);
+    return {QStringLiteral("%1: %2 \"%3\" at %4, %5 of it shown, on a screen of %6")
+                .arg(state, button->objectName(), button->text(), describe(global),
+                     describe(button->visibleRegion().boundingRect()),
+                     describe(desk->availableGeometry()))};
+}
+
+// What is wrong when the first `rows` entry rows of `grid` are not in view
+// as the grid stands: each row's first entry cell whole in the part of the
+// grid that its titles and row numbers leave free, and shown on the screen.
+QStringList rowFaults(const QString& state, ui::EntryGrid* grid, int rows, const QScreen* desk) {
+    int titles = 0;
+    for (int row = 0; row < grid->firstEntryRow(); ++row) titles += grid->rowHeight(row);
+    const QRect free = grid->viewport()->rect().adjusted(grid->columnWidth(0), titles, 0, 0);
+    QStringList faults;
+    for (int line = 1; line <= rows; ++line) {
+        const int row = grid->firstEntryRow() + line - 1;
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        if (!free.contains(cell) || !shownWhole(grid->viewport(), cell, desk))
+            faults << QStringLiteral("%1: line %2 of %3 at %4, outside %5 of a grid of %6")
+                          .arg(state)
+                          .arg(line)
+                          .arg(grid->objectName(), describe(cell), describe(free),
+                               describe(grid->geometry()));
+    }
+    return faults;
+}
+
+// Each of `keys` entered into `column` of a line of its own.
+std::pair<ui::EntryGrid*, int> enterCounterLines(CounterSale* counter, int column,
+                                                 const QStringList& keys) {
+    const int first = counter->AdvStringGrid1->firstEntryRow();
+    for (int line = 0; line < keys.size(); ++line)
+        EnterInCell(counter, first + line, column, keys[line]);
+    return {counter->AdvStringGrid1, int(keys.size())};
+}
+
+// The lines a clerk has entered before he opens the panels: two phones on
+// the sale slip, four lines at each counter; the grid that shows them and
+// how many.
+std::pair<ui::EntryGrid*, int> enterLines(ShopFixture& shop, int tab) {
+    switch (tab) {
+        case 2: {
+            shop.exec(
+                "insert into 库存资料 (串码, 机型, 配件, 颜色, 供应商, 进价, 底价, 售价, 当前库, "
+                "提成标准, 入库日期) values ('BBB222', '华为P70', '全套', '白', '供应商', 4800, "
+                "5000, 5499, '门店', 40, '2024-03-01')");
+            Tchuku* slip = forms().chuku;
+            enterSerial(slip, "AAA111");
+            enterSerial(slip, "BBB222");
+            return {slip->AdvStringGrid1, 2};
+        }
+        case 5: {
+            shop.exec(
+                "insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, 数量) values "
+                "('G003', '门店', '耳机', '副', 30, 60, 5), ('G004', '门店', '充电器', '个', 25, "
+                "50, 5)");
+            return enterCounterLines(forms().peijianxiaoshou, Tpeijianxiaoshou::kCode,
+                                     {"G001", "G002", "G003", "G004"});
+        }
+        case 6: {
+            shop.exec(
+                "insert into 号卡管理 (号码, 卡号, 运营商, 进价, 售价, 当前库) values "
+                "('13800000003', 'C003', '电信', 20, 50, '门店'), "
+                "('13800000004', 'C004', '移动', 20, 50, '门店')");
+            return enterCounterLines(forms().haokaxiaoshou, Thaokaxiaoshou::kNumber,
+                                     {"13800000001", "13800000002", "13800000003", "13800000004"});
+        }
+        default:
+            return {nullptr, 0};
+    }
 }
 
 // The steps that open a docked window's panels and pickers one after the
@@ -505,19 +599,23 @@ void TestDocking::dockedWindowKeepsMainWindowOnScreen() {
         {mainWindow()->N34, forms().peijianxiaoshou}, {mainWindow()->N40, forms().haokaxiaoshou}};
     const auto [command, window] = docked[tab - 1];
     QVERIFY(m_shop->openDocked(command, window));
+    const auto [grid, lines] = enterLines(*m_shop, tab);
+    if (grid)
+        for (int line = 1; line <= lines; ++line)
+            QVERIFY(!grid->cell(grid->firstEntryRow() + line - 1, 1).isEmpty());
     QList<std::pair<QString, std::function<void()>>> steps = {{"as opened", [] {}}};
     steps << panelSteps(tab);
 
+    // Every button and the lines entered are in view as the window stands:
+    // a clerk who has to scroll to reach them does not see them.
     QStringList faults;
     for (const auto& [state, step] : steps) {
         step();
         settle();
-        faults << mainWindowFaults(state, desk);
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-            QString why;
-            if (button->isVisible() && !withinReach(button, desk, &why))
-                faults << state + ": " + why;
-        }
+        faults << mainWindowFaults(state, desk) << tabFaults(state, window);
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible()) faults << buttonFaults(state, button, desk);
+        if (grid) faults << rowFaults(state, grid, lines, desk);
         // A panel that gives up room gives up list rows, never a field's height.
         for (QWidget* field : window->findChildren<QWidget*>()) {
             if (!field->isVisible() ||

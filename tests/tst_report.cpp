@@ -157,6 +157,8 @@ class ReportTest : public QObject {
     void stockInSlipShowsTitleLinesAndSums();
     void longSlipRunsOverPagesWithHeaderOnEach();
     void bandsRunInOrderOverPlainRows();
+    void shrinkingTitleKeepsItsSizeWhereItCan_data();
+    void shrinkingTitleKeepsItsSizeWhereItCan();
     void rollPaperIsOnePageAsLongAsItsContent();
     void templateRules_data();
     void templateRules();
@@ -274,6 +276,55 @@ void ReportTest::bandsRunInOrderOverPlainRows() {
                           QStringLiteral("OPPO Reno"), QStringLiteral("赠品明细："), "1",
                           QStringLiteral("手机壳"),
                           QStringLiteral("合计金额：6598.5元 [unknown] 2024-3-7 09:05")}));
+}
+
+// A title that may shrink keeps its size when it fits its box, shrinks no
+// more than it must to stand on one line, and wraps at two thirds of its
+// size (its band growing, what follows moving down) when even that is too wide.
+void ReportTest::shrinkingTitleKeepsItsSizeWhereItCan_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("smallest");
+    QTest::addColumn<double>("largest");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("short name") << QStringLiteral("华强北旗舰手机店销售单") << 15.0 << 15.0 << 1;
+    QTest::newRow("23 characters")
+        << QStringLiteral("深圳市福田区华强北老王手机数码通讯连锁旗舰总店销售单") << 11.0 << 12.5
+        << 1;
+    QTest::newRow("50 characters")
+        << QStringLiteral(
+               "深圳市福田区华强北街道赛格广场老王手机数码通讯器材连锁经营有限公司第一旗"
+               "舰总店销售单")
+        << 10.0 << 10.0 << 2;
+}
+
+void ReportTest::shrinkingTitleKeepsItsSizeWhereItCan() {
+    QFETCH(QString, title);
+    QFETCH(double, smallest);
+    QFETCH(double, largest);
+    QFETCH(int, lines);
+    const report::Template slip = report::ParseTemplate(
+        QStringLiteral("<report><paper kind='roll' width='120' left='5' right='5'/>"
+                       "<band kind='title' height='12'><text shrink='1' x='0' y='0' w='110' "
+                       "h='10' size='15' bold='1' align='center'>[window:title]</text></band>"
+                       "<band kind='summary' height='6'><text x='0' y='0' w='110' "
+                       "h='6'>电话：0755-88886666</text></band></report>")
+            .toUtf8(),
+        QStringLiteral("test"));
+    report::ReportInput input;
+    input.windowFields = {{QStringLiteral("title"), title}};
+
+    const report::PreparedPage page = report::Prepare(slip, input).pages.first();
+
+    const report::PreparedText& printed = page.texts.first();
+    QCOMPARE(printed.text, title);
+    QVERIFY2(printed.fontSize >= smallest - 0.01 && printed.fontSize <= largest + 0.01,
+             qPrintable(QString::number(printed.fontSize)));
+    QCOMPARE(report::PrintedLines(printed).join(QString()), title);
+    QCOMPARE(report::PrintedLines(printed).size(), lines);
+    const QSizeF used = report::PrintedSize(printed);
+    QVERIFY(used.width() <= printed.rect.width());
+    QVERIFY(used.height() <= printed.rect.height());
+    QVERIFY(page.texts.last().rect.top() >= printed.rect.bottom());
 }
 
 void ReportTest::rollPaperIsOnePageAsLongAsItsContent() {

@@ -4,7 +4,8 @@
 // with models and goods named as shops write them (brand, model, memory,
 // colour: up to 40 characters), and again with the texts the shop types
 // freely (faults, remarks, customers' names, accessories, gifts, addresses,
-// notes: 40 to 60 characters): on its paper no two text boxes overlap, no
+// notes: 40 to 60 characters), each time with a longer shop name in the
+// title: on its paper no two text boxes overlap, no
 // line crosses a text, every text fits its box in the font it prints with,
 // and nothing runs into the margins.
 #include <QDirIterator>
@@ -154,12 +155,45 @@ QVariant fieldSample(const QString& field) {
     return it == samples.cend() ? QVariant() : QVariant(*it);
 }
 
+// The word each window prints after the shop name in its title.
+QString titleWord(const QString& templateName) {
+    static const QList<std::pair<QString, QString>> words = {
+        {QStringLiteral("chuku"), QStringLiteral("销售单")},
+        {QStringLiteral("peijianxiaoshou"), QStringLiteral("商品销售单")},
+        {QStringLiteral("haokaxiaoshou"), QStringLiteral("号卡销售单")},
+        {QStringLiteral("songxiu"), QStringLiteral("维修单")},
+        {QStringLiteral("baobiao"), QStringLiteral("收款报表")},
+        {QStringLiteral("zhichubaobiao"), QStringLiteral("收入/支出报表")},
+        {QStringLiteral("kucunchaxun"), QStringLiteral("库存明细")},
+        {QStringLiteral("rukudan"), QStringLiteral("入库单")},
+        {QStringLiteral("rukumingxi"), QStringLiteral("入库明细")},
+        {QStringLiteral("xiaoshoumingxi"), QStringLiteral("出库(销售)明细")}};
+    const QString window = templateName.section(QLatin1Char('_'), 0, 0);
+    for (const auto& [name, word] : words)
+        if (name == window) return word;
+    return {};
+}
+
+// The title: the shop name as the settings hold it, which may be long (a
+// chain's full name, or longer still: the settings take any length), and
+// the window's word.
+QString titleSample(const QString& templateName, bool longNames, bool longFreeTexts) {
+    QString shop = QStringLiteral("华强北旗舰手机店");
+    if (longNames) shop = QStringLiteral("深圳市福田区华强北老王手机数码通讯连锁旗舰总店");
+    if (longFreeTexts)
+        shop = QStringLiteral(
+            "深圳市福田区华强北街道赛格广场老王手机数码通讯器材连锁经营有限公司第一旗舰总店");
+    const QString word = titleWord(templateName);
+    return word.isEmpty() ? QString() : shop + word;
+}
+
 // The window fields the templates read, as the windows fill them.
-QString windowSample(const QString& templateName, const QString& field, bool longFreeTexts) {
+QString windowSample(const QString& templateName, const QString& field, bool longNames,
+                     bool longFreeTexts) {
     if (field == QLatin1String("ComboBox1") && longFreeTexts)
         return longFreeTextValues().value(QStringLiteral("顾客姓名")).first();
     if (field == QLatin1String("Edit9") || field == QLatin1String("Edit14"))
-        return QStringLiteral("华强北旗舰手机店销售单");
+        return titleSample(templateName, longNames, longFreeTexts);
     if (field == QLatin1String("Edit10"))
         return QStringLiteral("深圳市福田区华强北路1002号赛格广场 电话：0755-83216688");
     if (field == QLatin1String("Edit20")) return QStringLiteral("38999.97");
@@ -404,7 +438,7 @@ void TestSlipLayout::textsFitTheirBoxes() {
         input.dataSets.insert(set.key(), data.get());
     }
     for (const QString& field : windowFieldsRead(slip)) {
-        const QString value = windowSample(name, field, longFreeTexts);
+        const QString value = windowSample(name, field, longNames, longFreeTexts);
         QVERIFY2(!value.isEmpty(), qPrintable(QStringLiteral("no usual value for ") + field));
         input.windowFields.insert(field, value);
     }

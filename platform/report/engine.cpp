@@ -22,6 +22,8 @@ constexpr double kTolerance = 0.001;  // mm
 // A grown row keeps some room above and below its lines, so that they do not
 // touch the row's lines.
 constexpr double kGrownPadding = 1.2;  // mm
+// A text that shrinks to fit its box keeps two thirds of its size at least.
+constexpr double kSmallestShrink = 2.0 / 3.0;
 
 class Layout {
   public:
@@ -134,7 +136,7 @@ class Layout {
         text.bold = item.bold;
         text.italic = item.italic;
         text.alignment = item.alignment;
-        return text;
+        return item.shrink ? ShrunkToFit(text, text.fontSize * kSmallestShrink) : text;
     }
 
     // A wrapping text taller than its box makes its row taller: the boxes of

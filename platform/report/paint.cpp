@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
+#include <cmath>
 
 #include "platform/report/prepared.h"
 #include "platform/report/reporterror.h"
@@ -113,6 +114,23 @@ QSizeF PrintedSize(const PreparedText& text) {
     const QFontMetricsF metrics(fontOf(broken, kMeasuringDotsPerMm, &device), &device);
     const QRectF box(QPointF(0, 0), broken.rect.size() * kMeasuringDotsPerMm);
     return metrics.boundingRect(box, broken.alignment, broken.text).size() / kMeasuringDotsPerMm;
+}
+
+PreparedText ShrunkToFit(const PreparedText& text, double smallestSize) {
+    constexpr double kStep = 0.1;  // points
+    PreparedText shrunk = text;
+    shrunk.alignment &= ~Qt::TextWordWrap;
+    const double room = qMax(0.0, text.rect.width() - kWrapMargin);
+    const auto fits = [&] { return PrintedSize(shrunk).width() <= room; };
+    if (fits()) return text;
+    // Glyph widths grow with the size: start where the width would just fit
+    // and step down from there.
+    const double width = PrintedSize(shrunk).width();
+    shrunk.fontSize = qMax(smallestSize, std::floor(text.fontSize * room / width / kStep) * kStep);
+    while (!fits() && shrunk.fontSize > smallestSize)
+        shrunk.fontSize = qMax(smallestSize, shrunk.fontSize - kStep);
+    if (!fits()) shrunk.alignment |= Qt::TextWordWrap;
+    return shrunk;
 }
 
 void PrintReport(QPrinter& printer, const PreparedReport& report, PaperChoice paper) {

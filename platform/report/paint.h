@@ -30,6 +30,11 @@ QStringList PrintedLines(const PreparedText& text);
 // scale.
 QSizeF PrintedSize(const PreparedText& text);
 
+// The text in the largest font, from its own size down to `smallestSize`,
+// in which it fits its box's width on one line; at `smallestSize` and
+// wrapping when it does not fit even there.
+PreparedText ShrunkToFit(const PreparedText& text, double smallestSize);
+
 // Paper: each page on paper of its own size (a roll page as long as its
 // content), or every page on the paper chosen in the page setup.
 enum class PaperChoice { EachPage, Printer };

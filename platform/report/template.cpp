@@ -83,6 +83,7 @@ TextItem readText(QXmlStreamReader& xml, const Defaults& defaults) {
     item.italic = flag(a, "italic");
     item.alignment = alignmentOf(a.value(QLatin1String("align")).toString());
     if (flag(a, "wrap")) item.alignment |= Qt::TextWordWrap;
+    item.shrink = flag(a, "shrink");
     item.frame = a.value(QLatin1String("frame")).toString().toUpper();
     item.text = xml.readElementText();
     return item;

@@ -17,8 +17,9 @@ struct TextItem {
     double fontSize = 0;  // points
     bool bold = false;
     bool italic = false;
-    int alignment = 0;  // Qt::Alignment
-    QString frame;      // sides drawn: any of "LTRB"
+    int alignment = 0;    // Qt::Alignment
+    QString frame;        // sides drawn: any of "LTRB"
+    bool shrink = false;  // shrink="1"
 };
 
 struct LineItem {
@@ -59,7 +60,7 @@ QString DefaultFontFamily();
 //     <band kind="title|pageHeader|masterData|masterFooter|summary|pageFooter"
 //           height="10" dataset="RMDBDataSet1">
 //       <text x="0" y="0" w="40" h="6" size="12" bold="1" align="left|center|right"
-//             frame="LTRB" wrap="1">单号:[field:入库单号]</text>
+//             frame="LTRB" wrap="1" shrink="1">单号:[field:入库单号]</text>
 //       <line x1="0" y1="0" x2="190" y2="0" width="0.3"/>
 //     </band>
 //   </report>
@@ -67,6 +68,9 @@ QString DefaultFontFamily();
 // wrap="1" breaks a text too long for its box onto further lines, and its
 // band grows to hold them: the boxes of its row stretch with it and what lies
 // below, lines too, moves down.
+// shrink="1" prints a text too wide for its box in a smaller font, down to
+// two thirds of its size, so that it fits on one line; one that does not fit
+// even then wraps, as wrap="1" does.
 // Fields inside a text: [field:名] (the band's data set, or
 // [field:数据集.名]; outside a data band the first row), [window:名] (a
 // field handed in by the caller), [sum:名] or [sum:数据集.名], [line] (the

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include "platform/db/values.h"
@@ -472,6 +473,13 @@ int EntryGrid::titlesHeight() const {
     int height = 0;
     for (int row = 0; row < qMin(m_titleRows, rowCount()); ++row) height += rowHeight(row);
     return height;
+}
+
+int EntryGrid::heightForRows(int rows) const {
+    int height = 2 * frameWidth();
+    for (int row = 0; row < m_titleRows + rows; ++row)
+        height += row < rowCount() ? rowHeight(row) : verticalHeader()->defaultSectionSize();
+    return height + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 // The row numbers lie over the left of the grid, the title rows over its top

@@ -68,6 +68,11 @@ class EntryGrid : public QTableWidget {
     void setClickAction(int column, std::function<void(int row)> action);
     void setRowDeletion(RowDeletion deletion);
 
+    // The height that shows the title rows and the first `rows` entry rows
+    // whole, with room for the horizontal scroll bar: a window that lays
+    // the grid out gives it at least that much.
+    int heightForRows(int rows) const;
+
     int firstEntryRow() const { return m_titleRows; }
     int lastEntryRow() const { return rowCount() - 1; }
     int entryRowCount() const { return rowCount() - m_titleRows; }
