@@ -194,6 +194,10 @@ QString windowSample(const QString& templateName, const QString& field, bool lon
         return longFreeTextValues().value(QStringLiteral("顾客姓名")).first();
     if (field == QLatin1String("Edit9") || field == QLatin1String("Edit14"))
         return titleSample(templateName, longNames, longFreeTexts);
+    if (field == QLatin1String("Edit10") && longFreeTexts)
+        return QStringLiteral(
+            "广东省深圳市福田区华强北街道华强北路1002号赛格广场三楼3A018-3A020号铺 "
+            "电话：0755-83216688 13812345678");
     if (field == QLatin1String("Edit10"))
         return QStringLiteral("深圳市福田区华强北路1002号赛格广场 电话：0755-83216688");
     if (field == QLatin1String("Edit20")) return QStringLiteral("38999.97");
