@@ -30,19 +30,11 @@ bool inStock(const QString& number) {
                .toInt() > 0;
 }
 
-// The distinct 经手人 of the SIM sales, offered by the hidden salesperson column.
-QStringList operatorsOfSales() {
-    QStringList values = FirstColumnValues(
-        QStringLiteral("select distinct 经手人 from 号卡销售记录 where 经手人 <> ''"));
-    values.sort();
-    return values;
-}
-
 CounterSaleSetup Setup() {
     using Column = Thaokaxiaoshou::Column;
     const auto number = ui::EntryGrid::SignedNumberColumn;
-    ui::EntryGrid::Column salesperson =
-        ui::EntryGrid::ListColumn("业务员", 0, [] { return operatorsOfSales(); });
+    // Hidden: it takes no keys, and keeps the operator's name of the look-up.
+    ui::EntryGrid::Column salesperson{QStringLiteral("业务员"), 0};
     salesperson.hidden = true;
     CounterSaleSetup setup;
     setup.objectName = QStringLiteral("haokaxiaoshou");

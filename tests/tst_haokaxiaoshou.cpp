@@ -114,7 +114,7 @@ class TestHaokaxiaoshou : public QObject {
     void dateForAdministratorOnly_data();
     void dateForAdministratorOnly();
     void deleteRowRenumbers();
-    void salespersonListOffersOperatorsOfSales();
+    void hiddenSalespersonColumnTakesNoKeys();
 
   private:
     void open(const QString& operatorName);
@@ -689,26 +689,21 @@ void TestHaokaxiaoshou::deleteRowRenumbers() {
     QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 1000);
 }
 
-void TestHaokaxiaoshou::salespersonListOffersOperatorsOfSales() {
-    m_shop->exec(
-        "insert into 号卡销售记录 (编号, 号码, 经手人) values ('0000000001', '1', '李四'), "
-        "('0000000002', '2', '张三'), ('0000000003', '3', '李四')");
+// The hidden salesperson column keeps the operator's name of the look-up:
+// Enter passes from 佣金 on to 提成, and keys typed there go to 提成.
+void TestHaokaxiaoshou::hiddenSalespersonColumnTakesNoKeys() {
     enterNumber(0, "13800000001");
     QCOMPARE(cell(0, Sim::kSalesperson), QString("张三"));
     ui::EntryGrid* grid = m_sale->AdvStringGrid1;
     QCOMPARE(grid->columnWidth(Sim::kSalesperson), 0);
-    grid->setCurrentCell(gridRow(0), Sim::kSalesperson);
-    grid->editItem(grid->item(gridRow(0), Sim::kSalesperson));
-    auto* editor = grid->findChild<QComboBox*>();
-    QVERIFY(editor);
-    QStringList offered;
-    for (int i = 0; i < editor->count(); ++i) offered << editor->itemText(i);
-    QCOMPARE(offered, (QStringList{"张三", "李四"}));
-    QCOMPARE(editor->currentText(), QString("张三"));
-    editor->setCurrentIndex(editor->findText("李四"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(cell(0, Sim::kSalesperson), QString("李四"));
+    QTRY_VERIFY(grid->hasFocus());
+    PressEnter(2);
     QCOMPARE(grid->currentColumn(), int(Sim::kBonus));
+    Type("8");
+    PressEnter(1);
+    QCOMPARE(cell(0, Sim::kBonus), QString("8"));
+    QCOMPARE(cell(0, Sim::kSalesperson), QString("张三"));
+    QCOMPARE(grid->currentColumn(), int(Sim::kCarrier));
 }
 
 QTEST_MAIN(TestHaokaxiaoshou)

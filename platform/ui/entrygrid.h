@@ -68,6 +68,11 @@ class EntryGrid : public QTableWidget {
     void setClickAction(int column, std::function<void(int row)> action);
     void setRowDeletion(RowDeletion deletion);
 
+    // Whether the operator sees `column`: neither hidden nor 0 px wide. A
+    // column not seen takes no typing, and Enter, Tab and the arrow keys
+    // pass over it.
+    bool isColumnShown(int column) const;
+
     int firstEntryRow() const { return m_titleRows; }
     int lastEntryRow() const { return rowCount() - 1; }
     int entryRowCount() const { return rowCount() - m_titleRows; }
@@ -106,6 +111,7 @@ class EntryGrid : public QTableWidget {
 
   protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -118,6 +124,7 @@ class EntryGrid : public QTableWidget {
     friend class EntryGridDelegate;
     void endEditWithEnter(QWidget* editor);
     void moveAfterEnter();
+    int firstShownColumn(int from, int to) const;
     void writeColumnTitles();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool contains(QWidget* widget) const;
