@@ -3,6 +3,7 @@
 // the focus, and the field keeps what it held; keys at a person's pace are
 // the field's own.
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -43,6 +44,7 @@ class TestScanReader : public QObject {
     void fieldThatLetsScansType();
     void innermostAreaTakesTheRead();
     void windowWithoutTakerKeepsItsKeys();
+    void dialogOverTheWindowKeepsItsKeys();
 
   private:
     QWidget* field(const QString& name) const { return m_window->findChild<QWidget*>(name); }
@@ -204,6 +206,24 @@ void TestScanReader::windowWithoutTakerKeepsItsKeys() {
     QCOMPARE(line->text(), QStringLiteral("G2002"));
     QCOMPARE(enters, 1);
     QVERIFY(m_reads.isEmpty());
+}
+
+// A dialog opened over the window (a message box, a picker of its own) is no
+// part of it: a read there is typed into the dialog's field, and its Enter
+// is the dialog's.
+void TestScanReader::dialogOverTheWindowKeepsItsKeys() {
+    QDialog dialog(m_window);
+    auto* line = new QLineEdit(&dialog);
+    int enters = 0;
+    ui::EnterToNext(line, [&] { ++enters; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    line->setFocus();
+    typeKeys(&dialog, QStringLiteral("G2002"), 0);
+    pressEnter(&dialog);
+    QVERIFY(m_reads.isEmpty());
+    QCOMPARE(line->text(), QStringLiteral("G2002"));
+    QCOMPARE(enters, 1);
 }
 
 QTEST_MAIN(TestScanReader)
