@@ -353,7 +353,7 @@ void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard_data() {
     QTest::addColumn<QPoint>("cursor");  // sale row, column
     QTest::newRow("card in stock") << "13800000002" << false << "50"
                                    << "13800000002" << QStringList{} << QPoint(1, Sim::kPrice);
-    // Typed by hand: the Part's flow, Enter moves on to the commission.
+    // Typed by hand: a price, and Enter moves on to the commission.
     QTest::newRow("seven digits are a price") << "9999999" << true << "9999999"
                                               << "" << QStringList{} << QPoint(0, Sim::kCommission);
 }
@@ -457,7 +457,8 @@ void TestHaokaxiaoshou::keysWhereverTheCursorWaits_data() {
 }
 
 // Wherever the cursor waits, a scanner's read is the next card and changes
-// no cell; the same keys typed by a person are what the Part makes of them.
+// no cell; the same keys typed by a person are a number in the cell (the key
+// filter drops letters), and Enter walks on.
 void TestHaokaxiaoshou::keysWhereverTheCursorWaits() {
     m_shop->exec(
         "insert into 号卡管理 (号码, 卡号, 运营商, 进价, 售价, 佣金, 提成标准, 当前库) values "

@@ -386,7 +386,7 @@ void TestPeijianxiaoshou::scanIntoQuantityIsTheNextLine_data() {
         << "X"
         << "" << QStringList{"表格中已经没有空行，放不下“6923456789012”！请先保存本单。"}
         << QPoint(0, Goods::kQuantity) << "35";
-    // Typed by hand: the Part's flow, Enter moves on to the amount.
+    // Typed by hand: a quantity, and Enter moves on to the amount.
     QTest::newRow("five digits are a quantity")
         << "" << false << "99999" << true << "99999"
         << ""
@@ -565,7 +565,8 @@ void TestPeijianxiaoshou::keysWhereverTheCursorWaits_data() {
 }
 
 // Wherever the cursor waits, a scanner's read is the next item and changes
-// no cell; the same keys typed by a person are what the Part makes of them.
+// no cell; the same keys typed by a person are a number in the cell (the key
+// filter drops letters), and Enter walks on.
 void TestPeijianxiaoshou::keysWhereverTheCursorWaits() {
     m_shop->exec(
         "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, 提成标准, "
