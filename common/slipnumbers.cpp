@@ -1,6 +1,7 @@
 #include "common/slipnumbers.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <cmath>
 
 #include "platform/db/dberror.h"
@@ -20,6 +21,13 @@ bool leftIsLarger(const TypedNumber& left, const TypedNumber& right) {
     return std::abs(left.value) >= std::abs(right.value);
 }
 
+// Where a cell stands, in the words of a refusal: "第2行的进价".
+QString cellWhere(const ui::EntryGrid* grid, int row, int column) {
+    return QStringLiteral("第%1行的%2")
+        .arg(row - grid->firstEntryRow() + 1)
+        .arg(grid->columnTitle(column));
+}
+
 }  // namespace
 
 std::optional<double> SlipNumber(const QString& text) {
@@ -30,19 +38,43 @@ std::optional<double> SlipNumber(const QString& text) {
     return value;
 }
 
+QString OversizeRefusal(const QString& where, const QString& text, double value, NumberSize size) {
+    const int digits = size == NumberSize::Quantity ? kQuantityDigits : kMoneyDigits;
+    if (std::abs(value) < std::pow(10.0, digits)) return {};
+    return QStringLiteral("%1“%2”超过%3位整数，请改正。").arg(where, text).arg(digits);
+}
+
 QString GridNumberRefusal(const ui::EntryGrid* grid, int row, int column) {
-    return QStringLiteral("第%1行的%2“%3”不是有效的数值，请改正。")
-        .arg(row - grid->firstEntryRow() + 1)
-        .arg(grid->columnTitle(column), grid->cell(row, column).trimmed());
+    return QStringLiteral("%1“%2”不是有效的数值，请改正。")
+        .arg(cellWhere(grid, row, column), grid->cell(row, column).trimmed());
+}
+
+void RefuseGridCell(QWidget* parent, ui::EntryGrid* grid, int row, int column,
+                    const QString& refusal) {
+    ui::ShowError(parent, refusal);
+    {
+        // The refusal's cursor, not a move of the user's: the window's
+        // handlers of a move (totals and their checks) do not say it again.
+        const QSignalBlocker quiet(grid);
+        grid->setCurrentCell(row, column);
+    }
+    grid->setFocus();
 }
 
 bool CheckGridNumbers(QWidget* parent, ui::EntryGrid* grid, int keyColumn,
-                      const QList<int>& columns) {
+                      const QList<int>& columns, const QList<int>& quantityColumns) {
     for (int row = grid->firstEntryRow(); row <= grid->lastEntryRow(); ++row) {
         if (grid->cell(row, keyColumn).trimmed().isEmpty()) continue;
         for (int column : columns) {
-            if (SlipNumber(grid->cell(row, column))) continue;
-            ui::ShowError(parent, GridNumberRefusal(grid, row, column));
+            const QString text = grid->cell(row, column).trimmed();
+            const std::optional<double> value = SlipNumber(text);
+            const NumberSize size =
+                quantityColumns.contains(column) ? NumberSize::Quantity : NumberSize::Money;
+            const QString refusal =
+                value ? OversizeRefusal(cellWhere(grid, row, column), text, *value, size)
+                      : GridNumberRefusal(grid, row, column);
+            if (refusal.isEmpty()) continue;
+            RefuseGridCell(parent, grid, row, column, refusal);
             return false;
         }
     }
@@ -72,10 +104,8 @@ double FieldNumber(const NumberField& field) {
 }
 
 TypedNumber GridTypedNumber(const ui::EntryGrid* grid, int row, int column) {
-    return {QStringLiteral("第%1行的%2")
-                .arg(row - grid->firstEntryRow() + 1)
-                .arg(grid->columnTitle(column)),
-            grid->cell(row, column).trimmed(), GridNumber(grid, row, column)};
+    return {cellWhere(grid, row, column), grid->cell(row, column).trimmed(),
+            GridNumber(grid, row, column)};
 }
 
 TypedNumber FieldTypedNumber(const NumberField& field) {

@@ -17,11 +17,28 @@ class EntryGrid;
 
 std::optional<double> SlipNumber(const QString& text);
 
+// The sizes a phone shop books: money below a thousand million yuan (nine
+// integer digits), quantities below a million pieces (six). A larger value
+// was pasted, or is a code read by a scanner slower than a scanner's pace.
+enum class NumberSize { Money, Quantity };
+inline constexpr int kMoneyDigits = 9;
+inline constexpr int kQuantityDigits = 6;
+// The refusal of `value` (typed as `text` where `where` says) when it has
+// more integer digits than `size` allows ("第1行的销售数量“1234567”超过6位整数，
+// 请改正。"); empty when it fits.
+QString OversizeRefusal(const QString& where, const QString& text, double value, NumberSize size);
+
 // The numeric cells of `columns` in every entry row whose `keyColumn` is not
-// blank: the first one that is no number is named in an error box ("第2行的
-// 进价“abc”不是有效的数值，请改正。"). True when all are numbers.
+// blank: the first one that is no number ("第2行的进价“abc”不是有效的数值，请
+// 改正。") or that is larger than a shop books (`quantityColumns` are
+// quantities, the other columns money) is named in an error box, and the
+// focus and the cursor go to it. True when all are numbers of a booked size.
 bool CheckGridNumbers(QWidget* parent, ui::EntryGrid* grid, int keyColumn,
-                      const QList<int>& columns);
+                      const QList<int>& columns, const QList<int>& quantityColumns = {});
+// A save refuses a cell of the grid: the error box, then the focus in the
+// grid and the cursor in the cell, where the correction goes.
+void RefuseGridCell(QWidget* parent, ui::EntryGrid* grid, int row, int column,
+                    const QString& refusal);
 // The refusal of a numeric cell that is no number (the words of the error
 // box above).
 QString GridNumberRefusal(const ui::EntryGrid* grid, int row, int column);

@@ -31,6 +31,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 
 namespace {
@@ -185,10 +186,7 @@ QWidget* CounterSale::buildPicker() {
 }
 
 void CounterSale::setUpGrid() {
-    QList<ui::EntryGrid::Column> columns = m_setup.columns;
-    // Letters and dashes of a scanned code reach the Enter that judges them.
-    if (m_setup.scanColumn > 0) columns[m_setup.scanColumn].filter = nullptr;
-    AdvStringGrid1->setColumns(columns);
+    AdvStringGrid1->setColumns(m_setup.columns);
     AdvStringGrid1->setEntryRowCount(m_setup.entryRows);
     AdvStringGrid1->setRowEndColumn(m_setup.rowEndColumn);
     // A deleted line leaves the counter sales one entry row fewer until the program ends.
@@ -201,13 +199,11 @@ void CounterSale::setUpGrid() {
 
 void CounterSale::connectHandlers() {
     AdvStringGrid1->setEnterAction(m_setup.keyColumn, [this](int row) { LookUpKey(row); });
-    if (m_setup.scanColumn > 0) {
-        AdvStringGrid1->setEnterAction(m_setup.scanColumn, [this](int row) { scanCellEnter(row); });
-        connect(AdvStringGrid1, &QTableWidget::currentCellChanged, this,
-                [this](int row, int column) { rememberScanCell(row, column); });
-        connect(AdvStringGrid1, &QTableWidget::cellChanged, this,
-                [this](int row, int column) { rememberScanCell(row, column); });
-    }
+    // A scanner's read is the next item wherever the cursor waits; the
+    // picker takes it for its row; the card field takes a swiped card.
+    ui::TakeScans(this, [this](const QString& read) { takeRead(read); });
+    ui::TakeScans(GroupBox1, [this](const QString& read) { TakeIntoPickerRow(read.trimmed()); });
+    ui::LetScansType(m_cardField);
     AdvStringGrid1->setClickAction(m_setup.pickerColumn, [this](int) { OpenPicker(); });
     connect(AdvStringGrid1, &QTableWidget::currentCellChanged, this, [this] { RecomputeTotal(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { PointsForAmount(Edit1, Edit13); });
@@ -243,9 +239,7 @@ void CounterSale::StartSale() {
     DateTimePicker1->setEnabled(CurrentOperator() == kAdministrator);
 }
 
-void CounterSale::RefreshLists() {
-    if (GroupBox1->isVisible()) FilterPicker(m_pickerFilter->text());
-}
+void CounterSale::RefreshLists() { refilterOpenPicker(); }
 
 void CounterSale::ShowPicker() {
     GroupBox1->show();
@@ -254,99 +248,55 @@ void CounterSale::ShowPicker() {
     m_pickerFilter->setFocus();
 }
 
-// ---- A scan into the quantity or the price ---------------------------------
+// ---- A scanner's read -------------------------------------------------------
 
-// Keeps the text of the scan cell under the cursor as it was before the user
-// typed into it: what the program writes there counts, what an open editor
-// gives it does not.
-void CounterSale::rememberScanCell(int row, int column) {
-    if (column != m_setup.scanColumn || row != AdvStringGrid1->currentRow() ||
-        column != AdvStringGrid1->currentColumn())
-        return;
-    const QModelIndex index = AdvStringGrid1->model()->index(row, column);
-    if (AdvStringGrid1->indexWidget(index)) return;
-    const QTableWidgetItem* item = AdvStringGrid1->item(row, column);
-    m_scanCellText = item ? item->text() : QString();
-}
-
-// Enter in the scan cell. A quantity or a price typed by hand moves on to
-// the next cell. Any other text is the next item's code, scanned before the
-// cell was left, maybe behind a number typed first. The cell keeps that
-// number (or what it held) and the code goes onto the next free row, where
-// it is looked up as if it had been scanned there. A text that holds no item
-// in stock is refused and stays for correction: a code's digits never become
-// a quantity or a price.
-void CounterSale::scanCellEnter(int row) {
-    const int column = m_setup.scanColumn;
-    const QString text = AdvStringGrid1->cell(row, column).trimmed();
-    if (text.isEmpty() || isTypedNumber(text)) {
-        AdvStringGrid1->setCurrentCell(row, column + 1);
-        return;
-    }
-    int start = -1;
-    if (!ui::RunStatements(this, [&] { start = scannedKeyStart(text); })) return;
-    if (start < 0) {
-        ui::ShowError(this, m_setup.scanRefusal.arg(text));
-        AdvStringGrid1->setCurrentCell(row, column);
-        return;
-    }
-    takeScannedKey(row, text.left(start), text.mid(start));
-}
-
-void CounterSale::takeScannedKey(int row, const QString& typed, const QString& key) {
-    AdvStringGrid1->setCell(row, m_setup.scanColumn, typed.isEmpty() ? m_scanCellText : typed);
-    const int free = nextFreeRow(row);
-    if (free < 0) {
+// Wherever the cursor waits (a quantity, a price, a commission, a customer
+// field), a read is the next item: it goes onto the next free line and the
+// cursor waits in its quantity or price. A read that names nothing in stock
+// is refused naming it, and no cell changes.
+void CounterSale::takeRead(const QString& read) {
+    const QString key = read.trimmed();
+    if (!ReadyToLookUp()) return;
+    ui::EntryGrid* grid = AdvStringGrid1;
+    const int current = grid->currentRow();
+    const int row = nextFreeRow(grid->isEntryRow(current) ? current : grid->firstEntryRow());
+    if (row < 0) {
         ui::ShowError(this,
                       QStringLiteral("表格中已经没有空行，放不下“%1”！请先保存本单。").arg(key));
         return;
     }
-    AdvStringGrid1->setCell(free, m_setup.keyColumn, key);
-    AdvStringGrid1->setCurrentCell(free, m_setup.keyColumn);
-    LookUpKey(free);
-}
-
-// Where an item's key starts in the scan cell's text: the first place whose
-// head is empty or a number typed by hand and whose tail is an item in
-// stock; -1 when there is none.
-int CounterSale::scannedKeyStart(const QString& text) {
-    for (int start = 0; start < text.size(); ++start) {
-        const QString typed = text.left(start);
-        if (!typed.isEmpty() && !isTypedNumber(typed)) continue;
-        if (KeyInStock(text.mid(start))) return start;
+    bool taken = false;
+    const bool looked = ui::RunStatements(this, [&] { taken = TakeKey(row, key); });
+    refilterOpenPicker();
+    if (!looked) return;
+    if (!taken) {
+        ui::ShowError(this, m_setup.readRefusal.arg(key));
+        return;
     }
-    return -1;
+    grid->setFocus();
 }
 
-// A number typed by hand: only keys the column's key filter lets through,
-// and a number of the usual size.
-bool CounterSale::isTypedNumber(const QString& text) const {
-    const ui::KeyFilter filter = m_setup.columns[m_setup.scanColumn].filter;
-    for (const QChar c : text)
-        if (filter && !filter(c)) return false;
-    return SlipNumber(text).has_value() && hasUsualSize(text);
-}
-
-bool CounterSale::hasUsualSize(const QString& text) const {
-    qsizetype digits = 0;
-    for (const QChar c : text)
-        if (c >= u'0' && c <= u'9') ++digits;
-    return digits <= m_setup.typedDigits;
-}
-
-// Before the save: a code refused at Enter and left in a scan cell is no
-// quantity or price, even when it is all digits.
-bool CounterSale::scanCellsOfUsualSize() {
-    const int column = m_setup.scanColumn;
-    if (column <= 0) return true;
-    for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow(); ++row) {
-        if (AdvStringGrid1->cell(row, m_setup.keyColumn).trimmed().isEmpty()) continue;
-        if (hasUsualSize(AdvStringGrid1->cell(row, column).trimmed())) continue;
-        ui::ShowError(this, GridNumberRefusal(AdvStringGrid1, row, column));
-        AdvStringGrid1->setCurrentCell(row, column);
-        return false;
+bool CounterSale::TakeIntoPickerRow(const QString& key) {
+    const int row = AdvStringGrid1->currentRow();
+    if (key.isEmpty() || !AdvStringGrid1->isEntryRow(row) || !ReadyToLookUp()) return false;
+    bool taken = false;
+    const bool looked = ui::RunStatements(this, [&] { taken = TakeKey(row, key); });
+    if (looked && taken) {
+        GroupBox1->hide();
+        AdvStringGrid1->setFocus();
+        return true;
     }
-    return true;
+    refilterOpenPicker();
+    if (looked) ui::ShowError(this, m_setup.readRefusal.arg(key));
+    m_pickerFilter->setFocus();
+    m_pickerFilter->selectAll();
+    return false;
+}
+
+// A look-up shares its query with the picker: an open picker shows its
+// filter's records again.
+void CounterSale::refilterOpenPicker() {
+    if (GroupBox1->isVisible()) FilterPicker(m_pickerFilter->text());
 }
 
 // The first row from `from` on whose key cell is empty; -1 when none is.
@@ -397,12 +347,11 @@ void CounterSale::BitBtn1Click() {
     m_cardField->setText(ui::Trimmed(m_cardField));
     SmsSettings sms;
     if (!ui::RunStatements(this, [&] { sms = PrepareSendPoint(ui::Trimmed(ComboBox2)); })) return;
+    if (!CheckSale() || !CheckGridNumbers(this, AdvStringGrid1, m_setup.keyColumn,
+                                          m_setup.numberColumns, m_setup.quantityColumns))
+        return;
     // A price typed over and saved at once has not been summed yet.
     if (!RecomputeTotal() || !PointsOfSaleTotal(Edit1, Edit13)) return;
-    if (!CheckSale()) return;
-    if (!CheckGridNumbers(this, AdvStringGrid1, m_setup.keyColumn, m_setup.numberColumns) ||
-        !scanCellsOfUsualSize())
-        return;
     if (ui::Trimmed(Edit13).isEmpty()) Edit13->setText(QStringLiteral("0"));
     const NumberField pointsField{Edit13, QStringLiteral("本次增加积分")};
     if (!CheckFieldNumbers(this, {pointsField})) return;

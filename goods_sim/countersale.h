@@ -51,15 +51,10 @@ struct CounterSaleSetup {
         int right;
     };
     QList<LineProduct> lineProducts;
-    // The cell the cursor waits in after a look-up (the quantity or the
-    // price) and the most digits a person types there. A scanner read
-    // before that cell is left types the next item's code into it, behind
-    // whatever was typed: the cell takes every key and its whole text is
-    // judged at Enter. `scanRefusal` refuses a text that is neither a
-    // number typed by hand nor an item in stock (%1: the text).
-    int scanColumn = -1;
-    int typedDigits = 0;
-    QString scanRefusal;
+    // The numeric columns that hold quantities (the others hold money).
+    QList<int> quantityColumns;
+    // Refuses a scanner's read that names nothing in stock (%1: the read).
+    QString readRefusal;
 
     // The names of the controls that differ between the windows.
     QString cardField;
@@ -145,9 +140,14 @@ class CounterSale : public ui::Form {
     void RefreshLists() override;
 
     // The window's own steps.
+    // Enter in the key column: the key typed there looked up.
     virtual void LookUpKey(int row) = 0;
-    // Whether LookUpKey finds an item of key `key`; throws db::DbError.
-    virtual bool KeyInStock(const QString& key) = 0;
+    // Whether items can be looked up now; else says why.
+    virtual bool ReadyToLookUp() { return true; }
+    // The item of `key` in stock onto row `row`, the cursor in its quantity
+    // or price; false, with nothing written, when stock holds none. Throws
+    // db::DbError.
+    virtual bool TakeKey(int row, const QString& key) = 0;
     virtual void OpenPicker() { ShowPicker(); }
     virtual void FilterPicker(const QString& text) = 0;
     // Copies record `record` of the picker's query into grid row `row`.
@@ -168,6 +168,9 @@ class CounterSale : public ui::Form {
     // focus: a scanner types on into it, and its Enter clicks no button.
     void waitForFirstItem();
     void ShowPicker();
+    // A code or number for the picker's row, as a double click on its record
+    // takes it; refused, the picker stays. True when taken.
+    bool TakeIntoPickerRow(const QString& key);
     bool RecomputeTotal();
     bool SaleEmpty() const;
 
@@ -188,13 +191,8 @@ class CounterSale : public ui::Form {
     void layOut(QWidget* picker);
     void setUpGrid();
     void connectHandlers();
-    void rememberScanCell(int row, int column);
-    void scanCellEnter(int row);
-    void takeScannedKey(int row, const QString& typed, const QString& key);
-    int scannedKeyStart(const QString& text);
-    bool isTypedNumber(const QString& text) const;
-    bool hasUsualSize(const QString& text) const;
-    bool scanCellsOfUsualSize();
+    void takeRead(const QString& read);
+    void refilterOpenPicker();
     int nextFreeRow(int from) const;
     void takePickedRecord();
     void writeSale();
@@ -210,6 +208,4 @@ class CounterSale : public ui::Form {
     QVBoxLayout* m_mainLayout;
     QString m_saleNumber;
     double m_points = 0;
-    // What the scan cell under the cursor held before it was typed into.
-    QString m_scanCellText;
 };

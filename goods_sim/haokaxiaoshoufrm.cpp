@@ -30,19 +30,11 @@ bool inStock(const QString& number) {
                .toInt() > 0;
 }
 
-// The distinct 经手人 of the SIM sales, offered by the hidden salesperson column.
-QStringList operatorsOfSales() {
-    QStringList values = FirstColumnValues(
-        QStringLiteral("select distinct 经手人 from 号卡销售记录 where 经手人 <> ''"));
-    values.sort();
-    return values;
-}
-
 CounterSaleSetup Setup() {
     using Column = Thaokaxiaoshou::Column;
     const auto number = ui::EntryGrid::SignedNumberColumn;
-    ui::EntryGrid::Column salesperson =
-        ui::EntryGrid::ListColumn("业务员", 0, [] { return operatorsOfSales(); });
+    // Hidden: it takes no keys, and keeps the operator's name of the look-up.
+    ui::EntryGrid::Column salesperson{QStringLiteral("业务员"), 0};
     salesperson.hidden = true;
     CounterSaleSetup setup;
     setup.objectName = QStringLiteral("haokaxiaoshou");
@@ -67,9 +59,7 @@ CounterSaleSetup Setup() {
     setup.keyColumn = Column::kNumber;
     setup.pickerColumn = Column::kCardSerial;
     setup.totalColumn = Column::kPrice;
-    setup.scanColumn = Column::kPrice;
-    setup.typedDigits = 7;  // up to 9999999 yuan; a phone number has 11 digits
-    setup.scanRefusal = QStringLiteral("“%1”既不是售价，也不是库存中的号码！请改正。");
+    setup.readRefusal = QStringLiteral("对不起！库存中无此号码“%1”！");
     setup.numberColumns = {Column::kPrice, Column::kCommission, Column::kBonus};
     setup.cardField = QStringLiteral("Edit11");
     setup.cardHint = QStringLiteral("刷卡或者输入会员卡回车！");
@@ -123,23 +113,25 @@ void Thaokaxiaoshou::FormShow() {
 // refusal with the cell emptied.
 void Thaokaxiaoshou::LookUpKey(int row) {
     ui::RunStatements(this, [this, row] {
-        db::Query* card = DM1()->ADOQuery33;
-        card->close();
-        card->setSql(QStringLiteral("select * from 号卡管理 where 号码 = :号码"));
-        card->bind(QStringLiteral("号码"), AdvStringGrid1->cell(row, kNumber));
-        card->open();
-        if (card->isEmpty()) {
-            ui::ShowError(this, QStringLiteral("对不起！库存中无此号码！"));
-            AdvStringGrid1->setCurrentCell(row, kNumber);
-            AdvStringGrid1->setCell(row, kNumber, QString());
-            return;
-        }
-        CopyCard(row, *card, 0);
-        AdvStringGrid1->setCurrentCell(row, kPrice);
+        if (TakeKey(row, AdvStringGrid1->cell(row, kNumber))) return;
+        ui::ShowError(this, QStringLiteral("对不起！库存中无此号码！"));
+        AdvStringGrid1->setCurrentCell(row, kNumber);
+        AdvStringGrid1->setCell(row, kNumber, QString());
     });
 }
 
-bool Thaokaxiaoshou::KeyInStock(const QString& key) { return inStock(key); }
+bool Thaokaxiaoshou::TakeKey(int row, const QString& number) {
+    db::Query* card = DM1()->ADOQuery33;
+    card->close();
+    card->setSql(QStringLiteral("select * from 号卡管理 where 号码 = :号码"));
+    card->bind(QStringLiteral("号码"), number);
+    card->open();
+    if (card->isEmpty()) return false;
+    AdvStringGrid1->setCell(row, kNumber, db::displayText(card->value(0, QStringLiteral("号码"))));
+    CopyCard(row, *card, 0);
+    AdvStringGrid1->setCurrentCell(row, kPrice);
+    return true;
+}
 
 void Thaokaxiaoshou::CopyCard(int row, const db::Query& card, int record) {
     const QList<std::pair<int, QString>> copied = {
@@ -175,25 +167,9 @@ void Thaokaxiaoshou::TakePicked(int record, int row) {
     GroupBox1->hide();
 }
 
-// A number scanned (or typed) into the picker's filter, then Enter: the card
-// of exactly that number, as a double click on it takes it, and the cursor
-// in its price for the next scan.
-void Thaokaxiaoshou::takeCardOfFilter() {
-    const QString number = Edit4->text().trimmed();
-    const int row = AdvStringGrid1->currentRow();
-    if (number.isEmpty() || !AdvStringGrid1->isEntryRow(row)) return;
-    FilterPicker(Edit4->text());
-    const db::Query* sims = DM1()->ADOQuery33;
-    for (int record = 0; record < sims->recordCount(); ++record) {
-        if (db::displayText(sims->value(record, QStringLiteral("号码"))) != number) continue;
-        TakePicked(record, row);
-        AdvStringGrid1->setFocus();
-        return;
-    }
-    ui::ShowError(this, QStringLiteral("对不起！库存中无此号码“%1”！").arg(number));
-    Edit4->setFocus();
-    Edit4->selectAll();
-}
+// A number typed into the picker's filter, then Enter: the card of exactly
+// that number, as a double click on it takes it, and the cursor in its price.
+void Thaokaxiaoshou::takeCardOfFilter() { TakeIntoPickerRow(Edit4->text().trimmed()); }
 
 // ---- Save ------------------------------------------------------------------
 
@@ -215,8 +191,7 @@ bool Thaokaxiaoshou::rowsComplete() {
         const bool number = !grid->cell(row, kNumber).trimmed().isEmpty();
         const bool price = !grid->cell(row, kPrice).trimmed().isEmpty();
         if (number == price) continue;
-        ui::ShowError(this, QStringLiteral("请将表格填写完整！"));
-        grid->setCurrentCell(row, kNumber);
+        RefuseGridCell(this, grid, row, kNumber, QStringLiteral("请将表格填写完整！"));
         return false;
     }
     return true;
@@ -230,8 +205,7 @@ bool Thaokaxiaoshou::numbersInStock() {
         bool found = false;
         if (!ui::RunStatements(this, [&] { found = inStock(number); })) return false;
         if (found) continue;
-        ui::ShowError(this, QStringLiteral("对不起！库存中无此号码！"));
-        grid->setCurrentCell(row, kNumber);
+        RefuseGridCell(this, grid, row, kNumber, QStringLiteral("对不起！库存中无此号码！"));
         return false;
     }
     return true;

@@ -41,7 +41,7 @@ class Thaokaxiaoshou : public CounterSale {
   protected:
     void FormShow() override;
     void LookUpKey(int row) override;
-    bool KeyInStock(const QString& key) override;
+    bool TakeKey(int row, const QString& number) override;
     void FilterPicker(const QString& text) override;
     void TakePicked(int record, int row) override;
     bool CheckSale() override;

@@ -75,10 +75,9 @@ CounterSaleSetup Setup() {
     setup.pickerColumn = Column::kName;
     setup.totalColumn = Column::kAmount;
     setup.rowEndColumn = Column::kNote;
-    setup.scanColumn = Column::kQuantity;
-    setup.typedDigits = 5;  // up to 99999 pieces
-    setup.scanRefusal = QStringLiteral("“%1”既不是数量，也不是库存中的商品编号(条形码)！请改正。");
     setup.numberColumns = {Column::kPrice, Column::kQuantity, Column::kAmount, Column::kBonus};
+    setup.quantityColumns = {Column::kQuantity};
+    setup.readRefusal = QStringLiteral("该库房的库存中无此商品编号(条形码)“%1”！");
     setup.lineProducts = {{Column::kAmount, Column::kQuantity, Column::kPrice},
                           {Column::kBonus, Column::kQuantity, Column::kBonusRate}};
     setup.cardField = QStringLiteral("Edit4");
@@ -176,24 +175,27 @@ bool Tpeijianxiaoshou::storeRoomChosen() {
 void Tpeijianxiaoshou::LookUpKey(int row) {
     if (!storeRoomChosen()) return;
     ui::RunStatements(this, [this, row] {
-        db::Query* goods = DM1()->ADOQuery48;
-        goods->close();
-        goods->setSql(QStringLiteral(
-            "select * from 商品管理 where 商品编号 = :商品编号 and 当前库 = :当前库"));
-        goods->bind(QStringLiteral("商品编号"), AdvStringGrid1->cell(row, kCode).trimmed());
-        goods->bind(QStringLiteral("当前库"), storeRoom());
-        goods->open();
-        if (goods->isEmpty()) {
-            ui::ShowError(this, QStringLiteral("该库房的库存中无此商品编号(条形码)！"));
-            AdvStringGrid1->setCurrentCell(row, kCode);
-            AdvStringGrid1->setCell(row, kCode, QString());
-            return;
-        }
-        CopyGoods(row, *goods, 0);
+        if (TakeKey(row, AdvStringGrid1->cell(row, kCode).trimmed())) return;
+        ui::ShowError(this, QStringLiteral("该库房的库存中无此商品编号(条形码)！"));
+        AdvStringGrid1->setCurrentCell(row, kCode);
+        AdvStringGrid1->setCell(row, kCode, QString());
     });
 }
 
-bool Tpeijianxiaoshou::KeyInStock(const QString& key) { return goodsInStoreRoom(key, storeRoom()); }
+bool Tpeijianxiaoshou::ReadyToLookUp() { return storeRoomChosen(); }
+
+bool Tpeijianxiaoshou::TakeKey(int row, const QString& code) {
+    db::Query* goods = DM1()->ADOQuery48;
+    goods->close();
+    goods->setSql(
+        QStringLiteral("select * from 商品管理 where 商品编号 = :商品编号 and 当前库 = :当前库"));
+    goods->bind(QStringLiteral("商品编号"), code);
+    goods->bind(QStringLiteral("当前库"), storeRoom());
+    goods->open();
+    if (goods->isEmpty()) return false;
+    CopyGoods(row, *goods, 0);
+    return true;
+}
 
 void Tpeijianxiaoshou::CopyGoods(int row, const db::Query& goods, int record) {
     const QList<std::pair<int, QString>> copied = {
@@ -281,8 +283,7 @@ bool Tpeijianxiaoshou::rowsCompleteAndInStock() {
         for (int column : required)
             if (!grid->cell(row, column).trimmed().isEmpty()) ++filled;
         if (filled != 0 && filled != required.size()) {
-            ui::ShowError(this, QStringLiteral("请将表格填写完整！"));
-            grid->setCurrentCell(row, kCode);
+            RefuseGridCell(this, grid, row, kCode, QStringLiteral("请将表格填写完整！"));
             return false;
         }
         const QString code = grid->cell(row, kCode).trimmed();
@@ -291,8 +292,8 @@ bool Tpeijianxiaoshou::rowsCompleteAndInStock() {
         if (!ui::RunStatements(this, [&] { found = goodsInStoreRoom(code, storeRoom()); }))
             return false;
         if (found) continue;
-        ui::ShowError(this, QStringLiteral("对不起，该库房下的该商品没有库存记录，请认真核对！"));
-        grid->setCurrentCell(row, kCode);
+        RefuseGridCell(this, grid, row, kCode,
+                       QStringLiteral("对不起，该库房下的该商品没有库存记录，请认真核对！"));
         return false;
     }
     return true;

@@ -44,7 +44,8 @@ class Tpeijianxiaoshou : public CounterSale {
     void FormShow() override;
     void RefreshLists() override;
     void LookUpKey(int row) override;
-    bool KeyInStock(const QString& key) override;
+    bool ReadyToLookUp() override;
+    bool TakeKey(int row, const QString& code) override;
     void OpenPicker() override;
     void FilterPicker(const QString& text) override;
     void TakePicked(int record, int row) override;

@@ -74,6 +74,7 @@ class TestChuku : public QObject {
     void dateAndSwitchForAdministratorOnly_data();
     void dateAndSwitchForAdministratorOnly();
     void purchasePriceSwitchShowsColumn();
+    void hiddenPurchasePriceTakesNoKeys();
     void modelSearchOpensChoice();
     void memberSearchPicksMember();
     void customerNameBringsLatestTelephone();
@@ -781,6 +782,32 @@ void TestChuku::purchasePriceSwitchShowsColumn() {
     QCOMPARE(grid->columnWidth(Tchuku::kPurchase), 60);
     QCOMPARE(grid->columnWidth(Tchuku::kModel), 130);
     QVERIFY(m_slip->Edit3->isVisible());
+}
+
+// With "出库单中显示进价" off the purchase price is out of sight: Enter from
+// 供应商 goes on to 底价, the keys typed there are the floor price, and the
+// line is booked at the stock's purchase price.
+void TestChuku::hiddenPurchasePriceTakesNoKeys() {
+    QVERIFY(!m_slip->CheckBox1->isChecked());
+    lookUp("111");
+    ui::EntryGrid* grid = m_slip->AdvStringGrid1;
+    grid->setFocus();
+    grid->setCurrentCell(grid->firstEntryRow(), Tchuku::kSupplier);
+    QTRY_VERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentColumn(), int(Tchuku::kFloor));
+    for (const char key : {'3', '1', '0', '0'})  // at a person's pace, into the cell's editor
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::NoModifier, 150);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->currentColumn(), int(Tchuku::kSale));
+    QCOMPARE(cell(0, Tchuku::kPurchase), QString("3000"));
+    m_shop->seam.answers = {false};
+
+    m_slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 串码, 进价, 底价, 售价 from 出库明细"),
+             (QList<QStringList>{{"AAA111", "3000", "3100", "3500"}}));
 }
 
 void TestChuku::modelSearchOpensChoice() {

@@ -48,6 +48,9 @@ class TestEntryGrid : public QObject {
     void readOnlyAndHiddenColumns();
     void clickHookOnEntryRowsOnly();
     void listEditorOffersItsValues();
+    void keysPassColumnsNotSeen_data();
+    void keysPassColumnsNotSeen();
+    void columnNotSeenTakesNoTyping();
     void deleteRow_data();
     void deleteRow();
 
@@ -79,7 +82,7 @@ void TestEntryGrid::enterMoves_data() {
     QTest::addColumn<int>("toRow");
     QTest::addColumn<int>("toColumn");
     QTest::newRow("right") << -1 << 1 << 1 << 2;
-    QTest::newRow("into the hidden last column") << -1 << 4 << 1 << 5;
+    QTest::newRow("past the hidden last column") << -1 << 4 << 2 << 1;
     QTest::newRow("from the last column") << -1 << 5 << 2 << 1;
     QTest::newRow("before the row end") << 4 << 3 << 1 << 4;
     QTest::newRow("at the row end") << 4 << 4 << 2 << 1;
@@ -130,7 +133,59 @@ void TestEntryGrid::listEditorOffersItsValues() {
     editor->setEditText("丙");  // a value outside the list may be typed
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(m_grid->cell(1, 4), QString("丙"));
-    QCOMPARE(m_grid->currentColumn(), 5);
+    QCOMPARE(m_grid->currentRow(), 2);  // the hidden last column passed
+    QCOMPARE(m_grid->currentColumn(), 1);
+}
+
+void TestEntryGrid::keysPassColumnsNotSeen_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("fromColumn");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<int>("toColumn");
+    // Column 2 is 0 px wide, column 5 hidden.
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 1 << 1 << 3;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << 1 << 1 << 3;
+    QTest::newRow("right arrow") << int(Qt::Key_Right) << 1 << 1 << 3;
+    QTest::newRow("left arrow") << int(Qt::Key_Left) << 3 << 1 << 1;
+    QTest::newRow("back tab") << int(Qt::Key_Backtab) << 3 << 1 << 1;
+    QTest::newRow("End") << int(Qt::Key_End) << 1 << 1 << 4;
+    QTest::newRow("Tab past the hidden last column") << int(Qt::Key_Tab) << 4 << 2 << 0;
+    QTest::newRow("down in a column not seen") << int(Qt::Key_Down) << 2 << 2 << 3;
+}
+
+// A column the operator cannot see (hidden, or 0 px wide as a purchase price
+// switched off) is passed by Enter, Tab and the arrow keys.
+void TestEntryGrid::keysPassColumnsNotSeen() {
+    QFETCH(int, key);
+    QFETCH(int, fromColumn);
+    QFETCH(int, toRow);
+    QFETCH(int, toColumn);
+    m_grid->setColumnWidth(2, 0);
+    m_grid->setFocus();
+    m_grid->setCurrentCell(1, fromColumn);
+    QTest::keyClick(m_grid, Qt::Key(key));
+    QCOMPARE(m_grid->currentRow(), toRow);
+    QCOMPARE(m_grid->currentColumn(), toColumn);
+}
+
+// Typing where the program put the cursor on a column not seen changes
+// nothing; shown again, the column takes typing.
+void TestEntryGrid::columnNotSeenTakesNoTyping() {
+    m_grid->setColumnWidth(2, 0);
+    m_grid->setCell(1, 2, "5");
+    m_grid->setFocus();
+    m_grid->setCurrentCell(1, 2);
+    QTest::keyClicks(m_grid, "7");
+    QVERIFY(!m_grid->findChild<QLineEdit*>());
+    QCOMPARE(m_grid->cell(1, 2), QString("5"));
+    m_grid->setColumnHidden(1, true);
+    m_grid->setCurrentCell(1, 1);
+    QTest::keyClicks(m_grid, "7");
+    QVERIFY(!m_grid->findChild<QLineEdit*>());
+    m_grid->setColumnWidth(2, 60);
+    m_grid->setCurrentCell(1, 2);
+    QTest::keyClicks(m_grid, "7");
+    QVERIFY(m_grid->findChild<QLineEdit*>());
 }
 
 void TestEntryGrid::deleteRow_data() {

@@ -98,8 +98,8 @@ class TestHaokaxiaoshou : public QObject {
     void scansFromOpeningAreOneCardEach();
     void scanIntoPriceIsTheNextCard_data();
     void scanIntoPriceIsTheNextCard();
-    void priceCellJudgesTheWholeText_data();
-    void priceCellJudgesTheWholeText();
+    void keysWhereverTheCursorWaits_data();
+    void keysWhereverTheCursorWaits();
     void numberScannedIntoPickerTakesTheCard_data();
     void numberScannedIntoPickerTakesTheCard();
     void saveRefusals_data();
@@ -114,7 +114,9 @@ class TestHaokaxiaoshou : public QObject {
     void dateForAdministratorOnly_data();
     void dateForAdministratorOnly();
     void deleteRowRenumbers();
-    void salespersonListOffersOperatorsOfSales();
+    void hiddenSalespersonColumnTakesNoKeys();
+    void cardSwipedIntoCardField_data();
+    void cardSwipedIntoCardField();
 
   private:
     void open(const QString& operatorName);
@@ -326,7 +328,8 @@ void TestHaokaxiaoshou::scansFromOpeningAreOneCardEach() {
     QCOMPARE(cell(1, Sim::kCardSerial), QString("C003"));
     QCOMPARE(grid->currentRow(), gridRow(1));
     QCOMPARE(grid->currentColumn(), int(Sim::kPrice));
-    Scan("35");
+    TypeAsAPerson("35");
+    PressEnter(1);
     QCOMPARE(grid->currentColumn(), int(Sim::kCommission));
     QCOMPARE(m_sale->Edit1->text(), QString("85"));
     QCOMPARE(m_shop->seam.texts(), QStringList{});
@@ -343,21 +346,21 @@ void TestHaokaxiaoshou::scansFromOpeningAreOneCardEach() {
 
 void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard_data() {
     QTest::addColumn<QString>("scanned");
+    QTest::addColumn<bool>("byHand");    // typed at a person's pace, not scanned
     QTest::addColumn<QString>("price");  // of the first card afterwards
     QTest::addColumn<QString>("nextNumber");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QPoint>("cursor");  // sale row, column
-    QTest::newRow("card in stock") << "13800000002"
-                                   << "50"
+    QTest::newRow("card in stock") << "13800000002" << false << "50"
                                    << "13800000002" << QStringList{} << QPoint(1, Sim::kPrice);
-    // Typed by hand: the Part's flow, Enter moves on to the commission.
-    QTest::newRow("seven digits are a price") << "9999999"
-                                              << "9999999"
+    // Typed by hand: a price, and Enter moves on to the commission.
+    QTest::newRow("seven digits are a price") << "9999999" << true << "9999999"
                                               << "" << QStringList{} << QPoint(0, Sim::kCommission);
 }
 
 void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard() {
     QFETCH(QString, scanned);
+    QFETCH(bool, byHand);
     QFETCH(QString, price);
     QFETCH(QString, nextNumber);
     QFETCH(QStringList, messages);
@@ -365,7 +368,7 @@ void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard() {
     enterNumber(0, "13800000001");
     m_shop->seam.clear();
 
-    Scan(scanned);
+    TypeOrScan(scanned, byHand);
 
     QCOMPARE(m_shop->seam.texts(), messages);
     QCOMPARE(cell(0, Sim::kNumber), QString("13800000001"));
@@ -375,76 +378,101 @@ void TestHaokaxiaoshou::scanIntoPriceIsTheNextCard() {
     QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()), cursor);
 }
 
-void TestHaokaxiaoshou::priceCellJudgesTheWholeText_data() {
-    AddScanCellColumns();  // stock: the numbers left
+void TestHaokaxiaoshou::keysWhereverTheCursorWaits_data() {
+    AddCounterKeysColumns();
+    // A line: number, price, 佣金, 提成; booked the same; the numbers left in stock.
     const QString first = "13800000001", second = "13800000002";
-    const auto refused = [](const QString& text) {
-        return QStringList{QString("“%1”既不是售价，也不是库存中的号码！请改正。").arg(text)};
+    const QStringList firstLine = {first, "50", "5", "3"};
+    const QStringList all = {"00123", "10086", first, second, "13800000003", "8848"};
+    const QMap<QString, QStringList> lineOf = {{second, {second, "40", "", ""}},
+                                               {"10086", {"10086", "20", "0", "1"}},
+                                               {"8848", {"8848", "88", "0", "0"}},
+                                               {"00123", {"00123", "12", "0", "0"}}};
+    const auto bookedOf = [](QStringList line) {
+        for (int i = 1; i < line.size(); ++i)
+            line[i] = line[i].isEmpty() ? QString("0") : QString::number(line[i].toDouble());
+        return line;
     };
-    const QStringList untouched = {first, second, "13800000003"};
-    QTest::newRow("scanned number")
-        << "" << second << QList<QStringList>{{first, "50"}, {second, "40"}} << QStringList{}
-        << QPoint(1, Sim::kPrice) << "" << QList<QStringList>{{first, "50"}, {second, "40"}} << "90"
-        << QStringList{"13800000003"};
-    QTest::newRow("typed, then a scanned number")
-        << "45" << second << QList<QStringList>{{first, "45"}, {second, "40"}} << QStringList{}
-        << QPoint(1, Sim::kPrice) << "" << QList<QStringList>{{first, "45"}, {second, "40"}} << "85"
-        << QStringList{"13800000003"};
-    QTest::newRow("number not in stock")
-        << ""
-        << "13899999999" << QList<QStringList>{{first, "13899999999"}} << refused("13899999999")
-        << QPoint(0, Sim::kPrice) << "第1行的售价“13899999999”不是有效的数值，请改正。"
-        << QList<QStringList>{} << "" << untouched;
-    QTest::newRow("typed, then a number not in stock")
-        << "45"
-        << "13899999999" << QList<QStringList>{{first, "4513899999999"}} << refused("4513899999999")
-        << QPoint(0, Sim::kPrice) << "第1行的售价“4513899999999”不是有效的数值，请改正。"
-        << QList<QStringList>{} << "" << untouched;
-    QTest::newRow("card's letters")
-        << ""
-        << "C002" << QList<QStringList>{{first, "C002"}} << refused("C002")
-        << QPoint(0, Sim::kPrice) << "第1行的售价“C002”不是有效的数值，请改正。"
-        << QList<QStringList>{} << "" << untouched;
-    // Typed by hand: the Part's flow, Enter moves on to the commission.
-    QTest::newRow("price typed by hand")
-        << ""
-        << "45" << QList<QStringList>{{first, "45"}} << QStringList{} << QPoint(0, Sim::kCommission)
-        << "" << QList<QStringList>{{first, "45"}} << "45" << QStringList{second, "13800000003"};
-    QTest::newRow("price with cents typed by hand")
-        << ""
-        << "45.5" << QList<QStringList>{{first, "45.5"}} << QStringList{}
-        << QPoint(0, Sim::kCommission) << "" << QList<QStringList>{{first, "45.5"}} << "45.5"
-        << QStringList{second, "13800000003"};
+    const auto notInStock = [](const QString& read) {
+        return QStringList{QString("对不起！库存中无此号码“%1”！").arg(read)};
+    };
+    const QPoint price(0, Sim::kPrice), nextPrice(1, Sim::kPrice);
+    const auto add = [&](const char* name, int enters, const QString& field, const QString& typed,
+                         const QString& keys, bool byHand, const QList<QStringList>& lines,
+                         const QStringList& messages, const QPoint& cursor, const QString& refusal,
+                         const QString& cash) {
+        QList<QStringList> booked;
+        QStringList stock = all;
+        if (refusal.isEmpty())
+            for (const QStringList& line : lines) {
+                booked << bookedOf(line);
+                stock.removeOne(line[0]);
+            }
+        QTest::newRow(name) << enters << field << typed << keys << byHand << lines << messages
+                            << cursor << refusal << booked << cash << stock;
+    };
+    const QStringList at45 = {first, "45", "5", "3"};
+
+    // A read into the price the cursor waits in: the next card.
+    add("number in stock", 0, "", "", second, false, {firstLine, lineOf[second]}, {}, nextPrice, "",
+        "90");
+    add("short number", 0, "", "", "10086", false, {firstLine, lineOf["10086"]}, {}, nextPrice, "",
+        "70");
+    add("short number after a typed 45", 0, "", "45", "8848", false, {at45, lineOf["8848"]}, {},
+        nextPrice, "", "133");
+    add("leading zeros", 0, "", "", "00123", false, {firstLine, lineOf["00123"]}, {}, nextPrice, "",
+        "62");
+    // A read that names nothing in stock: refused, no cell changes.
+    add("card's label", 0, "", "", "C002", false, {firstLine}, notInStock("C002"), price, "", "50");
+    add("member card", 0, "", "", "8001", false, {firstLine}, notInStock("8001"), price, "", "50");
+    add("typed 45, then a number not in stock", 0, "", "45", "13899999999", false, {at45},
+        notInStock("13899999999"), price, "", "45");
+    // After Enter the cursor waits in 佣金, then in 提成 (the hidden column passed).
+    add("short number into 佣金", 1, "", "", "8848", false, {firstLine, lineOf["8848"]}, {},
+        nextPrice, "", "138");
+    add("member card into 佣金", 1, "", "", "8001", false, {firstLine}, notInStock("8001"),
+        QPoint(0, Sim::kCommission), "", "50");
+    add("typed 提成 7, then a number", 2, "", "7", second, false,
+        {{first, "50", "5", "7"}, lineOf[second]}, {}, nextPrice, "", "90");
+    // Into the fields below the grid: the field keeps what it held.
+    add("short number into the telephone", 0, "ComboBox2", "139", "10086", false,
+        {firstLine, lineOf["10086"]}, {}, nextPrice, "", "70");
+    add("member card into the salesperson", 0, "ComboBox5", "", "8001", false, {firstLine},
+        notInStock("8001"), price, "", "50");
+    // Typed at a person's pace: a number, and Enter walks on to 佣金.
+    const QPoint commission(0, Sim::kCommission);
+    add("short number typed as the price", 0, "", "", "10086", true, {{first, "10086", "5", "3"}},
+        {}, commission, "", "10086");
+    add("leading zeros typed as the price", 0, "", "", "00123", true, {{first, "00123", "5", "3"}},
+        {}, commission, "", "123");
+    add("card number typed as the price", 0, "", "", "8001", true, {{first, "8001", "5", "3"}}, {},
+        commission, "", "8001");
+    add("price with cents typed", 0, "", "", "45.5", true, {{first, "45.5", "5", "3"}}, {},
+        commission, "", "45.5");
+    add("letters typed into the price are dropped", 0, "", "", "abc", true, {firstLine}, {},
+        commission, "", "50");
+    add("phone number typed as the price", 0, "", "", "13899999999", true,
+        {{first, "13899999999", "5", "3"}}, {}, commission,
+        "第1行的售价“13899999999”超过9位整数，请改正。", "");
 }
 
-// After a look-up the cursor waits in the price, where the next number may
-// be scanned, alone or behind a price typed without Enter. The cell takes
-// every key; its whole text is a price typed by hand, a card in stock for
-// the next line, or refused and kept for correction, and the save never
-// books a number as a price.
-void TestHaokaxiaoshou::priceCellJudgesTheWholeText() {
-    QFETCH(QString, typed);
-    QFETCH(QString, scanned);
-    QFETCH(QList<QStringList>, lines);
-    QFETCH(QStringList, messages);
-    QFETCH(QPoint, cursor);
-    QFETCH(QString, refusal);
-    QFETCH(QList<QStringList>, booked);
-    QFETCH(QString, cash);
-    QFETCH(QStringList, stock);
-    const ScanCellSeen seen = ScanIntoWaitingCell(*m_shop, m_sale, Sim::kNumber, Sim::kPrice,
-                                                  "13800000001", typed, scanned);
-    QCOMPARE(seen.messages, messages);
-    QCOMPARE(seen.lines, lines);
-    QCOMPARE(seen.cursor, cursor);
-    QCOMPARE(seen.saveMessages, QStringList{refusal.isEmpty() ? kSaved : refusal});
-    QCOMPARE(m_shop->rows("select 号码, 售价 from 号卡销售记录 order by rowid"), booked);
-    QCOMPARE(m_shop->rows("select 金额 from 收支记录"),
-             cash.isEmpty() ? QList<QStringList>{} : QList<QStringList>{{cash}});
-    QStringList left;
-    for (const QStringList& row : m_shop->rows("select 号码 from 号卡管理 order by 号码"))
-        left << row.value(0);
-    QCOMPARE(left, stock);
+// Wherever the cursor waits, a scanner's read is the next card and changes
+// no cell; the same keys typed by a person are a number in the cell (the key
+// filter drops letters), and Enter walks on.
+void TestHaokaxiaoshou::keysWhereverTheCursorWaits() {
+    m_shop->exec(
+        "insert into 号卡管理 (号码, 卡号, 运营商, 进价, 售价, 佣金, 提成标准, 当前库) values "
+        "('10086', 'C010', '移动', 10, 20, 0, 1, '总店'), "
+        "('8848', 'C088', '联通', 50, 88, 0, 0, '总店'), "
+        "('00123', 'C123', '电信', 5, 12, 0, 0, '总店')");
+    m_shop->exec("insert into 会员卡信息 (会员卡号, 会员姓名, 积分) values ('8001', '孙八', 0)");
+    RunCounterKeys(*m_shop, m_sale,
+                   {"13800000001",
+                    Sim::kPrice,
+                    {Sim::kNumber, Sim::kPrice, Sim::kCommission, Sim::kBonus},
+                    kSaved,
+                    "select 号码, 售价, 佣金, 提成 from 号卡销售记录 order by rowid",
+                    "select 号码 from 号卡管理 order by 号码"});
 }
 
 void TestHaokaxiaoshou::numberScannedIntoPickerTakesTheCard_data() {
@@ -464,6 +492,10 @@ void TestHaokaxiaoshou::numberScannedIntoPickerTakesTheCard_data() {
     QTest::newRow("number not in stock")
         << "13899999999"
         << "" << QStringList{"对不起！库存中无此号码“13899999999”！"};
+    QTest::newRow("short number") << "10086"
+                                  << "10086" << QStringList{};
+    QTest::newRow("member card") << "8001"
+                                 << "" << QStringList{"对不起！库存中无此号码“8001”！"};
 }
 
 // The SIM picker open on the second line: a number scanned into its filter
@@ -473,11 +505,12 @@ void TestHaokaxiaoshou::numberScannedIntoPickerTakesTheCard() {
     QFETCH(QString, scanned);
     QFETCH(QString, taken);
     QFETCH(QStringList, messages);
+    m_shop->exec(
+        "insert into 号卡管理 (号码, 卡号, 运营商, 进价, 售价, 佣金, 提成标准, 当前库) values "
+        "('10086', 'C002', '移动', 10, 40, 0, 1, '总店')");
     enterNumber(0, "13800000001");
     ui::EntryGrid* grid = m_sale->AdvStringGrid1;
-    const QModelIndex index = grid->model()->index(gridRow(1), Sim::kCardSerial);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    QTRY_VERIFY(m_sale->GroupBox1->isVisible());
+    OpenPickerAt(m_sale, gridRow(1), Sim::kCardSerial);
     QTRY_VERIFY(m_sale->Edit4->hasFocus());
     m_shop->seam.clear();
 
@@ -496,7 +529,8 @@ void TestHaokaxiaoshou::numberScannedIntoPickerTakesTheCard() {
     QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()),
              QPoint(1, Sim::kPrice));
     QTRY_VERIFY(grid->hasFocus());
-    Scan("35");
+    TypeAsAPerson("35");
+    PressEnter(1);
     QCOMPARE(m_sale->Edit1->text(), QString("85"));
 }
 
@@ -504,40 +538,49 @@ void TestHaokaxiaoshou::saveRefusals_data() {
     QTest::addColumn<QString>("card");
     QTest::addColumn<TypedRows>("rows");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("cursorRow");  // the sale row the cursor goes to; -1: not moved
+    // The sale row and column the cursor goes to, the focus with it; none: not moved.
+    QTest::addColumn<QPoint>("cursor");
+    const QPoint notMoved(-1, -1);
 
     // The card is checked before the rows.
     QTest::newRow("unknown card") << "VIP999" << TypedRows{{0, "13800000001", ""}}
-                                  << "此会员不存在！请重新刷卡或输入卡号后回车！" << -1;
+                                  << "此会员不存在！请重新刷卡或输入卡号后回车！" << notMoved;
     QTest::newRow("number without price")
         << "" << TypedRows{{0, "13800000001", "50"}, {1, "13800000002", ""}} << "请将表格填写完整！"
-        << 1;
+        << QPoint(1, Sim::kNumber);
     QTest::newRow("price without number")
-        << "" << TypedRows{{0, "13800000001", "50"}, {2, "", "40"}} << "请将表格填写完整！" << 2;
+        << "" << TypedRows{{0, "13800000001", "50"}, {2, "", "40"}} << "请将表格填写完整！"
+        << QPoint(2, Sim::kNumber);
     QTest::newRow("first twelve rows empty")
-        << "" << TypedRows{{12, "13800000001", "50"}} << "对不起！空表不能保存！" << -1;
+        << "" << TypedRows{{12, "13800000001", "50"}} << "对不起！空表不能保存！" << notMoved;
     QTest::newRow("number not in stock")
-        << "" << TypedRows{{0, "13800000001", "50"}, {1, "13899999999", "40"}} << kNotInStock << 1;
+        << "" << TypedRows{{0, "13800000001", "50"}, {1, "13899999999", "40"}} << kNotInStock
+        << QPoint(1, Sim::kNumber);
     QTest::newRow("number twice")
         << "" << TypedRows{{0, "13800000001", "50"}, {3, "13800000001", "40"}}
         << "请您认真核对，表格中号码重复的是：13800000001。"
            "请把重复的删除，只保留一个，保证号码没有重复，然后重新进行号卡销售。"
-        << -1;
-    QTest::newRow("price no number") << "" << TypedRows{{0, "13800000001", "5o"}}
-                                     << "第1行的售价“5o”不是有效的数值，请改正。" << -1;
+        << notMoved;
+    QTest::newRow("price no number")
+        << "" << TypedRows{{0, "13800000001", "5o"}} << "第1行的售价“5o”不是有效的数值，请改正。"
+        << QPoint(0, Sim::kPrice);
+    QTest::newRow("price of ten digits")
+        << "" << TypedRows{{0, "13800000001", "1000000000"}}
+        << "第1行的售价“1000000000”超过9位整数，请改正。" << QPoint(0, Sim::kPrice);
 }
 
 void TestHaokaxiaoshou::saveRefusals() {
     QFETCH(QString, card);
     QFETCH(TypedRows, rows);
     QFETCH(QString, message);
-    QFETCH(int, cursorRow);
+    QFETCH(QPoint, cursor);
     for (const TypedRow& row : rows) {
         setCell(row.saleRow, Sim::kNumber, row.number);
         setCell(row.saleRow, Sim::kPrice, row.price);
     }
     m_sale->Edit11->setText(card);
     m_sale->AdvStringGrid1->setCurrentCell(gridRow(5), Sim::kNote);
+    m_sale->BitBtn1->setFocus();
     const QList<QStringList> before = written();
     m_shop->seam.clear();
 
@@ -547,7 +590,10 @@ void TestHaokaxiaoshou::saveRefusals() {
     QVERIFY(!m_shop->seam.shown(kSaved));
     QCOMPARE(written(), before);
     QCOMPARE(service().callsWhenSent().size(), 0);
-    QCOMPARE(m_sale->AdvStringGrid1->currentRow(), cursorRow < 0 ? gridRow(5) : gridRow(cursorRow));
+    const QPoint at = cursor.x() < 0 ? QPoint(5, Sim::kNote) : cursor;
+    QCOMPARE(m_sale->AdvStringGrid1->currentRow(), gridRow(at.x()));
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), at.y());
+    if (cursor.x() >= 0) QTRY_VERIFY(m_sale->AdvStringGrid1->hasFocus());
     QCOMPARE(cell(rows.first().saleRow, Sim::kNumber), rows.first().number);
 }
 
@@ -689,26 +735,30 @@ void TestHaokaxiaoshou::deleteRowRenumbers() {
     QCOMPARE(m_sale->AdvStringGrid1->rowCount(), 1000);
 }
 
-void TestHaokaxiaoshou::salespersonListOffersOperatorsOfSales() {
-    m_shop->exec(
-        "insert into 号卡销售记录 (编号, 号码, 经手人) values ('0000000001', '1', '李四'), "
-        "('0000000002', '2', '张三'), ('0000000003', '3', '李四')");
+// The hidden salesperson column keeps the operator's name of the look-up:
+// Enter passes from 佣金 on to 提成, and keys typed there go to 提成.
+void TestHaokaxiaoshou::hiddenSalespersonColumnTakesNoKeys() {
     enterNumber(0, "13800000001");
     QCOMPARE(cell(0, Sim::kSalesperson), QString("张三"));
     ui::EntryGrid* grid = m_sale->AdvStringGrid1;
     QCOMPARE(grid->columnWidth(Sim::kSalesperson), 0);
-    grid->setCurrentCell(gridRow(0), Sim::kSalesperson);
-    grid->editItem(grid->item(gridRow(0), Sim::kSalesperson));
-    auto* editor = grid->findChild<QComboBox*>();
-    QVERIFY(editor);
-    QStringList offered;
-    for (int i = 0; i < editor->count(); ++i) offered << editor->itemText(i);
-    QCOMPARE(offered, (QStringList{"张三", "李四"}));
-    QCOMPARE(editor->currentText(), QString("张三"));
-    editor->setCurrentIndex(editor->findText("李四"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(cell(0, Sim::kSalesperson), QString("李四"));
+    QTRY_VERIFY(grid->hasFocus());
+    PressEnter(2);
     QCOMPARE(grid->currentColumn(), int(Sim::kBonus));
+    TypeAsAPerson("8");
+    PressEnter(1);
+    QCOMPARE(cell(0, Sim::kBonus), QString("8"));
+    QCOMPARE(cell(0, Sim::kSalesperson), QString("张三"));
+    QCOMPARE(grid->currentColumn(), int(Sim::kCarrier));
+}
+
+void TestHaokaxiaoshou::cardSwipedIntoCardField_data() { AddCardSwipeCases(); }
+
+// The card field takes a swiped card as typed; its Enter looks the member
+// up and the focus stays there. No card is added.
+void TestHaokaxiaoshou::cardSwipedIntoCardField() {
+    enterNumber(0, "13800000001");
+    RunCardSwipe(*m_shop, m_sale, m_sale->Edit11, m_sale->Edit11);
 }
 
 QTEST_MAIN(TestHaokaxiaoshou)

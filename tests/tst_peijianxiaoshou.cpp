@@ -77,8 +77,12 @@ class TestPeijianxiaoshou : public QObject {
     void scanIntoQuantityIsTheNextLine_data();
     void scanIntoQuantityIsTheNextLine();
     void scannedLinesAreBooked();
-    void quantityCellJudgesTheWholeText_data();
-    void quantityCellJudgesTheWholeText();
+    void keysWhereverTheCursorWaits_data();
+    void keysWhereverTheCursorWaits();
+    void codeReadIntoPickerTakesTheItem_data();
+    void codeReadIntoPickerTakesTheItem();
+    void cardSwipedIntoCardField_data();
+    void cardSwipedIntoCardField();
     void memberSearchAndEnterChain();
     void productsOfTypedCells_data();
     void productsOfTypedCells();
@@ -87,8 +91,10 @@ class TestPeijianxiaoshou : public QObject {
     void saveRefusals_data();
     void saveRefusals();
     void failedLastLineKeepsNothing();
-    void numbersOutOfRange_data();
-    void numbersOutOfRange();
+    void numbersLargerThanAShopBooks_data();
+    void numbersLargerThanAShopBooks();
+    void purchaseTotalOutOfRange();
+    void refusedCellTakesTheCorrection();
     void pointsOutOfRangeKeepNothing();
     void receiptBySize_data();
     void receiptBySize();
@@ -358,6 +364,7 @@ void TestPeijianxiaoshou::scanIntoQuantityIsTheNextLine_data() {
     QTest::addColumn<QString>("typedFirst");  // typed into the quantity and Enter, then back
     QTest::addColumn<bool>("gridFull");       // every row below the first holds an item
     QTest::addColumn<QString>("scanned");
+    QTest::addColumn<bool>("byHand");       // typed at a person's pace, not scanned
     QTest::addColumn<QString>("quantity");  // of the first line afterwards
     QTest::addColumn<QString>("nextCode");
     QTest::addColumn<QString>("nextName");
@@ -365,28 +372,23 @@ void TestPeijianxiaoshou::scanIntoQuantityIsTheNextLine_data() {
     QTest::addColumn<QPoint>("cursor");  // sale row, column
     QTest::addColumn<QString>("total");
     const QPoint nextQuantity(1, Goods::kQuantity);
-    QTest::newRow("another item") << "" << false << "6923456789012"
-                                  << "1"
+    QTest::newRow("another item") << "" << false << "6923456789012" << false << "1"
                                   << "6923456789012"
                                   << "耳机" << QStringList{} << nextQuantity << "94";
-    QTest::newRow("the same item again") << "" << false << "6901234567892"
-                                         << "1"
+    QTest::newRow("the same item again") << "" << false << "6901234567892" << false << "1"
                                          << "6901234567892"
                                          << "充电器" << QStringList{} << nextQuantity << "70";
-    QTest::newRow("after a typed quantity") << "3" << false << "6923456789012"
-                                            << "3"
+    QTest::newRow("after a typed quantity") << "3" << false << "6923456789012" << false << "3"
                                             << "6923456789012"
                                             << "耳机" << QStringList{} << nextQuantity << "164";
     QTest::newRow("no free row left")
-        << "" << true << "6923456789012"
-        << "1"
+        << "" << true << "6923456789012" << false << "1"
         << "X"
         << "" << QStringList{"表格中已经没有空行，放不下“6923456789012”！请先保存本单。"}
         << QPoint(0, Goods::kQuantity) << "35";
-    // Typed by hand: the Part's flow, Enter moves on to the amount.
+    // Typed by hand: a quantity, and Enter moves on to the amount.
     QTest::newRow("five digits are a quantity")
-        << "" << false << "99999"
-        << "99999"
+        << "" << false << "99999" << true << "99999"
         << ""
         << "" << QStringList{} << QPoint(0, Goods::kAmount) << "3499965";
 }
@@ -397,6 +399,7 @@ void TestPeijianxiaoshou::scanIntoQuantityIsTheNextLine() {
     QFETCH(QString, typedFirst);
     QFETCH(bool, gridFull);
     QFETCH(QString, scanned);
+    QFETCH(bool, byHand);
     QFETCH(QString, quantity);
     QFETCH(QString, nextCode);
     QFETCH(QString, nextName);
@@ -415,12 +418,13 @@ void TestPeijianxiaoshou::scanIntoQuantityIsTheNextLine() {
     Scan("6901234567892");
     QCOMPARE(grid->currentColumn(), int(Goods::kQuantity));
     if (!typedFirst.isEmpty()) {
-        Scan(typedFirst);
+        TypeAsAPerson(typedFirst);
+        PressEnter(1);
         QCOMPARE(grid->currentColumn(), int(Goods::kAmount));
         grid->setCurrentCell(gridRow(0), Goods::kQuantity);
     }
 
-    Scan(scanned);
+    TypeOrScan(scanned, byHand);
 
     QCOMPARE(m_shop->seam.texts(), messages);
     QCOMPARE(cell(0, Goods::kCode), QString("6901234567892"));
@@ -463,102 +467,185 @@ void TestPeijianxiaoshou::scannedLinesAreBooked() {
              (QList<QStringList>{{"6901234567892", "7"}, {"6923456789012", "9"}}));
 }
 
-void TestPeijianxiaoshou::quantityCellJudgesTheWholeText_data() {
-    AddScanCellColumns();  // stock: of the EAN item, the second EAN, G2002, SJX-2002
+void TestPeijianxiaoshou::keysWhereverTheCursorWaits_data() {
+    AddCounterKeysColumns();
+    // A line: code, price, quantity, amount, commission; booked: code, price,
+    // quantity, commission; the stock of the seven items in code order.
     const QString ean = "6901234567892";
-    const QString ean2 = "6923456789012";
-    const auto refused = [](const QString& text) {
-        return QStringList{
-            QString("“%1”既不是数量，也不是库存中的商品编号(条形码)！请改正。").arg(text)};
+    const QStringList first = {ean, "35", "1", "35", "1"};
+    const auto lineOf = [](const QString& code, const QString& price, const QString& bonus) {
+        return QStringList{code, price, "1", price, bonus};
     };
-    const QStringList untouched = {"10", "10", "10", "10"};
-    QTest::newRow("shop label") << ""
-                                << "G2002" << QList<QStringList>{{ean, "1"}, {"G2002", "1"}}
-                                << QStringList{} << QPoint(1, Goods::kQuantity) << ""
-                                << QList<QStringList>{{ean, "1"}, {"G2002", "1"}} << "60"
-                                << QStringList{"9", "10", "9", "10"};
-    QTest::newRow("shop label with a dash")
-        << ""
-        << "SJX-2002" << QList<QStringList>{{ean, "1"}, {"SJX-2002", "1"}} << QStringList{}
-        << QPoint(1, Goods::kQuantity) << "" << QList<QStringList>{{ean, "1"}, {"SJX-2002", "1"}}
-        << "47" << QStringList{"9", "10", "10", "9"};
-    QTest::newRow("code not in stock")
-        << ""
-        << "AB12345" << QList<QStringList>{{ean, "AB12345"}} << refused("AB12345")
-        << QPoint(0, Goods::kQuantity) << "第1行的销售数量“AB12345”不是有效的数值，请改正。"
-        << QList<QStringList>{} << "" << untouched;
-    QTest::newRow("bar code's digits not in stock")
-        << ""
-        << "6900000000000" << QList<QStringList>{{ean, "6900000000000"}} << refused("6900000000000")
-        << QPoint(0, Goods::kQuantity) << "第1行的销售数量“6900000000000”不是有效的数值，请改正。"
-        << QList<QStringList>{} << "" << untouched;
-    QTest::newRow("short code with leading zeros")
-        << ""
-        << "000123" << QList<QStringList>{{ean, "000123"}} << refused("000123")
-        << QPoint(0, Goods::kQuantity) << "第1行的销售数量“000123”不是有效的数值，请改正。"
-        << QList<QStringList>{} << "" << untouched;
-    QTest::newRow("typed, then a shop label")
-        << "3"
-        << "G2002" << QList<QStringList>{{ean, "3"}, {"G2002", "1"}} << QStringList{}
-        << QPoint(1, Goods::kQuantity) << "" << QList<QStringList>{{ean, "3"}, {"G2002", "1"}}
-        << "130" << QStringList{"7", "10", "9", "10"};
-    QTest::newRow("typed, then a bar code")
-        << "3" << ean2 << QList<QStringList>{{ean, "3"}, {ean2, "1"}} << QStringList{}
-        << QPoint(1, Goods::kQuantity) << "" << QList<QStringList>{{ean, "3"}, {ean2, "1"}} << "164"
-        << QStringList{"7", "9", "10", "10"};
-    QTest::newRow("typed, then a code not in stock")
-        << "3"
-        << "AB12345" << QList<QStringList>{{ean, "3AB12345"}} << refused("3AB12345")
-        << QPoint(0, Goods::kQuantity) << "第1行的销售数量“3AB12345”不是有效的数值，请改正。"
-        << QList<QStringList>{} << "" << untouched;
-    // Typed by hand: the Part's flow, Enter moves on to the amount.
-    QTest::newRow("negative quantity typed by hand")
-        << ""
-        << "-2" << QList<QStringList>{{ean, "-2"}} << QStringList{} << QPoint(0, Goods::kAmount)
-        << "" << QList<QStringList>{{ean, "-2"}} << "-70" << QStringList{"12", "10", "10", "10"};
-    QTest::newRow("quantity typed by hand")
-        << ""
-        << "5" << QList<QStringList>{{ean, "5"}} << QStringList{} << QPoint(0, Goods::kAmount) << ""
-        << QList<QStringList>{{ean, "5"}} << "175" << QStringList{"5", "10", "10", "10"};
+    const auto bookedOf = [](const QStringList& line) {
+        return QStringList{line[0], line[1], QString::number(line[2].toLongLong()), line[4]};
+    };
+    const auto stockAfter = [ean](const QMap<QString, int>& sold) {
+        QStringList stock;
+        for (const char* code :
+             {"00123", "10086", "6901234567892", "8848", "G001", "G2002", "SJX-2002"}) {
+            const int before = QString(code) == "G001" ? 10 : 20;
+            stock << QString::number(before - sold.value(code));
+        }
+        return stock;
+    };
+    const auto notInStock = [](const QString& read) {
+        return QStringList{QString("该库房的库存中无此商品编号(条形码)“%1”！").arg(read)};
+    };
+    const QPoint quantity(0, Goods::kQuantity), nextQuantity(1, Goods::kQuantity);
+    const auto add = [&](const char* name, int enters, const QString& field, const QString& typed,
+                         const QString& keys, bool byHand, const QList<QStringList>& lines,
+                         const QStringList& messages, const QPoint& cursor, const QString& refusal,
+                         const QString& cash, const QMap<QString, int>& sold) {
+        QList<QStringList> booked;
+        if (refusal.isEmpty())
+            for (const QStringList& line : lines) booked << bookedOf(line);
+        QTest::newRow(name) << enters << field << typed << keys << byHand << lines << messages
+                            << cursor << refusal << booked << cash
+                            << stockAfter(refusal.isEmpty() ? sold : QMap<QString, int>{});
+    };
+    const QStringList three = {ean, "35", "3", "105", "3"};
+
+    // A read into the quantity the cursor waits in: the next line.
+    add("short code", 0, "", "", "10086", false, {first, lineOf("10086", "15", "0")}, {},
+        nextQuantity, "", "50", {{ean, 1}, {"10086", 1}});
+    add("short code after a typed 3", 0, "", "3", "8848", false, {three, lineOf("8848", "59", "2")},
+        {}, nextQuantity, "", "164", {{ean, 3}, {"8848", 1}});
+    add("leading zeros", 0, "", "", "00123", false, {first, lineOf("00123", "8", "0")}, {},
+        nextQuantity, "", "43", {{ean, 1}, {"00123", 1}});
+    add("shop label", 0, "", "", "G2002", false, {first, lineOf("G2002", "25", "0")}, {},
+        nextQuantity, "", "60", {{ean, 1}, {"G2002", 1}});
+    add("shop label with a dash", 0, "", "", "SJX-2002", false,
+        {first, lineOf("SJX-2002", "12", "0")}, {}, nextQuantity, "", "47",
+        {{ean, 1}, {"SJX-2002", 1}});
+    add("the same item again", 0, "", "", ean, false, {first, first}, {}, nextQuantity, "", "70",
+        {{ean, 2}});
+    // A read that names nothing in stock: refused, no cell changes.
+    add("member card", 0, "", "", "8001", false, {first}, notInStock("8001"), quantity, "", "35",
+        {{ean, 1}});
+    add("bar code not in stock", 0, "", "", "6900000000000", false, {first},
+        notInStock("6900000000000"), quantity, "", "35", {{ean, 1}});
+    add("typed 3, then a code not in stock", 0, "", "3", "AB12345", false, {three},
+        notInStock("AB12345"), quantity, "", "105", {{ean, 3}});
+    // After Enter the cursor waits in the amount, then the commission.
+    add("short code into the amount", 1, "", "", "10086", false,
+        {first, lineOf("10086", "15", "0")}, {}, nextQuantity, "", "50", {{ean, 1}, {"10086", 1}});
+    add("member card into the amount", 1, "", "", "8001", false, {first}, notInStock("8001"),
+        QPoint(0, Goods::kAmount), "", "35", {{ean, 1}});
+    add("label into the commission", 2, "", "", "G2002", false, {first, lineOf("G2002", "25", "0")},
+        {}, nextQuantity, "", "60", {{ean, 1}, {"G2002", 1}});
+    add("typed commission 5, then leading zeros", 2, "", "5", "00123", false,
+        {{ean, "35", "1", "35", "5"}, lineOf("00123", "8", "0")}, {}, nextQuantity, "", "43",
+        {{ean, 1}, {"00123", 1}});
+    add("member card into the commission", 2, "", "", "8001", false, {first}, notInStock("8001"),
+        QPoint(0, Goods::kBonus), "", "35", {{ean, 1}});
+    // Into the fields below the grid: the field keeps what it held.
+    add("short code into the customer's name", 0, "ComboBox1", "张", "8848", false,
+        {first, lineOf("8848", "59", "2")}, {}, nextQuantity, "", "94", {{ean, 1}, {"8848", 1}});
+    add("label into the salesperson", 0, "ComboBox5", "", "G2002", false,
+        {first, lineOf("G2002", "25", "0")}, {}, nextQuantity, "", "60", {{ean, 1}, {"G2002", 1}});
+    add("member card into the telephone", 0, "ComboBox2", "139", "8001", false, {first},
+        notInStock("8001"), quantity, "", "35", {{ean, 1}});
+    // Typed at a person's pace: a number, and Enter walks on to the amount.
+    add("short number typed as the quantity", 0, "", "", "10086", true,
+        {{ean, "35", "10086", "353010", "10086"}}, {}, QPoint(0, Goods::kAmount), "", "353010",
+        {{ean, 10086}});
+    add("leading zeros typed as the quantity", 0, "", "", "00123", true,
+        {{ean, "35", "00123", "4305", "123"}}, {}, QPoint(0, Goods::kAmount), "", "4305",
+        {{ean, 123}});
+    add("card number typed as the quantity", 0, "", "", "8001", true,
+        {{ean, "35", "8001", "280035", "8001"}}, {}, QPoint(0, Goods::kAmount), "", "280035",
+        {{ean, 8001}});
+    add("negative quantity typed", 0, "", "", "-2", true, {{ean, "35", "-2", "-70", "-2"}}, {},
+        QPoint(0, Goods::kAmount), "", "-70", {{ean, -2}});
+    add("letters typed into the quantity are dropped", 0, "", "", "abc", true, {first}, {},
+        QPoint(0, Goods::kAmount), "", "35", {{ean, 1}});
+    add("bar code typed as the quantity", 0, "", "", ean, true,
+        {{ean, "35", ean, "241543209876220", ean}}, {}, QPoint(0, Goods::kAmount),
+        "第1行的销售数量“6901234567892”超过6位整数，请改正。", "", {});
 }
 
-// After a scan the cursor waits in the quantity, where the next item's
-// code may be scanned, alone or behind a quantity typed without Enter. The
-// cell takes every key; its whole text is a quantity typed by hand, an item
-// of the store room for the next line, or refused and kept for correction,
-// and the save never books a code as a quantity.
-void TestPeijianxiaoshou::quantityCellJudgesTheWholeText() {
-    QFETCH(QString, typed);
-    QFETCH(QString, scanned);
-    QFETCH(QList<QStringList>, lines);
-    QFETCH(QStringList, messages);
-    QFETCH(QPoint, cursor);
-    QFETCH(QString, refusal);
-    QFETCH(QList<QStringList>, booked);
-    QFETCH(QString, cash);
-    QFETCH(QStringList, stock);
+// Wherever the cursor waits, a scanner's read is the next item and changes
+// no cell; the same keys typed by a person are a number in the cell (the key
+// filter drops letters), and Enter walks on.
+void TestPeijianxiaoshou::keysWhereverTheCursorWaits() {
     m_shop->exec(
         "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, 提成标准, "
-        "数量) values ('6901234567892', '门店', '充电器', '配件', '个', 10, 35, 1, 10), "
-        "('6923456789012', '门店', '耳机', '音频', '副', 20, 59, 2, 10), "
-        "('G2002', '门店', '钢化膜', '配件', '张', 3, 25, 0, 10), "
-        "('SJX-2002', '门店', '手机袋', '配件', '个', 2, 12, 0, 10)");
-    const ScanCellSeen seen = ScanIntoWaitingCell(*m_shop, m_sale, Goods::kCode, Goods::kQuantity,
-                                                  "6901234567892", typed, scanned);
-    QCOMPARE(seen.messages, messages);
-    QCOMPARE(seen.lines, lines);
-    QCOMPARE(seen.cursor, cursor);
-    QCOMPARE(seen.saveMessages, QStringList{refusal.isEmpty() ? kSaved : refusal});
-    QCOMPARE(m_shop->rows("select 商品编号, 数量 from 商品销售记录 order by rowid"), booked);
-    QCOMPARE(m_shop->rows("select 金额 from 收支记录"),
-             cash.isEmpty() ? QList<QStringList>{} : QList<QStringList>{{cash}});
-    QStringList inStock;
-    for (const char* code : {"6901234567892", "6923456789012", "G2002", "SJX-2002"})
-        inStock << m_shop
-                       ->rows(QString("select 数量 from 商品管理 where 商品编号 = '%1'").arg(code))
-                       .value(0)
-                       .value(0);
-    QCOMPARE(inStock, stock);
+        "数量) values ('6901234567892', '门店', '充电器', '配件', '个', 10, 35, 1, 20), "
+        "('10086', '门店', '数据线', '配件', '条', 5, 15, 0, 20), "
+        "('8848', '门店', '耳机', '音频', '副', 20, 59, 2, 20), "
+        "('00123', '门店', '贴纸', '配件', '张', 1, 8, 0, 20), "
+        "('G2002', '门店', '钢化膜', '配件', '张', 3, 25, 0, 20), "
+        "('SJX-2002', '门店', '手机袋', '配件', '个', 2, 12, 0, 20)");
+    m_shop->exec("insert into 会员卡信息 (会员卡号, 会员姓名, 积分) values ('8001', '孙八', 0)");
+    RunCounterKeys(*m_shop, m_sale,
+                   {"6901234567892",
+                    Goods::kQuantity,
+                    {Goods::kCode, Goods::kPrice, Goods::kQuantity, Goods::kAmount, Goods::kBonus},
+                    kSaved,
+                    "select 商品编号, 售价, 数量, 提成 from 商品销售记录 order by rowid",
+                    "select 数量 from 商品管理 where 当前库 = '门店' and 商品编号 <> 'G002' "
+                    "order by 商品编号"});
+}
+
+void TestPeijianxiaoshou::codeReadIntoPickerTakesTheItem_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("byHand");
+    QTest::addColumn<QString>("taken");  // the code on the picker's line; none: the picker stays
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("listed");  // the goods the open picker lists afterwards
+    const auto refused = [](const QString& read) {
+        return QStringList{QString("该库房的库存中无此商品编号(条形码)“%1”！").arg(read)};
+    };
+    QTest::newRow("short code") << "10086" << false << "10086" << QStringList{} << 0;
+    QTest::newRow("leading zeros") << "00123" << false << "00123" << QStringList{} << 0;
+    QTest::newRow("shop label") << "G002" << false << "G002" << QStringList{} << 0;
+    QTest::newRow("member card") << "8001" << false << "" << refused("8001") << 4;
+    QTest::newRow("item of another store room") << "G003" << false << "" << refused("G003") << 4;
+    // A person types a part of a name: the list is filtered, Enter takes nothing.
+    QTest::newRow("name typed by hand") << "数据" << true << "" << QStringList{} << 1;
+}
+
+// The picker open on the second line: a code read into its filter takes that
+// item onto the line at once, as a double click on it would.
+void TestPeijianxiaoshou::codeReadIntoPickerTakesTheItem() {
+    QFETCH(QString, keys);
+    QFETCH(bool, byHand);
+    QFETCH(QString, taken);
+    QFETCH(QStringList, messages);
+    QFETCH(int, listed);
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 单位, 进价, 售价, 数量) values "
+        "('10086', '门店', '充电头', '个', 5, 15, 20), ('00123', '门店', '贴纸', '张', 1, 8, 20)");
+    enterCode(0, "G001");
+    OpenPickerAt(m_sale, gridRow(1), Goods::kName);
+    QTRY_VERIFY(m_sale->Edit11->hasFocus());
+    m_shop->seam.clear();
+
+    TypeOrScan(keys, byHand);
+
+    QCOMPARE(m_shop->seam.texts(), messages);
+    QCOMPARE(m_sale->GroupBox1->isVisible(), taken.isEmpty());
+    QCOMPARE(cell(0, Goods::kCode), QString("G001"));
+    QCOMPARE(cell(1, Goods::kCode), taken);
+    if (taken.isEmpty()) {
+        QVERIFY(m_sale->Edit11->hasFocus());
+        QCOMPARE(m_sale->Edit11->text(), byHand ? keys : QString());
+        QCOMPARE(DM1()->ADOQuery48->recordCount(), listed);
+        return;
+    }
+    QCOMPARE(cell(1, Goods::kQuantity), QString("1"));
+    QCOMPARE(m_sale->AdvStringGrid1->currentRow(), gridRow(1));
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Goods::kQuantity));
+    QTRY_VERIFY(m_sale->AdvStringGrid1->hasFocus());
+}
+
+void TestPeijianxiaoshou::cardSwipedIntoCardField_data() { AddCardSwipeCases(); }
+
+// The card field takes a swiped card as typed, and its Enter looks the
+// member up; the name is next. No line is added.
+void TestPeijianxiaoshou::cardSwipedIntoCardField() {
+    enterCode(0, "G001");
+    RunCardSwipe(*m_shop, m_sale, m_sale->Edit4, m_sale->ComboBox1);
 }
 
 void TestPeijianxiaoshou::memberSearchAndEnterChain() {
@@ -664,31 +751,34 @@ void TestPeijianxiaoshou::saveRefusals_data() {
     QTest::addColumn<QString>("card");
     QTest::addColumn<TypedRows>("rows");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("cursorRow");  // the sale row the cursor goes to; -1: not moved
+    // The sale row and column the cursor goes to, the focus with it; none: not moved.
+    QTest::addColumn<QPoint>("cursor");
+    const QPoint notMoved(-1, -1);
 
     QTest::newRow("no store room") << ""
-                                   << "" << TypedRows{{0, kCaseRow}} << kNoStoreRoom << -1;
+                                   << "" << TypedRows{{0, kCaseRow}} << kNoStoreRoom << notMoved;
     QTest::newRow("quantity missing")
         << "门店"
         << "" << TypedRows{{0, kCaseRow}, withCell(1, Goods::kQuantity, "")} << "请将表格填写完整！"
-        << 1;
-    QTest::newRow("stock missing")
-        << "门店"
-        << "" << TypedRows{withCell(0, Goods::kInStock, " ")} << "请将表格填写完整！" << 0;
+        << QPoint(1, Goods::kCode);
+    QTest::newRow("stock missing") << "门店"
+                                   << "" << TypedRows{withCell(0, Goods::kInStock, " ")}
+                                   << "请将表格填写完整！" << QPoint(0, Goods::kCode);
     QTest::newRow("store room changed after the look-up")
         << "仓库"
         << "" << TypedRows{{0, kCaseRow}} << "对不起，该库房下的该商品没有库存记录，请认真核对！"
-        << 0;
+        << QPoint(0, Goods::kCode);
     QTest::newRow("goods only in row 13")
         << "门店"
-        << "" << TypedRows{{12, kCaseRow}} << "对不起！空表不能保存！" << -1;
+        << "" << TypedRows{{12, kCaseRow}} << "对不起！空表不能保存！" << notMoved;
     QTest::newRow("unknown card typed without Enter")
         << "门店"
         << "VIP999" << TypedRows{{0, kCaseRow}} << "此会员不存在！请重新刷卡或输入卡号后回车！"
-        << -1;
-    QTest::newRow("lone minus as price") << "门店"
-                                         << "" << TypedRows{withCell(0, Goods::kPrice, "-")}
-                                         << "第1行的售价“-”不是有效的数值，请改正。" << -1;
+        << notMoved;
+    QTest::newRow("lone minus as price")
+        << "门店"
+        << "" << TypedRows{withCell(0, Goods::kPrice, "-")}
+        << "第1行的售价“-”不是有效的数值，请改正。" << QPoint(0, Goods::kPrice);
 }
 
 void TestPeijianxiaoshou::saveRefusals() {
@@ -696,13 +786,14 @@ void TestPeijianxiaoshou::saveRefusals() {
     QFETCH(QString, card);
     QFETCH(TypedRows, rows);
     QFETCH(QString, message);
-    QFETCH(int, cursorRow);
+    QFETCH(QPoint, cursor);
     for (const TypedRow& row : rows)
         for (int column = Goods::kCode; column <= Goods::kAmount; ++column)
             setCell(row.saleRow, column, row.cells[column - 1]);
     chooseStoreRoom(storeRoom);
     m_sale->Edit4->setText(card);
     m_sale->AdvStringGrid1->setCurrentCell(gridRow(5), Goods::kNote);
+    m_sale->BitBtn1->setFocus();
     const QList<QStringList> before = written();
     m_shop->seam.clear();
 
@@ -712,7 +803,10 @@ void TestPeijianxiaoshou::saveRefusals() {
     QCOMPARE(m_shop->seam.last().title, QString("提示"));
     QCOMPARE(written(), before);
     QCOMPARE(service().callsWhenSent().size(), 0);
-    QCOMPARE(m_sale->AdvStringGrid1->currentRow(), cursorRow < 0 ? gridRow(5) : gridRow(cursorRow));
+    const QPoint at = cursor.x() < 0 ? QPoint(5, Goods::kNote) : cursor;
+    QCOMPARE(m_sale->AdvStringGrid1->currentRow(), gridRow(at.x()));
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), at.y());
+    if (cursor.x() >= 0) QTRY_VERIFY(m_sale->AdvStringGrid1->hasFocus());
     QCOMPARE(cell(rows.first().saleRow, Goods::kCode), rows.first().cells.first());
     QCOMPARE(m_sale->Edit4->text(), QString());  // an unknown card is cleared, none stays none
 }
@@ -747,28 +841,79 @@ void TestPeijianxiaoshou::failedLastLineKeepsNothing() {
     QCOMPARE(m_shop->count("收支记录"), 1);
 }
 
-void TestPeijianxiaoshou::numbersOutOfRange_data() {
+void TestPeijianxiaoshou::numbersLargerThanAShopBooks_data() {
     QTest::addColumn<TypedRows>("rows");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("quantity") << TypedRows{lineOf(0, "5", "1e308", "20")}
-                              << "第1行的销售数量“1e308”使金额超出了可以计算的范围，请改正。";
-    QTest::newRow("price") << TypedRows{lineOf(0, "-1e308", "2", "20")}
-                           << "第1行的售价“-1e308”使金额超出了可以计算的范围，请改正。";
-    QTest::newRow("sum of the amounts")
-        << TypedRows{lineOf(0, "1e308", "1", "1e308"), lineOf(1, "1e308", "1", "1e308")}
-        << "第2行的金额“1e308”使合计金额超出了可以计算的范围，请改正。";
-    // The amount is 0; the purchase price of the stock row times the quantity is not finite.
-    QTest::newRow("quantity times the purchase price")
-        << TypedRows{lineOf(0, "0", "1e308", "0")}
-        << "第1行的销售数量“1e308”使总进价超出了可以计算的范围，请改正。";
+    QTest::addColumn<QString>("message");  // none: booked
+    QTest::addColumn<QPoint>("cursor");    // the sale row and column named
+    const QPoint none(-1, -1);
+    // Money has at most nine integer digits, quantities six.
+    QTest::newRow("largest price")
+        << TypedRows{lineOf(0, "999999999.99", "1", "999999999.99")} << "" << none;
+    QTest::newRow("price of ten digits")
+        << TypedRows{lineOf(0, "1000000000", "1", "1000000000")}
+        << "第1行的售价“1000000000”超过9位整数，请改正。" << QPoint(0, Goods::kPrice);
+    QTest::newRow("negative price of ten digits")
+        << TypedRows{lineOf(0, "-1000000000", "1", "-1000000000")}
+        << "第1行的售价“-1000000000”超过9位整数，请改正。" << QPoint(0, Goods::kPrice);
+    QTest::newRow("price with leading zeros")
+        << TypedRows{lineOf(0, "0000000000020", "1", "20")} << "" << none;
+    QTest::newRow("largest quantity")
+        << TypedRows{lineOf(0, "1", "999999", "999999")} << "" << none;
+    QTest::newRow("quantity of seven digits")
+        << TypedRows{lineOf(0, "1", "1000000", "1000000")}
+        << "第1行的销售数量“1000000”超过6位整数，请改正。" << QPoint(0, Goods::kQuantity);
+    QTest::newRow("negative quantity of seven digits")
+        << TypedRows{lineOf(0, "1", "-1000000", "-1000000")}
+        << "第1行的销售数量“-1000000”超过6位整数，请改正。" << QPoint(0, Goods::kQuantity);
+    QTest::newRow("quantity far out of range")
+        << TypedRows{lineOf(0, "5", "1e308", "20")} << "第1行的销售数量“1e308”超过6位整数，请改正。"
+        << QPoint(0, Goods::kQuantity);
+    QTest::newRow("price far out of range")
+        << TypedRows{lineOf(0, "-1e308", "2", "20")} << "第1行的售价“-1e308”超过9位整数，请改正。"
+        << QPoint(0, Goods::kPrice);
+    QTest::newRow("amount of ten digits, on the second line")
+        << TypedRows{lineOf(0, "20", "1", "20"), lineOf(1, "999999999", "2", "1999999998")}
+        << "第2行的金额“1999999998”超过9位整数，请改正。" << QPoint(1, Goods::kAmount);
+    TypedRow commission = lineOf(0, "20", "1", "20");
+    commission.cells << "6901234567892";
+    QTest::newRow("bar code as the commission")
+        << TypedRows{commission} << "第1行的提成“6901234567892”超过9位整数，请改正。"
+        << QPoint(0, Goods::kBonus);
 }
 
-void TestPeijianxiaoshou::numbersOutOfRange() {
+// A value larger than a phone shop books is refused at the save, naming its
+// row and column, and the cursor waits in that cell.
+void TestPeijianxiaoshou::numbersLargerThanAShopBooks() {
     QFETCH(TypedRows, rows);
     QFETCH(QString, message);
+    QFETCH(QPoint, cursor);
     for (const TypedRow& row : rows)
-        for (int column = Goods::kCode; column <= Goods::kAmount; ++column)
+        for (int column = Goods::kCode; column < Goods::kCode + row.cells.size(); ++column)
             setCell(row.saleRow, column, row.cells[column - 1]);
+    leaveCells();
+    const QList<QStringList> before = written();
+    m_shop->seam.clear();
+    m_shop->seam.answers = {false};
+
+    m_sale->BitBtn1->click();
+
+    if (message.isEmpty()) {
+        QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+        QCOMPARE(m_shop->count("商品销售记录"), rows.size());
+        return;
+    }
+    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(written(), before);
+    QCOMPARE(QPoint(m_sale->AdvStringGrid1->currentRow() - gridRow(0),
+                    m_sale->AdvStringGrid1->currentColumn()),
+             cursor);
+}
+
+// The stock's purchase price times the quantity sold is out of range.
+void TestPeijianxiaoshou::purchaseTotalOutOfRange() {
+    m_shop->exec("update 商品管理 set 进价 = 1e308 where 商品编号 = 'G001'");
+    for (int column = Goods::kCode; column <= Goods::kAmount; ++column)
+        setCell(0, column, lineOf(0, "0", "2", "0").cells[column - 1]);
     swipeCard("VIP001");
     leaveCells();
     const QList<QStringList> before = written();
@@ -776,20 +921,45 @@ void TestPeijianxiaoshou::numbersOutOfRange() {
 
     m_sale->BitBtn1->click();
 
-    QCOMPARE(m_shop->seam.texts(), QStringList{message});
+    QCOMPARE(m_shop->seam.texts(),
+             QStringList{"库存进价“1e+308”使总进价超出了可以计算的范围，请改正。"});
     QCOMPARE(written(), before);
     QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(cell(0, Goods::kCode), QString("G001"));
 }
 
-// Two sales of 1e308 to one member at a point a yuan: the second would take
-// the member's points past the largest number.
+// A save refused for a cell leaves the focus in the grid and the cursor in
+// that cell: the correction typed next goes there, and the save books it.
+void TestPeijianxiaoshou::refusedCellTakesTheCorrection() {
+    for (int saleRow = 0; saleRow < 4; ++saleRow)
+        for (int column = Goods::kCode; column <= Goods::kAmount; ++column)
+            setCell(saleRow, column, kCaseRow[column - 1]);
+    setCell(3, Goods::kQuantity, "3x");  // pasted
+    QTest::mouseClick(m_sale->BitBtn1, Qt::LeftButton);
+    QCOMPARE(m_shop->seam.texts(), QStringList{"第4行的销售数量“3x”不是有效的数值，请改正。"});
+    QTRY_VERIFY(m_sale->AdvStringGrid1->hasFocus());
+    QCOMPARE(m_sale->AdvStringGrid1->currentRow(), gridRow(3));
+    QCOMPARE(m_sale->AdvStringGrid1->currentColumn(), int(Goods::kQuantity));
+    m_shop->seam.clear();
+    m_shop->seam.answers = {false};
+
+    TypeAsAPerson("2");
+    QTest::mouseClick(m_sale->BitBtn1, Qt::LeftButton);
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows("select 数量, 总售价 from 商品销售记录 order by rowid"),
+             (QList<QStringList>{{"1", "20"}, {"1", "20"}, {"1", "20"}, {"2", "40"}}));
+    QCOMPARE(m_shop->rows("select 金额 from 收支记录"), (QList<QStringList>{{"100"}}));
+}
+
+// Two sales to one member at a point for the smallest part of a yuan: the
+// second would take the member's points past the largest number.
 void TestPeijianxiaoshou::pointsOutOfRangeKeepNothing() {
-    m_shop->exec("update 积分比例 set 积分比例 = 1");
+    m_shop->exec("update 积分比例 set 积分比例 = 1e-300");
     const auto sellToMember = [this] {
         chooseStoreRoom("门店");
         enterCode(0, "G001");
-        setCell(0, Goods::kPrice, "1e308");
+        setCell(0, Goods::kPrice, "100000000");
         swipeCard("VIP001");
         leaveCells();
         m_shop->seam.clear();

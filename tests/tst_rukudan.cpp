@@ -412,15 +412,15 @@ void TestRukudan::saveRefusals_data() {
     QTest::newRow("price no number")
         << QList<QStringList>{row(0, "A1"), row(1, "A2", "1.5.0")} << QStringList{}
         << "第2行的售价“1.5.0”不是有效的数值，请改正。" << int(ui::MessageKind::Error);
-    QTest::newRow("purchase total beyond any number")
-        << QList<QStringList>{row(0, "A1", "1500", "1e308"), row(1, "A2", "1500", "-1e308"),
+    // Money has at most nine integer digits: no total can leave the numbers.
+    QTest::newRow("purchase price larger than a shop books")
+        << QList<QStringList>{row(0, "A1", "1500", "999999999.99"), row(1, "A2", "1500", "-1e308"),
                               row(2, "A3", "1500", "1.5e308"), row(3, "A4", "1500", "1e308")}
-        << QStringList{} << "第4行的进价“1e308”使合计进价超出了可以计算的范围，请改正。"
+        << QStringList{} << "第2行的进价“-1e308”超过9位整数，请改正。"
         << int(ui::MessageKind::Error);
-    QTest::newRow("sale total below any number")
-        << QList<QStringList>{row(0, "A1", "-1e308"), row(5, "A2", "-1e308")} << QStringList{}
-        << "第6行的售价“-1e308”使合计售价超出了可以计算的范围，请改正。"
-        << int(ui::MessageKind::Error);
+    QTest::newRow("sale price larger than a shop books")
+        << QList<QStringList>{row(0, "A1", "1500"), row(5, "A2", "1000000000")} << QStringList{}
+        << "第6行的售价“1000000000”超过9位整数，请改正。" << int(ui::MessageKind::Error);
 }
 
 void TestRukudan::saveRefusals() {
@@ -505,10 +505,10 @@ void TestRukudan::totalsBeyondAnyNumberNameTheirRow() {
     QCOMPARE(cell(1, Trukudan::kPurchase), QString("1e308"));
     QCOMPARE(m_slip->Edit3->text(), purchaseTotal);
 
+    // Larger than a shop books, the save refuses the first of them.
     m_shop->seam.clear();
     m_slip->BitBtn1->click();
-    QCOMPARE(m_shop->seam.texts(),
-             QStringList{"第2行的进价“1e308”使合计进价超出了可以计算的范围，请改正。"});
+    QCOMPARE(m_shop->seam.texts(), QStringList{"第1行的进价“1e308”超过9位整数，请改正。"});
     QCOMPARE(storedRows(), 0);
 }
 

@@ -208,17 +208,22 @@ void TestScanReader::windowWithoutTakerKeepsItsKeys() {
     QVERIFY(m_reads.isEmpty());
 }
 
-// A box or dialog shown over the window (an error after a refused read) is
-// not the window: a read there stays in it and the window gets nothing.
+// A dialog opened over the window (a message box, a picker of its own) is no
+// part of it: a read there is typed into the dialog's field, and its Enter
+// is the dialog's.
 void TestScanReader::dialogOverTheWindowKeepsItsKeys() {
-    auto* dialog = new QDialog(m_window);
-    auto* line = new QLineEdit(dialog);
-    dialog->show();
+    QDialog dialog(m_window);
+    auto* line = new QLineEdit(&dialog);
+    int enters = 0;
+    ui::EnterToNext(line, [&] { ++enters; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     line->setFocus();
-    typeKeys(dialog, QStringLiteral("G2002"), 0);
-    pressEnter(dialog);
-    QCOMPARE(line->text(), QStringLiteral("G2002"));
+    typeKeys(&dialog, QStringLiteral("G2002"), 0);
+    pressEnter(&dialog);
     QVERIFY(m_reads.isEmpty());
+    QCOMPARE(line->text(), QStringLiteral("G2002"));
+    QCOMPARE(enters, 1);
 }
 
 QTEST_MAIN(TestScanReader)

@@ -409,8 +409,23 @@ bool EntryGrid::deleteCurrentRow() {
     return true;
 }
 
+bool EntryGrid::isColumnShown(int column) const {
+    return column >= 0 && column < columnCount() && !isColumnHidden(column) &&
+           columnWidth(column) > 0;
+}
+
+// The first column from `from` to `to` (either way) that the operator sees;
+// -1 when none is.
+int EntryGrid::firstShownColumn(int from, int to) const {
+    const int step = from <= to ? 1 : -1;
+    for (int column = from; column != to + step; column += step)
+        if (isColumnShown(column)) return column;
+    return -1;
+}
+
 bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (index.column() == 0 || !isEntryRow(index.row())) return false;
+    if (index.column() == 0 || !isEntryRow(index.row()) || !isColumnShown(index.column()))
+        return false;
     if (const Column* column = columnAt(index.column()); column && column->readOnly) return false;
     if (!QTableWidget::edit(index, trigger, event)) return false;
     m_edited = index;
@@ -458,11 +473,32 @@ void EntryGrid::moveAfterEnter() {
             setCurrentCell(row + 1, qMax(column, 1));
         return;
     }
-    const int rowEnd = m_rowEndColumn < 0 ? columnCount() - 1 : m_rowEndColumn;
-    if (column < rowEnd && column + 1 < columnCount())
-        setCurrentCell(row, column + 1);
+    const int rowEnd =
+        qMin(m_rowEndColumn < 0 ? columnCount() - 1 : m_rowEndColumn, columnCount() - 1);
+    const int right = column < rowEnd ? firstShownColumn(column + 1, rowEnd) : -1;
+    if (right >= 0)
+        setCurrentCell(row, right);
     else if (row < lastEntryRow())
-        setCurrentCell(row + 1, 1);
+        setCurrentCell(row + 1, qMax(firstShownColumn(1, columnCount() - 1), 1));
+}
+
+// Tab and the arrow keys pass over the columns the operator does not see,
+// on to the next one in their direction.
+QModelIndex EntryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex moved = QTableWidget::moveCursor(action, modifiers);
+    if (!moved.isValid() || isColumnShown(moved.column())) return moved;
+    const int step = action == MoveLeft || action == MovePrevious || action == MoveEnd ? -1 : 1;
+    const bool wraps = action == MoveNext || action == MovePrevious;
+    int row = moved.row();
+    for (int column = moved.column() + step;; column += step) {
+        if (column < 0 || column >= columnCount()) {
+            if (!wraps || row + step < 0 || row + step >= rowCount()) break;
+            row += step;
+            column = step > 0 ? 0 : columnCount() - 1;
+        }
+        if (isColumnShown(column)) return model()->index(row, column);
+    }
+    return currentIndex();
 }
 
 int EntryGrid::bannerHeight() const {

@@ -72,6 +72,10 @@ class EntryGrid : public QTableWidget {
     // whole, with room for the horizontal scroll bar: a window that lays
     // the grid out gives it at least that much.
     int heightForRows(int rows) const;
+    // Whether the operator sees `column`: neither hidden nor 0 px wide. A
+    // column not seen takes no typing, and Enter, Tab and the arrow keys
+    // pass over it.
+    bool isColumnShown(int column) const;
 
     int firstEntryRow() const { return m_titleRows; }
     int lastEntryRow() const { return rowCount() - 1; }
@@ -111,6 +115,7 @@ class EntryGrid : public QTableWidget {
 
   protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -123,6 +128,7 @@ class EntryGrid : public QTableWidget {
     friend class EntryGridDelegate;
     void endEditWithEnter(QWidget* editor);
     void moveAfterEnter();
+    int firstShownColumn(int from, int to) const;
     void writeColumnTitles();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool contains(QWidget* widget) const;

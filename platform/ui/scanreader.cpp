@@ -36,13 +36,14 @@ Marker* markerOf(const QWidget* widget) {
     return nullptr;
 }
 
-// The nearest of `widget` and its ancestors inside its own window that
-// carries a `Marker`: a message box or dialog over a window is not that
-// window's field.
+// The nearest of `widget` and its ancestors within its own window that
+// carries a `Marker`: a dialog or message box over an area is no part of it.
 template <class Marker>
 Marker* nearestMarker(const QWidget* widget) {
-    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
+    for (; widget; widget = widget->parentWidget()) {
         if (Marker* marker = markerOf<Marker>(widget)) return marker;
+        if (widget->isWindow()) break;
+    }
     return nullptr;
 }
 

@@ -23,7 +23,8 @@ inline constexpr int kShortestRead = 3;
 // one: the innermost area wins) goes to `take` instead of the focused field.
 // The field gets back what it held when the read began, so a read never
 // becomes a field's text, nor a cell's; its Enter reaches no field, no
-// Enter chain and no button. Keys at a person's pace are left alone.
+// Enter chain and no button. Keys at a person's pace are left alone, and so
+// are the keys of a dialog or message box opened over the area.
 void TakeScans(QWidget* area, std::function<void(const QString& read)> take);
 
 // A read made in `field` stays there as typed, and its Enter does what Enter

@@ -1,14 +1,17 @@
 #include "countersaleinput.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QtTest>
 
 #include "goods_sim/countersale.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/entrygrid.h"
+#include "platform/ui/scanreader.h"
 #include "shopfixture.h"
 
 void EnterInCell(CounterSale* sale, int row, int column, const QString& key) {
@@ -19,14 +22,19 @@ void EnterInCell(CounterSale* sale, int row, int column, const QString& key) {
     QTest::keyClick(grid, Qt::Key_Return);
 }
 
-void PickTheOnlyRow(CounterSale* sale, int row, int column, QLineEdit* filter, const QString& text,
-                    db::Query* list) {
+void OpenPickerAt(CounterSale* sale, int row, int column) {
     QApplication::processEvents();
     ui::EntryGrid* grid = sale->AdvStringGrid1;
     const QModelIndex index = grid->model()->index(row, column);
     static_cast<QAbstractItemView*>(grid)->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     QTRY_VERIFY(sale->GroupBox1->isVisible());
+}
+
+void PickTheOnlyRow(CounterSale* sale, int row, int column, QLineEdit* filter, const QString& text,
+                    db::Query* list) {
+    OpenPickerAt(sale, row, column);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(filter->text(), QString());
     filter->setText(text);
     QCOMPARE(list->recordCount(), 1);
@@ -42,15 +50,30 @@ void TypeAndEnter(QLineEdit* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-void Type(const QString& keys) {
+void Type(const QString& keys, int gapMs) {
     for (const QChar key : keys) {
         QWidget* focused = QApplication::focusWidget();
         QVERIFY2(focused, "nothing has the focus");
-        QTest::keyClicks(focused, QString(key));
+        // The key goes down `gapMs` after the one before and up at once; a
+        // character without a key of its own comes as an input method's.
+        const char letter = key.unicode() < 0x80 ? key.toLatin1() : 0;
+        const QPointer<QWidget> pressed(focused);
+        if (letter != 0)
+            QTest::keyPress(focused, letter, Qt::NoModifier, gapMs);
+        else
+            QTest::sendKeyEvent(QTest::Press, focused, Qt::Key_unknown, QString(key), {}, gapMs);
+        if (!pressed) continue;
+        if (letter != 0)
+            QTest::keyRelease(pressed, letter, Qt::NoModifier, 0);
+        else
+            QTest::sendKeyEvent(QTest::Release, pressed, Qt::Key_unknown, QString(key), {}, 0);
     }
 }
 
+void TypeAsAPerson(const QString& keys) { Type(keys, kPersonKeyGapMs); }
+
 void Scan(const QString& code) {
+    QTest::qWait(2 * ui::kReadKeyGapMs);
     Type(code);
     PressEnter(1);
 }
@@ -63,9 +86,21 @@ void PressEnter(int times) {
     }
 }
 
-void AddScanCellColumns() {
+void TypeOrScan(const QString& keys, bool byHand) {
+    if (!byHand) {
+        Scan(keys);
+        return;
+    }
+    TypeAsAPerson(keys);
+    PressEnter(1);
+}
+
+void AddCounterKeysColumns() {
+    QTest::addColumn<int>("enters");
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("byHand");
     QTest::addColumn<QList<QStringList>>("lines");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QPoint>("cursor");
@@ -75,29 +110,103 @@ void AddScanCellColumns() {
     QTest::addColumn<QStringList>("stock");
 }
 
-ScanCellSeen ScanIntoWaitingCell(ShopFixture& shop, CounterSale* sale, int keyColumn,
-                                 int scanColumn, const QString& first, const QString& typed,
-                                 const QString& scanned) {
-    ScanCellSeen seen;
+namespace {
+
+QString textOf(const QWidget* field) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) return line->text();
+    if (const auto* box = qobject_cast<const QComboBox*>(field)) return box->currentText();
+    return {};
+}
+
+// The lines of the grid with a key in the first of `columns`, each the cells
+// of `columns`.
+QList<QStringList> linesOf(const CounterSale* sale, const QList<int>& columns) {
+    const ui::EntryGrid* grid = sale->AdvStringGrid1;
+    QList<QStringList> lines;
+    for (int row = grid->firstEntryRow();
+         row <= grid->lastEntryRow() && !grid->cell(row, columns.first()).isEmpty(); ++row) {
+        QStringList line;
+        for (int column : columns) line << grid->cell(row, column);
+        lines << line;
+    }
+    return lines;
+}
+
+QList<int> allColumns(const CounterSale* sale) {
+    QList<int> columns;
+    for (int column = 1; column < sale->AdvStringGrid1->columnCount(); ++column) columns << column;
+    return columns;
+}
+
+}  // namespace
+
+void RunCounterKeys(ShopFixture& shop, CounterSale* sale, const CounterCase& counter) {
+    QFETCH(int, enters);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, keys);
+    QFETCH(bool, byHand);
+    QFETCH(QList<QStringList>, lines);
+    QFETCH(QStringList, messages);
+    QFETCH(QPoint, cursor);
+    QFETCH(QString, refusal);
+    QFETCH(QList<QStringList>, booked);
+    QFETCH(QString, cash);
+    QFETCH(QStringList, stock);
     ui::EntryGrid* grid = sale->AdvStringGrid1;
-    const bool focused = QTest::qWaitFor([grid] { return grid->hasFocus(); });
-    if (!QTest::qVerify(focused, "grid->hasFocus()", "", __FILE__, __LINE__)) return seen;
-    Scan(first);
-    const bool waits = grid->currentColumn() == scanColumn;
-    if (!QTest::qVerify(waits, "cursor in the scan cell", "", __FILE__, __LINE__)) return seen;
+    QTRY_VERIFY(grid->hasFocus());
+    Scan(counter.first);
+    QCOMPARE(grid->currentColumn(), counter.waitColumn);
+    PressEnter(enters);
+    QWidget* target = field.isEmpty() ? nullptr : sale->findChild<QWidget*>(field);
+    if (target) {
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+    }
+    TypeAsAPerson(typed);
+    TypeOrScan(keys, byHand);
 
-    Type(typed);
-    Scan(scanned);
-
-    seen.messages = shop.seam.texts();
-    const int top = grid->firstEntryRow();
-    for (int row = top; !grid->cell(row, keyColumn).isEmpty(); ++row)
-        seen.lines << QStringList{grid->cell(row, keyColumn), grid->cell(row, scanColumn)};
-    seen.cursor = QPoint(grid->currentRow() - top, grid->currentColumn());
+    QCOMPARE(shop.seam.texts(), messages);
+    QCOMPARE(linesOf(sale, counter.columns), lines);
+    QCOMPARE(QPoint(grid->currentRow() - grid->firstEntryRow(), grid->currentColumn()), cursor);
+    if (target && !byHand) QCOMPARE(textOf(target), typed);
     shop.seam.clear();
     shop.seam.answers = {false};
 
     sale->BitBtn1->click();
-    seen.saveMessages = shop.seam.texts();
-    return seen;
+
+    QCOMPARE(shop.seam.texts(), QStringList{refusal.isEmpty() ? counter.saved : refusal});
+    QCOMPARE(shop.rows(counter.bookedSql), booked);
+    QCOMPARE(shop.rows("select 金额 from 收支记录"),
+             cash.isEmpty() ? QList<QStringList>{} : QList<QStringList>{{cash}});
+    QStringList inStock;
+    for (const QStringList& row : shop.rows(counter.stockSql)) inStock << row.value(0);
+    QCOMPARE(inStock, stock);
+}
+
+void AddCardSwipeCases() {
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("member");
+    QTest::newRow("member's card") << "VIP001" << QStringList{} << "王五";
+    QTest::newRow("card no member has") << "8001" << QStringList{"此卡号不存在！"} << "";
+}
+
+void RunCardSwipe(ShopFixture& shop, CounterSale* sale, QLineEdit* cardField,
+                  QWidget* focusAfterMember) {
+    QFETCH(QString, card);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, member);
+    const QList<QStringList> lines = linesOf(sale, allColumns(sale));
+    cardField->setFocus();
+    QTRY_VERIFY(cardField->hasFocus());
+    shop.seam.clear();
+
+    Scan(card);
+
+    QCOMPARE(shop.seam.texts(), messages);
+    QCOMPARE(cardField->text(), card);
+    QCOMPARE(sale->ComboBox1->currentText(), member);
+    QTRY_VERIFY((member.isEmpty() ? cardField : focusAfterMember)->hasFocus());
+    QCOMPARE(linesOf(sale, allColumns(sale)), lines);
 }
