@@ -51,40 +51,17 @@ void TypeAndEnter(QLineEdit* field, const QString& text) {
 }
 
 void Type(const QString& keys, int gapMs) {
-    for (const QChar key : keys) {
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY2(focused, "nothing has the focus");
-        // The key goes down `gapMs` after the one before and up at once; a
-        // character without a key of its own comes as an input method's.
-        const char letter = key.unicode() < 0x80 ? key.toLatin1() : 0;
-        const QPointer<QWidget> pressed(focused);
-        if (letter != 0)
-            QTest::keyPress(focused, letter, Qt::NoModifier, gapMs);
-        else
-            QTest::sendKeyEvent(QTest::Press, focused, Qt::Key_unknown, QString(key), {}, gapMs);
-        if (!pressed) continue;
-        if (letter != 0)
-            QTest::keyRelease(pressed, letter, Qt::NoModifier, 0);
-        else
-            QTest::sendKeyEvent(QTest::Release, pressed, Qt::Key_unknown, QString(key), {}, 0);
-    }
+    PressKeys([] { return QApplication::focusWidget(); }, keys, gapMs);
 }
 
 void TypeAsAPerson(const QString& keys) { Type(keys, kPersonKeyGapMs); }
 
 void Scan(const QString& code) {
     QTest::qWait(2 * ui::kReadKeyGapMs);
-    Type(code);
-    PressEnter(1);
+    Type(code + QLatin1Char('\r'));
 }
 
-void PressEnter(int times) {
-    for (int i = 0; i < times; ++i) {
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY2(focused, "nothing has the focus");
-        QTest::keyClick(focused, Qt::Key_Return);
-    }
-}
+void PressEnter(int times) { Type(QString(times, QLatin1Char('\r'))); }
 
 void TypeOrScan(const QString& keys, bool byHand) {
     if (!byHand) {

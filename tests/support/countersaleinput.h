@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "keypace.h"
+
 class CounterSale;
 class QLineEdit;
 class QWidget;
@@ -30,9 +32,6 @@ void PickTheOnlyRow(CounterSale* sale, int row, int column, QLineEdit* filter, c
 
 // Types `text` into `field` and presses Enter.
 void TypeAndEnter(QLineEdit* field, const QString& text);
-
-// A person's keys come this far apart; a scanner's come back to back.
-inline constexpr int kPersonKeyGapMs = 150;
 
 // Types `keys` key after key into whatever has the focus, `gapMs` apart (an
 // entry grid opens its cell's editor at the first key).

@@ -8,36 +8,42 @@
 
 namespace {
 
-// One key down and up in the focus field of `window`, `delay` ms after the
-// key before. The key comes up where it went down, unless that field is gone.
-void press(QWidget* window, QChar key, int delay) {
-    QPointer<QWidget> field = window->focusWidget();
-    if (!QTest::qVerify(field != nullptr, "window->focusWidget()", "nothing has the focus",
-                        __FILE__, __LINE__))
-        return;
-    const bool enter = key == QLatin1Char('\r');
-    if (enter)
-        QTest::keyPress(field, Qt::Key_Return, Qt::NoModifier, delay);
-    else
-        QTest::keyPress(field, key.toLatin1(), Qt::NoModifier, delay);
-    if (!field) field = window->focusWidget();
-    if (!field) return;
-    if (enter)
-        QTest::keyRelease(field, Qt::Key_Return);
-    else
-        QTest::keyRelease(field, key.toLatin1());
+void keyEvent(QTest::KeyAction action, QWidget* field, QChar key, int delay) {
+    const bool press = action == QTest::Press;
+    if (key == QLatin1Char('\r')) {
+        press ? QTest::keyPress(field, Qt::Key_Return, Qt::NoModifier, delay)
+              : QTest::keyRelease(field, Qt::Key_Return, Qt::NoModifier, delay);
+    } else if (key.unicode() < 0x80) {
+        press ? QTest::keyPress(field, key.toLatin1(), Qt::NoModifier, delay)
+              : QTest::keyRelease(field, key.toLatin1(), Qt::NoModifier, delay);
+    } else {
+        QTest::sendKeyEvent(action, field, Qt::Key_unknown, QString(key), Qt::NoModifier, delay);
+    }
 }
 
 }  // namespace
 
+// Each key goes down `gapMs` after the one before and comes up at once, where
+// it went down, unless that field is gone.
+void PressKeys(const std::function<QWidget*()>& focus, const QString& keys, int gapMs) {
+    for (const QChar key : keys) {
+        QPointer<QWidget> field = focus();
+        if (!QTest::qVerify(field != nullptr, "focus()", "nothing has the focus", __FILE__,
+                            __LINE__))
+            return;
+        keyEvent(QTest::Press, field, key, gapMs);
+        if (!field) field = focus();
+        if (field) keyEvent(QTest::Release, field, key, 0);
+    }
+}
+
 void TypeAsPerson(QWidget* window, const QString& keys) {
-    for (const QChar key : keys) press(window, key, kPersonKeyGapMs);
+    PressKeys([window] { return window->focusWidget(); }, keys, kPersonKeyGapMs);
 }
 
 void ScanInto(QWidget* window, const QString& code) {
     QTest::qWait(kPersonKeyGapMs);
-    for (const QChar key : code) press(window, key, 0);
-    press(window, QLatin1Char('\r'), 0);
+    PressKeys([window] { return window->focusWidget(); }, code + QLatin1Char('\r'), 0);
 }
 
 QWidget* FocusOn(QWidget* window, ui::EntryGrid* grid, const QString& where, int entryRow) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -14,6 +15,11 @@ class EntryGrid;
 
 // How far apart a person's keys come.
 inline constexpr int kPersonKeyGapMs = 150;
+
+// Presses `keys` one after another, each `gapMs` after the one before, into
+// the field `focus` gives at that moment; "\r" is Enter, and a character
+// without a key of its own comes as an input method's would.
+void PressKeys(const std::function<QWidget*()>& focus, const QString& keys, int gapMs);
 
 // Types `keys` as a person does, each key kPersonKeyGapMs after the one
 // before; "\r" in `keys` is Enter. Each key goes to the focus field of
