@@ -15,6 +15,7 @@
 #include "base/forms.h"
 #include "common/operatorfields.h"
 #include "common/salebooking.h"
+#include "common/slipnumbers.h"
 #include "platform/db/datasource.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -73,6 +74,8 @@ double PriceOf(const QString& text, const QString& title) {
     bool ok = false;
     const double value = db::toNumber(text.trimmed(), &ok);
     if (!ok) throw db::DbError(QStringLiteral("%1“%2”不是有效的数值。").arg(title, text));
+    const QString oversize = OversizeRefusal(title, text.trimmed(), value, NumberSize::Money);
+    if (!oversize.isEmpty()) throw db::DbError(oversize);
     return value;
 }
 

@@ -65,8 +65,9 @@ void WriteReturnLog(const ReturnLogRow& row);
 void BookReturnCash(const QString& category, double amount, const QString& account,
                     const QString& customer, const QString& operatorName);
 
-// The number `text` stands for; an empty text or one that is no number
-// throws db::DbError naming the field `title` and the text.
+// The number `text` stands for; an empty text, one that is no number or one
+// larger than a shop books throws db::DbError naming the field `title` and
+// the text.
 double PriceOf(const QString& text, const QString& title);
 // The same, but an empty text stands for no price (null).
 QVariant PriceOrNull(const QString& text, const QString& title);

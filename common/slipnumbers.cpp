@@ -61,6 +61,17 @@ void RefuseGridCell(QWidget* parent, ui::EntryGrid* grid, int row, int column,
     grid->setFocus();
 }
 
+void RefuseGridRow(QWidget* parent, ui::EntryGrid* grid, int row, const QList<int>& columns,
+                   const QString& refusal) {
+    int blank = qMax(grid->currentColumn(), 1);
+    for (int column : columns) {
+        if (!grid->isColumnShown(column) || !grid->cell(row, column).trimmed().isEmpty()) continue;
+        blank = column;
+        break;
+    }
+    RefuseGridCell(parent, grid, row, blank, refusal);
+}
+
 bool CheckGridNumbers(QWidget* parent, ui::EntryGrid* grid, int keyColumn,
                       const QList<int>& columns, const QList<int>& quantityColumns) {
     for (int row = grid->firstEntryRow(); row <= grid->lastEntryRow(); ++row) {
@@ -89,8 +100,14 @@ double GridNumber(const ui::EntryGrid* grid, int row, int column) {
 
 bool CheckFieldNumbers(QWidget* parent, const QList<NumberField>& fields) {
     for (const NumberField& number : fields) {
-        if (SlipNumber(number.field->text())) continue;
-        ui::ShowError(parent, fieldRefusal(number));
+        const QString text = number.field->text().trimmed();
+        const std::optional<double> value = SlipNumber(text);
+        const QString refusal = !value ? fieldRefusal(number)
+                                : number.size
+                                    ? OversizeRefusal(number.label, text, *value, *number.size)
+                                    : QString();
+        if (refusal.isEmpty()) continue;
+        ui::ShowError(parent, refusal);
         number.field->setFocus();
         return false;
     }

@@ -39,6 +39,11 @@ bool CheckGridNumbers(QWidget* parent, ui::EntryGrid* grid, int keyColumn,
 // grid and the cursor in the cell, where the correction goes.
 void RefuseGridCell(QWidget* parent, ui::EntryGrid* grid, int row, int column,
                     const QString& refusal);
+// A save refuses a row that is filled in part: the error box, then the
+// cursor in the first of `columns` that the row leaves blank and the
+// operator sees, and the focus in the grid.
+void RefuseGridRow(QWidget* parent, ui::EntryGrid* grid, int row, const QList<int>& columns,
+                   const QString& refusal);
 // The refusal of a numeric cell that is no number (the words of the error
 // box above).
 QString GridNumberRefusal(const ui::EntryGrid* grid, int row, int column);
@@ -46,13 +51,16 @@ QString GridNumberRefusal(const ui::EntryGrid* grid, int row, int column);
 // cell when it is none.
 double GridNumber(const ui::EntryGrid* grid, int row, int column);
 
-// A numeric field and the label that names it in a refusal.
+// A numeric field, the label that names it in a refusal and, for money and
+// quantities that a save books, the size it may have.
 struct NumberField {
     QLineEdit* field;
     QString label;
+    std::optional<NumberSize> size = std::nullopt;
 };
-// The first field that is no number is named in an error box ("进价“abc”不是
-// 有效的数值，请改正。") and focused. True when all are numbers.
+// The first field that is no number ("进价“abc”不是有效的数值，请改正。") or
+// larger than its size is named in an error box and focused. True when all
+// are numbers of their sizes.
 bool CheckFieldNumbers(QWidget* parent, const QList<NumberField>& fields);
 // A numeric field as a number (blank is 0); throws db::DbError naming the
 // field when it is none.

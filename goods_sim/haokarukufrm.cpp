@@ -160,8 +160,7 @@ bool Thaokaruku::rowsComplete() {
         if (!grid->cell(row, kNumber).trimmed().isEmpty()) continue;
         for (int column = kCardNumber; column <= kNote; ++column) {
             if (grid->cell(row, column).trimmed().isEmpty()) continue;
-            ui::ShowError(this, QStringLiteral("请将表格填写完整！"));
-            grid->setCurrentCell(row, kNumber);
+            RefuseGridCell(this, grid, row, kNumber, QStringLiteral("请将表格填写完整！"));
             return false;
         }
     }

@@ -194,10 +194,10 @@ bool Txinshangpin::codeInStoreRoom(bool* found) {
 }
 
 QList<NumberField> Txinshangpin::numberFields() const {
-    return {{Edit3, QStringLiteral("进价")},
-            {Edit4, QStringLiteral("售价")},
-            {Edit6, QStringLiteral("设定提成")},
-            {Edit5, QStringLiteral("入库数量")}};
+    return {{Edit3, QStringLiteral("进价"), NumberSize::Money},
+            {Edit4, QStringLiteral("售价"), NumberSize::Money},
+            {Edit6, QStringLiteral("设定提成"), NumberSize::Money},
+            {Edit5, QStringLiteral("入库数量"), NumberSize::Quantity}};
 }
 
 GoodsStockIn Txinshangpin::entered() const {

@@ -238,10 +238,10 @@ void Tzengjiashuliang::clearItem() {
 }
 
 QList<NumberField> Tzengjiashuliang::numberFields() const {
-    return {{Edit3, QStringLiteral("进价")},
-            {Edit4, QStringLiteral("售价")},
-            {Edit7, QStringLiteral("设定提成")},
-            {Edit5, QStringLiteral("入库数量")}};
+    return {{Edit3, QStringLiteral("进价"), NumberSize::Money},
+            {Edit4, QStringLiteral("售价"), NumberSize::Money},
+            {Edit7, QStringLiteral("设定提成"), NumberSize::Money},
+            {Edit5, QStringLiteral("入库数量"), NumberSize::Quantity}};
 }
 
 GoodsStockIn Tzengjiashuliang::entered() const {

@@ -31,6 +31,7 @@
 #include "common/purchasesms.h"
 #include "common/salebooking.h"
 #include "common/settings.h"
+#include "common/slipnumbers.h"
 #include "common/stockrows.h"
 #include "phones/chubudafrm.h"
 #include "phones/printsaleslip.h"
@@ -736,7 +737,7 @@ void Tchuku::SpeedButton4Click() {
 namespace {
 
 // Whether the cells of `columns` in `row` are all filled or all empty.
-bool allOrNone(const ui::EntryGrid* grid, int row, std::initializer_list<int> columns) {
+bool allOrNone(const ui::EntryGrid* grid, int row, const QList<int>& columns) {
     int filled = 0;
     for (int column : columns)
         if (!grid->cell(row, column).trimmed().isEmpty()) ++filled;
@@ -750,9 +751,9 @@ bool allOrNone(const ui::EntryGrid* grid, int row, std::initializer_list<int> co
 bool Tchuku::rowsComplete() {
     ui::EntryGrid* grid = AdvStringGrid1;
     for (int row = grid->firstEntryRow(); row <= grid->lastEntryRow(); ++row) {
-        if (allOrNone(grid, row, {kSerial, kPurchase, kSale, kFloor})) continue;
-        ui::ShowError(this, QStringLiteral("请将表格填写完整！"));
-        grid->setCurrentCell(row, qMax(grid->currentColumn(), 1));
+        const QList<int> required = {kSerial, kPurchase, kSale, kFloor};
+        if (allOrNone(grid, row, required)) continue;
+        RefuseGridRow(this, grid, row, required, QStringLiteral("请将表格填写完整！"));
         return false;
     }
     return true;
@@ -768,9 +769,9 @@ bool Tchuku::slipEmpty() const {
 bool Tchuku::giftsComplete() {
     ui::EntryGrid* grid = AdvStringGrid2;
     for (int row = grid->firstEntryRow(); row <= grid->lastEntryRow(); ++row) {
-        if (allOrNone(grid, row, {kGiftCode, kGiftName, kGiftQuantity})) continue;
-        ui::ShowError(this, QStringLiteral("请将赠品表格填写完整！"));
-        grid->setCurrentCell(row, qMax(grid->currentColumn(), 1));
+        const QList<int> required = {kGiftCode, kGiftName, kGiftQuantity};
+        if (allOrNone(grid, row, required)) continue;
+        RefuseGridRow(this, grid, row, required, QStringLiteral("请将赠品表格填写完整！"));
         return false;
     }
     return true;
@@ -782,15 +783,33 @@ namespace {
 struct CellReader {
     QWidget* window;
     bool ok = true;
+    // A field's number: a text that is no number is refused.
     double operator()(const QString& text, const QString& where) {
         bool converted = false;
         const double value = db::toNumber(text.trimmed(), &converted);
         if (!converted && ok) {
-            ui::ShowError(window, QStringLiteral("%1“%2”不是有效的数值，请改正后再保存。")
-                                      .arg(where, text.trimmed()));
             ok = false;
+            ui::ShowError(window, notANumber(text, where));
         }
         return value;
+    }
+    // A cell's number: a text that is no number, or a number larger than a
+    // shop books, is refused, and the cursor goes to the cell.
+    double operator()(ui::EntryGrid* grid, int row, int column, const QString& where,
+                      NumberSize size) {
+        const QString text = grid->cell(row, column).trimmed();
+        bool converted = false;
+        const double value = db::toNumber(text, &converted);
+        const QString refusal =
+            converted ? OversizeRefusal(where, text, value, size) : notANumber(text, where);
+        if (!refusal.isEmpty() && ok) {
+            ok = false;
+            RefuseGridCell(window, grid, row, column, refusal);
+        }
+        return value;
+    }
+    static QString notANumber(const QString& text, const QString& where) {
+        return QStringLiteral("%1“%2”不是有效的数值，请改正后再保存。").arg(where, text.trimmed());
     }
 };
 
@@ -805,13 +824,15 @@ bool Tchuku::convertLines(QList<PhoneLine>* phones, QList<GiftLine>* gifts, doub
         const QString serial = grid->cell(row, kSerial).trimmed();
         if (serial.isEmpty()) continue;
         const QString at = QStringLiteral("第%1行的").arg(row - grid->firstEntryRow() + 1);
+        const auto money = [&](int column, const char* title) {
+            return number(grid, row, column, at + QString::fromUtf8(title), NumberSize::Money);
+        };
         PhoneLine line{row, serial, 0, 0, 0, 0};
-        line.purchase = number(grid->cell(row, kPurchase), at + QStringLiteral("进价"));
-        line.floor = number(grid->cell(row, kFloor), at + QStringLiteral("底价"));
-        line.sale = number(grid->cell(row, kSale), at + QStringLiteral("售价"));
-        const QString commission = grid->cell(row, kCommission);
-        if (!commission.trimmed().isEmpty())
-            line.commission = number(commission, at + QStringLiteral("提成"));
+        line.purchase = money(kPurchase, "进价");
+        line.floor = money(kFloor, "底价");
+        line.sale = money(kSale, "售价");
+        if (!grid->cell(row, kCommission).trimmed().isEmpty())
+            line.commission = money(kCommission, "提成");
         *phones << line;
     }
     ui::EntryGrid* giftGrid = AdvStringGrid2;
@@ -821,7 +842,8 @@ bool Tchuku::convertLines(QList<PhoneLine>* phones, QList<GiftLine>* gifts, doub
         const QString at = QStringLiteral("赠品第%1行的").arg(row - giftGrid->firstEntryRow() + 1);
         *gifts << GiftLine{cell(kGiftCode), giftGrid->cell(row, kGiftName),
                            giftGrid->cell(row, kGiftUnit), cell(kGiftRoom),
-                           number(cell(kGiftQuantity), at + QStringLiteral("赠送数量"))};
+                           number(giftGrid, row, kGiftQuantity, at + QStringLiteral("赠送数量"),
+                                  NumberSize::Quantity)};
     }
     if (number.ok) *points = number(Edit13->text(), QStringLiteral("本次换算积分"));
     return number.ok;

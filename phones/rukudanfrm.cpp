@@ -634,12 +634,13 @@ void Trukudan::BitBtn1Click() {
 // Serial, 进价, 售价, 底价 and 设定提成 of a row are all filled or all empty.
 bool Trukudan::rowsComplete() {
     for (int row = AdvStringGrid1->firstEntryRow(); row <= AdvStringGrid1->lastEntryRow(); ++row) {
+        const QList<int> required = {kSerial, kPurchase, kSale, kFloor, kCommission};
         int filled = 0;
-        for (int column : {int(kSerial), int(kPurchase), int(kSale), int(kFloor), int(kCommission)})
+        for (int column : required)
             if (!AdvStringGrid1->cell(row, column).trimmed().isEmpty()) ++filled;
-        if (filled != 0 && filled != 5) {
-            ui::ShowError(this, QStringLiteral("请将表格填写完整！"));
-            AdvStringGrid1->setCurrentCell(row, qMax(AdvStringGrid1->currentColumn(), 1));
+        if (filled != 0 && filled != required.size()) {
+            RefuseGridRow(this, AdvStringGrid1, row, required,
+                          QStringLiteral("请将表格填写完整！"));
             return false;
         }
     }

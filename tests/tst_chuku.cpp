@@ -66,7 +66,8 @@ class TestChuku : public QObject {
     void failedLastStatementKeepsNothing();
     void phonesNoLongerInStockAreRefused_data();
     void phonesNoLongerInStockAreRefused();
-    void cellThatIsNoNumberIsNamed();
+    void refusedCellTakesTheCorrection_data();
+    void refusedCellTakesTheCorrection();
     void saleWithoutCardBooksNoPoints();
     void silentSmsServiceDoesNotHoldTheSlip();
     void missingPointsRatioIsSaidOnce_data();
@@ -537,27 +538,30 @@ void TestChuku::saveRefusals_data() {
     QTest::addColumn<QString>("card");
     QTest::addColumn<QStringList>("gift");  // code, name, quantity of gift row 1
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("currentRow");  // the phone or gift row made current, or -1
+    // The phone or gift row and the column the cursor goes to, where the
+    // correction goes; (-1, -1) when the refusal names no cell.
+    QTest::addColumn<QPoint>("cursor");
+    const QPoint none(-1, -1);
 
     const TypedRow full{0, "AAA111", "3000", "3200", "3500", "50"};
     TypedRow incomplete{1, "BBB221", "2000", "", "2600", "30"};
     QTest::newRow("card of no member before any row check")
         << QList<TypedRow>{full, incomplete} << "NOPE" << QStringList{}
-        << "此会员不存在！请重新刷卡或输入卡号后回车！" << -1;
-    QTest::newRow("incomplete row")
-        << QList<TypedRow>{full, incomplete} << "" << QStringList{} << "请将表格填写完整！" << 1;
+        << "此会员不存在！请重新刷卡或输入卡号后回车！" << none;
+    QTest::newRow("incomplete row") << QList<TypedRow>{full, incomplete} << "" << QStringList{}
+                                    << "请将表格填写完整！" << QPoint(1, Tchuku::kFloor);
     QTest::newRow("only phone in the twelfth row")
         << QList<TypedRow>{{11, "AAA111", "3000", "3200", "3500", "50"}} << "" << QStringList{}
-        << "对不起！空表不能保存！" << -1;
+        << "对不起！空表不能保存！" << none;
     QTest::newRow("gift without quantity")
         << QList<TypedRow>{full} << "" << QStringList{"G01", "充电器", ""}
-        << "请将赠品表格填写完整！" << 0;
+        << "请将赠品表格填写完整！" << QPoint(0, Tchuku::kGiftQuantity);
     QTest::newRow("repeated serials listed once")
         << QList<TypedRow>{full, {1, "A", "1", "1", "1", "1"}, {2, " a", "1", "1", "1", "1"}} << ""
         << QStringList{}
         << "请您认真核对，表格中串码重复的是：a。请把重复的删除，只保留一个，保证串码没有重复，"
            "然后重新出库(销售)。"
-        << -1;
+        << none;
 }
 
 void TestChuku::saveRefusals() {
@@ -565,7 +569,7 @@ void TestChuku::saveRefusals() {
     QFETCH(QString, card);
     QFETCH(QStringList, gift);
     QFETCH(QString, message);
-    QFETCH(int, currentRow);
+    QFETCH(QPoint, cursor);
     for (const TypedRow& row : rows) typeRow(row);
     for (int i = 0; i < gift.size(); ++i)
         m_slip->AdvStringGrid2->setCell(m_slip->AdvStringGrid2->firstEntryRow(),
@@ -582,9 +586,10 @@ void TestChuku::saveRefusals() {
     QCOMPARE(service().callsWhenSent().size(), 0);
     QCOMPARE(cell(rows.first().phoneRow, Tchuku::kSerial), rows.first().serial);
     QCOMPARE(m_slip->Edit11->text(), QString());  // a card of no member is cleared
-    if (currentRow < 0) return;
+    if (cursor.x() < 0) return;
     ui::EntryGrid* grid = gift.isEmpty() ? m_slip->AdvStringGrid1 : m_slip->AdvStringGrid2;
-    QCOMPARE(grid->currentRow(), grid->firstEntryRow() + currentRow);
+    QCOMPARE(QPoint(grid->currentRow() - grid->firstEntryRow(), grid->currentColumn()), cursor);
+    QVERIFY(HasWindowFocus(grid));
 }
 
 void TestChuku::failedLastStatementKeepsNothing() {
@@ -660,16 +665,69 @@ void TestChuku::phonesNoLongerInStockAreRefused() {
     QCOMPARE(m_slip->Label8->text(), QString("0000000001"));
 }
 
-void TestChuku::cellThatIsNoNumberIsNamed() {
+void TestChuku::refusedCellTakesTheCorrection_data() {
+    QTest::addColumn<bool>("gift");  // the cell is the first gift's, else the second phone's
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("correction");
+    QTest::addColumn<QString>("bookedSql");
+    QTest::addColumn<QString>("booked");
+    const QString phone = "select %1 from 出库明细 where 串码 = 'BBB221'";
+    QTest::newRow("commission no number") << false << int(Tchuku::kCommission) << "3O"
+                                          << "第2行的提成“3O”不是有效的数值，请改正后再保存。"
+                                          << "30" << phone.arg("提成") << "30";
+    QTest::newRow("sale price a bar code") << false << int(Tchuku::kSale) << "6901234567892"
+                                           << "第2行的售价“6901234567892”超过9位整数，请改正。"
+                                           << "2600" << phone.arg("售价") << "2600";
+    QTest::newRow("floor price of ten digits") << false << int(Tchuku::kFloor) << "1234567890"
+                                               << "第2行的底价“1234567890”超过9位整数，请改正。"
+                                               << "2200" << phone.arg("底价") << "2200";
+    QTest::newRow("gift quantity of seven digits")
+        << true << int(Tchuku::kGiftQuantity) << "1234567"
+        << "赠品第1行的赠送数量“1234567”超过6位整数，请改正。"
+        << "2"
+        << "select 数量 from 赠送配件"
+        << "2";
+}
+
+// A save refused for a cell puts the cursor in it and the focus in its
+// grid: what the clerk types next is the correction, and the save books it.
+void TestChuku::refusedCellTakesTheCorrection() {
+    QFETCH(bool, gift);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, correction);
+    QFETCH(QString, bookedSql);
+    QFETCH(QString, booked);
     lookUp("AAA111");
-    typeRow({1, "BBB221", "2000", "2200", "2600", "3O"});
+    typeRow({1, "BBB221", "2000", "2200", "2600", "30"});
+    if (gift) {
+        m_slip->BitBtn11->click();
+        addGift(0, "总店", "1");
+    }
+    ui::EntryGrid* grid = gift ? m_slip->AdvStringGrid2 : m_slip->AdvStringGrid1;
+    const int row = grid->firstEntryRow() + (gift ? 0 : 1);
+    grid->setCell(row, column, typed);
     const QList<QStringList> before = written();
     m_shop->seam.clear();
+    m_slip->SpeedButton4->setFocus();
 
     m_slip->SpeedButton4->click();
 
-    QCOMPARE(m_shop->seam.texts(), QStringList{"第2行的提成“3O”不是有效的数值，请改正后再保存。"});
+    QCOMPARE(m_shop->seam.texts(), QStringList{refusal});
     QCOMPARE(written(), before);
+    QVERIFY(HasWindowFocus(grid));
+    QCOMPARE(QPoint(grid->currentRow(), grid->currentColumn()), QPoint(row, column));
+
+    m_shop->seam.clear();
+    m_shop->seam.answers = {false};
+    TypeAsPerson(m_slip, correction + "\r");
+    m_slip->SpeedButton4->click();
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->rows(bookedSql), QList<QStringList>{{booked}});
 }
 
 // The service takes the purchase message and never answers: the save

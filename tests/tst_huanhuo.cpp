@@ -74,6 +74,7 @@ class TestHuanhuo : public QObject {
     void purchaseExchangeRewritesStockRow();
     void purchaseRefusals_data();
     void purchaseRefusals();
+    void purchasePriceThatIsNoNumber_data();
     void purchasePriceThatIsNoNumber();
     void purchaseEnterChainEndsOnSave();
     void purchaseReadIsTheNewSerial_data();
@@ -87,6 +88,7 @@ class TestHuanhuo : public QObject {
     void salesRefusals_data();
     void salesRefusals();
     void salesExchangeOfSerialInStockAgain();
+    void salesPriceThatIsNoNumber_data();
     void salesPriceThatIsNoNumber();
 
   private:
@@ -251,14 +253,28 @@ void TestHuanhuo::purchaseRefusals() {
     QCOMPARE(everything(), before);
 }
 
+// A price that is no number, or larger than a shop books (a bar code pasted
+// or read too slowly), is named and nothing is written.
+static void addPriceRefusals(const QString& label) {
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a lone minus") << "-" << label + "“-”不是有效的数值。";
+    QTest::newRow("a bar code") << "6901234567892"
+                                << label + "“6901234567892”超过9位整数，请改正。";
+}
+
+void TestHuanhuo::purchasePriceThatIsNoNumber_data() { addPriceRefusals("新进价"); }
+
 void TestHuanhuo::purchasePriceThatIsNoNumber() {
+    QFETCH(QString, price);
+    QFETCH(QString, refusal);
     const Rows before = everything();
     inPurchaseExchange("S001", [&](Tcaigouhuanhuo* w) {
         w->Edit10->setText("N100");
-        w->Edit15->setText("-");
+        w->Edit15->setText(price);
         w->BitBtn1->click();
         QVERIFY(w->isVisible());
-        QCOMPARE(m_shop->seam.last().text, QString("新进价“-”不是有效的数值。"));
+        QCOMPARE(m_shop->seam.last().text, refusal);
     });
     QCOMPARE(everything(), before);
 }
@@ -609,14 +625,18 @@ void TestHuanhuo::salesExchangeOfSerialInStockAgain() {
     QCOMPARE(everything(), before);
 }
 
+void TestHuanhuo::salesPriceThatIsNoNumber_data() { addPriceRefusals("新售价"); }
+
 void TestHuanhuo::salesPriceThatIsNoNumber() {
+    QFETCH(QString, price);
+    QFETCH(QString, refusal);
     const Rows before = everything();
     inSalesExchange("P001", [&](Txiaoshouhuanhuo* w) {
         pick(w, "N00", "N002");
-        w->Edit16->setText("-");
+        w->Edit16->setText(price);
         w->BitBtn1->click();
         QVERIFY(w->isVisible());
-        QCOMPARE(m_shop->seam.last().text, QString("新售价“-”不是有效的数值。"));
+        QCOMPARE(m_shop->seam.last().text, refusal);
     });
     QCOMPARE(everything(), before);
 }

@@ -192,12 +192,15 @@ void TestXinshangpin::saveRefusals_data() {
     twoPoints.sale = "1.2.3";
     Entry loneMinus = whole;
     loneMinus.quantity = "-";
+    // Larger than a shop books: a value pasted, or a bar code read too slowly.
     Entry hugePurchase = whole;
     hugePurchase.purchase = "1e308";
-    Entry hugeSale = whole;
-    hugeSale.sale = "-1e308";
-    Entry hugeQuantity = whole;
-    hugeQuantity.quantity = "1e308";
+    Entry codeSale = whole;
+    codeSale.sale = "-6901234567892";
+    Entry codeQuantity = whole;
+    codeQuantity.quantity = "6901234567892";
+    Entry sevenDigitQuantity = whole;
+    sevenDigitQuantity.quantity = "1234567";
     QTest::newRow("no store room") << noRoom << "请选择要入库商品的库房！"
                                    << "ComboBox3";
     QTest::newRow("no code") << noCode << "请填写商品编号(条形码)！"
@@ -208,14 +211,17 @@ void TestXinshangpin::saveRefusals_data() {
                                           << "Edit4";
     QTest::newRow("quantity a lone minus") << loneMinus << "入库数量“-”不是有效的数值，请改正。"
                                            << "Edit5";
-    QTest::newRow("purchase price times quantity")
-        << hugePurchase << "进价“1e308”使总进价超出了可以计算的范围，请改正。"
+    QTest::newRow("purchase price beyond nine digits")
+        << hugePurchase << "进价“1e308”超过9位整数，请改正。"
         << "Edit3";
-    QTest::newRow("sale price times quantity")
-        << hugeSale << "售价“-1e308”使总售价超出了可以计算的范围，请改正。"
+    QTest::newRow("sale price a bar code")
+        << codeSale << "售价“-6901234567892”超过9位整数，请改正。"
         << "Edit4";
-    QTest::newRow("quantity times purchase price")
-        << hugeQuantity << "入库数量“1e308”使总进价超出了可以计算的范围，请改正。"
+    QTest::newRow("quantity a bar code")
+        << codeQuantity << "入库数量“6901234567892”超过6位整数，请改正。"
+        << "Edit5";
+    QTest::newRow("quantity of seven digits")
+        << sevenDigitQuantity << "入库数量“1234567”超过6位整数，请改正。"
         << "Edit5";
 }
 

@@ -218,10 +218,12 @@ void TestZengjiashuliang::saveRefusals_data() {
     QTest::newRow("sale price no number") << "门店" << true << "2-0"
                                           << "售价“2-0”不是有效的数值，请改正。"
                                           << "提示";
-    QTest::newRow("sale price times quantity")
-        << "门店" << true << "1e308"
-        << "售价“1e308”使总售价超出了可以计算的范围，请改正。"
-        << "提示";
+    QTest::newRow("sale price beyond nine digits") << "门店" << true << "1e308"
+                                                   << "售价“1e308”超过9位整数，请改正。"
+                                                   << "提示";
+    QTest::newRow("sale price a bar code") << "门店" << true << "6901234567892"
+                                           << "售价“6901234567892”超过9位整数，请改正。"
+                                           << "提示";
 }
 
 void TestZengjiashuliang::saveRefusals() {
