@@ -284,6 +284,10 @@ void FitScrollRange(QScrollBar* bar, QHeaderView* header, int extent,
     if (inView >= shown) header->setOffset(0);
 }
 
+// A frozen column stays over the rows as they scroll sideways: it covers no
+// more than this share of them, and a longer text is cut, whole in its tip.
+int FrozenColumnWidthMost(const DataGrid* grid) { return grid->viewport()->width() / 2; }
+
 // The width that shows the column's title, its rows in view and, once the
 // grid is shown, its footer whole.
 int ContentWidth(DataGrid* grid, int column) {
@@ -301,8 +305,8 @@ int ContentWidth(DataGrid* grid, int column) {
 // than the grid's usual width: where the grid has no room for them, it
 // scrolls sideways. The other columns narrow to what their own values need.
 // A grid that fills its width spreads the room left over the columns that
-// are not identifiers.
-void FitColumns(DataGrid* grid, bool fillWidth) {
+// are not identifiers. The frozen column (-1: none) is kept to its share.
+void FitColumns(DataGrid* grid, bool fillWidth, int frozen) {
     const int least = IdentifierColumnWidth(grid);
     const int usual = grid->horizontalHeader()->defaultSectionSize();
     QList<int> spreading;
@@ -311,20 +315,24 @@ void FitColumns(DataGrid* grid, bool fillWidth) {
         if (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) continue;
         if (grid->horizontalHeader()->sectionResizeMode(column) == QHeaderView::Interactive) {
             const int content = ContentWidth(grid, column);
-            switch (KindOf(grid, column)) {
+            const ColumnKind kind = KindOf(grid, column);
+            switch (kind) {
                 case ColumnKind::Identifier:
                     if (grid->columnWidth(column) < std::max(least, content))
                         grid->setColumnWidth(column, std::max(least, content));
                     break;
                 case ColumnKind::Name:
                     grid->setColumnWidth(column, std::max(usual, content));
-                    spreading << column;
                     break;
                 case ColumnKind::Other:
                     grid->setColumnWidth(column, std::min(usual, content));
-                    spreading << column;
                     break;
             }
+            if (column == frozen)
+                grid->setColumnWidth(
+                    column, std::min(grid->columnWidth(column), FrozenColumnWidthMost(grid)));
+            else if (kind != ColumnKind::Identifier)
+                spreading << column;
         }
         used += grid->columnWidth(column);
     }
@@ -364,7 +372,7 @@ void DataGrid::applyColumns() {
 void DataGrid::fitColumns() {
     if (!m_source) return;
     m_fittedWidth = viewport()->width();
-    FitColumns(this, m_fillsWidth);
+    FitColumns(this, m_fillsWidth, m_frozen ? m_frozen->shownColumn() : -1);
 }
 
 void DataGrid::setFillsWidth(bool on) {
