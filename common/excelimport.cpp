@@ -285,21 +285,22 @@ bool ExcelImportDialog::CheckRepeatedKeys() {
         auto& entry = keys[key.toCaseFolded()];
         if (entry.second++ == 0) entry.first = key;
     }
-    QString repeated;
+    QStringList repeated;
     for (const auto& entry : keys)
-        if (entry.second > 1) repeated += entry.first + QStringLiteral("。");
+        if (entry.second > 1) repeated << entry.first;
     if (repeated.isEmpty()) return true;
     const ImportKeyCheck& check = *m_setup.keyCheck;
-    ui::ShowWarning(this, QStringLiteral("请您认真核对，表格中") + check.keyWord +
-                              QStringLiteral("重复的是：") + repeated +
-                              QStringLiteral("请把重复的删除，只保留一个，保证") +
-                              check.repeatWord + QStringLiteral("没有重复，然后重新导入。"));
+    ui::ShowKeysWarning(
+        this, QStringLiteral("请您认真核对，表格中") + check.keyWord + QStringLiteral("重复的是："),
+        repeated,
+        QStringLiteral("请把重复的删除，只保留一个，保证") + check.repeatWord +
+            QStringLiteral("没有重复，然后重新导入。"));
     return false;
 }
 
 bool ExcelImportDialog::CheckStoredKeys() {
     const ImportKeyCheck& check = *m_setup.keyCheck;
-    QString stored;
+    QStringList stored;
     const bool ran = ui::RunStatements(this, [&] {
         // Table and column are the dialog's own names, never the sheet's.
         const QString sql =
@@ -307,16 +308,18 @@ bool ExcelImportDialog::CheckStoredKeys() {
         for (int i : keyedRows()) {
             const QString key = xls::cellText(ADOQuery1.rows[i].value(m_keyColumn));
             if (db::scalar(DM1()->ADOConnection1, sql, {{check.column, key.trimmed()}}).toInt() > 0)
-                stored += key + QStringLiteral("。");
+                stored << key;
         }
     });
     if (!ran) return false;
     if (stored.isEmpty()) return true;
-    ui::ShowWarning(this, QStringLiteral("请您认真核对，表格中") + check.keyWord +
-                              QStringLiteral("在软件中已经存在的是：") + stored +
-                              QStringLiteral("请把重复的删除，保证表格里的") + check.keyWord +
-                              QStringLiteral("跟软件原有的") + check.keyWord +
-                              QStringLiteral("没有重复，然后重新导入。"));
+    ui::ShowKeysWarning(this,
+                        QStringLiteral("请您认真核对，表格中") + check.keyWord +
+                            QStringLiteral("在软件中已经存在的是："),
+                        stored,
+                        QStringLiteral("请把重复的删除，保证表格里的") + check.keyWord +
+                            QStringLiteral("跟软件原有的") + check.keyWord +
+                            QStringLiteral("没有重复，然后重新导入。"));
     return false;
 }
 

@@ -19,15 +19,15 @@ void clearScratchTable(db::Connection* connection) {
     db::exec(connection, QStringLiteral("delete from temp.重复"));
 }
 
-QString repeatedKeys(db::Connection* connection) {
+QStringList repeatedKeys(db::Connection* connection) {
     db::Query repeated(connection, QStringLiteral("repeatedKeys"));
     repeated.setSql(QStringLiteral(
         "select 重复 from 重复 where 重复 is not null group by 重复 having COUNT(*)>1"));
     repeated.open();
-    QString list;
+    QStringList keys;
     for (repeated.first(); !repeated.eof(); repeated.next())
-        list += repeated.text(QStringLiteral("重复")) + QStringLiteral("。");
-    return list;
+        keys << repeated.text(QStringLiteral("重复"));
+    return keys;
 }
 
 }  // namespace
@@ -42,10 +42,11 @@ bool CheckGridDuplicates(QWidget* parent, const QAbstractItemModel* grid, int ke
         db::exec(connection, QStringLiteral("insert into 重复 (重复) values (:重复)"),
                  {{QStringLiteral("重复"), key}});
     }
-    const QString repeated = repeatedKeys(connection);
+    const QStringList repeated = repeatedKeys(connection);
     if (repeated.isEmpty()) return true;
-    ui::ShowWarning(parent, QStringLiteral("请您认真核对，表格中") + keyWord +
-                                QStringLiteral("重复的是：") + repeated + closingText);
+    ui::ShowKeysWarning(
+        parent, QStringLiteral("请您认真核对，表格中") + keyWord + QStringLiteral("重复的是："),
+        repeated, closingText);
     return false;
 }
 
@@ -57,15 +58,17 @@ bool CheckKeysNotStored(QWidget* parent, const QString& table, const QString& co
     db::Query keys(connection, QStringLiteral("checkedKeys"));
     keys.setSql(QStringLiteral("select 重复 from 重复"));
     keys.open();
-    QString stored;
+    QStringList stored;
     for (keys.first(); !keys.eof(); keys.next()) {
         const QString key = keys.text(QStringLiteral("重复")).trimmed();
         if (key.isEmpty()) continue;
         if (db::scalar(connection, inStock, {{QStringLiteral("key"), key}}).toInt() > 0)
-            stored += key + QStringLiteral("。");
+            stored << key;
     }
     if (stored.isEmpty()) return true;
-    ui::ShowWarning(parent, QStringLiteral("请您认真核对，表格中") + keyWord +
-                                QStringLiteral("在软件中已经存在的是：") + stored + closingText);
+    ui::ShowKeysWarning(
+        parent,
+        QStringLiteral("请您认真核对，表格中") + keyWord + QStringLiteral("在软件中已经存在的是："),
+        stored, closingText);
     return false;
 }

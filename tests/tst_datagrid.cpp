@@ -4,6 +4,7 @@
 
 #include "base/dm1frm.h"
 #include "base/forms.h"
+#include "listreading.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "shopfixture.h"
@@ -78,6 +79,88 @@ void clickRow(ui::DataGrid* grid, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// One grid with a footer row over a list of goods: goods n holds 数量 n, and
+// "list n" lists the first n. Sized as the cashier report's summary grid at
+// 1366×768, where three rows bring the scroll bar.
+struct FooterFixture {
+    ShopFixture shop;
+    QWidget host;
+    ui::DataGrid* grid = nullptr;
+    db::Query* query = nullptr;
+    int goods = 0;
+
+    bool start(bool paged) {
+        if (!shop.start()) return false;
+        addGoods(60);
+        query = DM1()->ADOQuery19;
+        query->setPaged(paged);
+        grid = new ui::DataGrid(&host);
+        grid->setDataSource(DM1()->DataSource19);
+        grid->setColumns({{"商品编号", {}}, {"商品名称", {}}, {"数量", {}}});
+        grid->setTitleSort(true);
+        grid->setFooterText("商品编号", "合计");
+        grid->setFooterCount("商品名称");
+        grid->setFooterSum("数量");
+        resize(914, 134);
+        return true;
+    }
+
+    void addGoods(int count) {
+        for (int n = goods + 1; n <= goods + count; ++n)
+            shop.exec("insert into 商品管理 (商品编号, 商品名称, 数量) values (:c, :n, :q)",
+                      {{"c", QString("G%1").arg(n, 4, 10, QChar('0'))},
+                       {"n", QString("商品%1").arg(n)},
+                       {"q", n}});
+        goods += count;
+    }
+
+    void list(int count) {
+        query->close();
+        query->setSql(
+            "select 商品编号, 商品名称, 数量 from 商品管理 where 数量 <= :n "
+            "order by 商品编号");
+        query->bind("n", count);
+        query->open();
+    }
+
+    void resize(int width, int height) {
+        host.resize(width, height);
+        grid->resize(width, height);
+    }
+
+    // Runs one step: "show", "list n", "import n" (n goods more, then the
+    // whole list again), "sort" or "resize w h".
+    void run(const QString& step) {
+        const QStringList words = step.split(' ');
+        if (words[0] == "show") {
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+        } else if (words[0] == "list") {
+            list(words[1].toInt());
+        } else if (words[0] == "import") {
+            addGoods(words[1].toInt());
+            list(goods);
+        } else if (words[0] == "sort") {
+            clickTitle(grid, "数量");
+        } else if (words[0] == "resize") {
+            resize(words[1].toInt(), words[2].toInt());
+        }
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+
+    // Whether the list scrolled to its end shows its last row whole above
+    // the footer row.
+    bool showsLastRow() {
+        if (grid->model()->rowCount() == 0) return true;
+        while (grid->model()->canFetchMore({})) grid->model()->fetchMore({});
+        grid->scrollToBottom();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 0);
+        const QRect row = grid->visualRect(last);
+        return row.isValid() && row.bottom() < grid->viewport()->height();
+    }
+};
+
 }  // namespace
 
 class TestDataGrid : public QObject {
@@ -88,6 +171,8 @@ class TestDataGrid : public QObject {
     void followingTheSharedRecordKeepsTheColumnsInView();
     void footerRow();
     void footerStaysAboveAScrollBarThatComesLater();
+    void footerRowStaysWholeUnderTheRows_data();
+    void footerRowStaysWholeUnderTheRows();
     void findMovesToTheNextRowHoldingTheText();
 };
 
@@ -197,6 +282,50 @@ void TestDataGrid::footerStaysAboveAScrollBarThatComesLater() {
     const QRect scrollBar(f.a->horizontalScrollBar()->mapTo(f.a, QPoint(0, 0)),
                           f.a->horizontalScrollBar()->size());
     QVERIFY(bar->geometry().bottom() < scrollBar.top());
+}
+
+// Whatever brings the vertical scroll bar or takes it away (the list's rows,
+// the grid's size), the footer row keeps a row's height under the rows.
+// `bars` tells, step by step, whether the rows scroll then.
+void TestDataGrid::footerRowStaysWholeUnderTheRows_data() {
+    QTest::addColumn<bool>("paged");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("bars");
+    for (bool paged : {false, true}) {
+        const auto row = [paged](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(QString(name) + (paged ? ", paged" : ""))) << paged;
+        };
+        row("opened with few rows") << QStringList{"list 2", "show"} << "--";
+        row("opened with a scroll bar") << QStringList{"list 40", "show"} << "-+";
+        row("listed once shown") << QStringList{"show", "list 40"} << "-+";
+        row("a query brings the scroll bar") << QStringList{"list 2", "show", "list 3"} << "--+";
+        row("a filter takes it away")
+            << QStringList{"list 40", "show", "list 2", "list 11", "list 1"} << "-+-+-";
+        row("an import") << QStringList{"list 2", "show", "import 200"} << "--+";
+        row("a sort") << QStringList{"list 40", "show", "sort", "sort"} << "-+++";
+        row("a resize") << QStringList{"list 3", "show", "resize 914 310", "resize 914 134",
+                                       "resize 600 500"}
+                        << "-+-+-";
+    }
+}
+
+void TestDataGrid::footerRowStaysWholeUnderTheRows() {
+    QFETCH(bool, paged);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, bars);
+    FooterFixture f;
+    QVERIFY(f.start(paged));
+    QString scrolled;
+    for (const QString& step : steps) {
+        f.run(step);
+        if (QTest::currentTestFailed()) return;
+        scrolled += f.grid->verticalScrollBar()->isVisible() ? '+' : '-';
+        if (!f.host.isVisible()) continue;
+        const QString fault = FooterRowFault(f.grid);
+        QVERIFY2(fault.isEmpty(), qPrintable(step + ": " + fault));
+        QVERIFY2(f.showsLastRow(), qPrintable(step + ": the last row stays under the footer"));
+    }
+    QCOMPARE(scrolled, bars);
 }
 
 void TestDataGrid::findMovesToTheNextRowHoldingTheText() {

@@ -2,6 +2,8 @@
 // docking, the phone search and filter, the value list, the goods search and
 // totals, the SIM query, the three deletes, the record edit, the store-room
 // move, the by-model summary, the print and the exports.
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/mainfrm.h"
@@ -113,6 +115,7 @@ class TestKucunchaxun : public QObject {
     void move_data();
     void move();
     void summaryCountsTheWholeStock();
+    void summaryKeepsItsCountsBesideALongModel();
     void print_data();
     void print();
     void exportsReadBack_data();
@@ -748,6 +751,52 @@ void TestKucunchaxun::summaryCountsTheWholeStock() {
     QVERIFY(rows.contains(QStringList({"小米14", "2", "4000", "4400", "5100"})));
     QVERIFY(rows.contains(QStringList({"华为P60", "2", "2000", "2400", "3100"})));
     QVERIFY(summary->CheckBox5->isEnabled());
+}
+
+// A model of 300 characters (an import takes it): the frozen model column
+// keeps to half of the summary's rows, so that the counts beside it are in
+// view; its text is cut there and its tip shows it whole.
+void TestKucunchaxun::summaryKeepsItsCountsBesideALongModel() {
+    const QString model = QString("超长型号").repeated(75);
+    m_shop->exec(
+        "insert into 库存资料 (串码, 机型, 进价, 售价, 底价, 当前库, 入库日期) values "
+        "('S900', :m, 1, 2, 1, '门店', '2024-03-07')",
+        {{"m", model}});
+    dock();
+    ui::DataGrid* grid = forms().huizong->DBGridEh1;
+    bool shown = false;
+    m_shop->seam.modalScripts << [&](QDialog* summary) {
+        shown = true;
+        [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(summary));
+            QTableView* frozen = grid->frozenColumn();
+            QVERIFY(frozen && frozen->isVisible());
+            const int rows = grid->viewport()->width();
+            QVERIFY2(frozen->width() <= rows / 2,
+                     qPrintable(QString("%1 of %2 px").arg(frozen->width()).arg(rows)));
+            for (const char* field : {"总数量", "总进价", "总底价", "总售价"}) {
+                int column = 0;
+                while (grid->fieldOfColumn(column) != field) ++column;
+                const int left = grid->columnViewportPosition(column);
+                QVERIFY2(left >= frozen->width() && left < rows, field);
+            }
+            QModelIndex cell;
+            for (int row = 0; row < frozen->model()->rowCount(); ++row)
+                for (int column = 0; column < frozen->model()->columnCount(); ++column)
+                    if (frozen->model()->index(row, column).data().toString() == model)
+                        cell = frozen->model()->index(row, column);
+            QVERIFY(cell.isValid());
+            frozen->scrollTo(cell);
+            const QPoint at = frozen->visualRect(cell).center();
+            QHelpEvent help(QEvent::ToolTip, at, frozen->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(frozen->viewport(), &help);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), model);
+        }();
+        return 0;
+    };
+    w->BitBtn18->click();
+    QVERIFY(shown);
 }
 
 void TestKucunchaxun::print_data() {

@@ -47,6 +47,7 @@ class TestPhoneImport : public QObject {
     void numericSerialArrivesAsItsDigits();
     void refusedBeforeAnythingIsWritten_data();
     void refusedBeforeAnythingIsWritten();
+    void sheetImportedTwiceNamesEveryStoredSerial();
     void failureInTheWritesKeepsNothing_data();
     void failureInTheWritesKeepsNothing();
     void serialCopyFillsConsecutiveRows_data();
@@ -188,6 +189,32 @@ void TestPhoneImport::refusedBeforeAnythingIsWritten() {
     QCOMPARE(int(m_shop->seam.last().kind), kind);
     QCOMPARE(storedRows(), before);
     QVERIFY(!forms().daorushj->ADOConnection1.isOpen());
+}
+
+// The same 298 phones imported twice: the warning says how many serials are
+// in stock already and names the first ones; its details name every one.
+void TestPhoneImport::sheetImportedTwiceNamesEveryStoredSerial() {
+    QStringList serials;
+    for (int n = 1; n <= 298; ++n) serials << QString("86912345%1").arg(n, 7, 10, QChar('0'));
+    QTemporaryDir dir;
+    const QString path = writePhoneSheet(dir, serials);
+    importPhones(path);
+    QVERIFY(m_accepted);
+    m_shop->seam.clear();
+    const int before = storedRows();
+
+    importPhones(path);
+
+    QCOMPARE(storedRows(), before);
+    QCOMPARE(m_shop->seam.messages.size(), 1);
+    const RecordedMessage warning = m_shop->seam.last();
+    QCOMPARE(warning.kind, ui::MessageKind::Warning);
+    QString firstTen;
+    for (const QString& serial : serials.first(10)) firstTen += serial + "。";
+    QCOMPARE(warning.text, "请您认真核对，表格中串码在软件中已经存在的是：" + firstTen +
+                               "……共298个，全部列在详细信息中。请把重复的删除，保证表格里的串码"
+                               "跟软件原有的串码没有重复，然后重新导入。");
+    QCOMPARE(warning.detail.split('\n'), serials);
 }
 
 void TestPhoneImport::failureInTheWritesKeepsNothing_data() {

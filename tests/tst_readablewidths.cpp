@@ -519,10 +519,18 @@ void TestReadableWidths::stockInModelBoxShowsItsStart() {
     box->setEditText(kFoldModel);
     QCOMPARE(edit->cursorPosition(), 0);
     QCOMPARE(firstCharacterInView(edit), 0);
+
+    // Entering "进价" looks up the model's last prices, which writes the
+    // model back into its box unchanged.
+    slip->Edit4->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(slip->Edit4->hasFocus());
+    QCOMPARE(box->currentText(), kFoldModel);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(firstCharacterInView(edit), 0);
 }
 
 // The return and exchange dialogs show the chosen phone's model from its
-// start in their read-only box.
+// start in their read-only box, also when they show the same phone again.
 void TestReadableWidths::returnDialogsShowTheStartOfTheModel_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("serial");
@@ -537,25 +545,27 @@ void TestReadableWidths::returnDialogsShowTheStartOfTheModel() {
     QFETCH(QString, serial);
     fillLongNames(*m_shop);
     m_shop->loginAs(kAdministrator);
-    bool opened = false;
+    int opened = 0;
     whileShown(*m_shop, command, [&](QDialog* list) {
         auto* grid = list->findChild<ui::DataGrid*>(QStringLiteral("DBGridEh1"));
         ClickListedRow(grid, QStringLiteral("串码"), serial);
-        m_shop->seam.modalScripts << [&](QDialog* dialog) {
-            opened = true;
-            auto* model = dialog->findChild<QLineEdit*>(QStringLiteral("Edit2"));
-            [&] {
-                QVERIFY(QTest::qWaitForWindowExposed(dialog));
-                QCOMPARE(model->text(), kFoldModel);
-                QVERIFY(textRoom(model) < model->fontMetrics().horizontalAdvance(kFoldModel));
-                QCOMPARE(model->cursorPosition(), 0);
-                QCOMPARE(firstCharacterInView(model), 0);
-            }();
-            return 0;
-        };
-        list->findChild<QPushButton*>(QStringLiteral("BitBtn5"))->click();
+        for (int opening = 1; opening <= 2; ++opening) {
+            m_shop->seam.modalScripts << [&](QDialog* dialog) {
+                ++opened;
+                auto* model = dialog->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+                [&] {
+                    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                    QCOMPARE(model->text(), kFoldModel);
+                    QVERIFY(textRoom(model) < model->fontMetrics().horizontalAdvance(kFoldModel));
+                    QCOMPARE(model->cursorPosition(), 0);
+                    QCOMPARE(firstCharacterInView(model), 0);
+                }();
+                return 0;
+            };
+            list->findChild<QPushButton*>(QStringLiteral("BitBtn5"))->click();
+        }
     });
-    QVERIFY(opened);
+    QCOMPARE(opened, 2);
 }
 
 // At 1366 pixels the stock list shows long models whole and every column

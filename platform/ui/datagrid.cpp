@@ -222,9 +222,20 @@ QString DataGrid::columnTitle(const QString& field) const {
     return field;
 }
 
+// Before its query first opens, the grid shows the fields it lists.
 bool DataGrid::isFieldShown(const QString& field) const {
     const int column = columnOfField(field);
-    return column >= 0 && !isColumnHidden(column);
+    if (column >= 0) return !isColumnHidden(column);
+    return m_model->columnCount() == 0 && isListed(field);
+}
+
+// Listed (every field is, with no list) and not hidden.
+bool DataGrid::isListed(const QString& field) const {
+    if (m_hiddenFields.contains(field, Qt::CaseInsensitive)) return false;
+    if (m_columns.isEmpty()) return true;
+    for (const Column& column : m_columns)
+        if (column.field.compare(field, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 QString DataGrid::fieldOfColumn(int column) const {
@@ -250,6 +261,33 @@ ColumnKind KindOf(const DataGrid* grid, int column) {
     return ColumnKind::Other;
 }
 
+// Sets `bar` to scroll the sections of `header` through `extent` pixels.
+void FitScrollRange(QScrollBar* bar, QHeaderView* header, int extent,
+                    QAbstractItemView::ScrollMode mode) {
+    int inView = 0;
+    for (int length = 0, visual = header->count() - 1; visual >= 0; --visual) {
+        const int section = header->logicalIndex(visual);
+        if (header->isSectionHidden(section)) continue;
+        length += header->sectionSize(section);
+        if (length > extent) break;
+        ++inView;
+    }
+    inView = std::max(inView, 1);
+    if (mode == QAbstractItemView::ScrollPerPixel) {
+        bar->setPageStep(extent);
+        bar->setRange(0, header->length() - extent);
+        return;
+    }
+    const int shown = header->count() - header->hiddenSectionCount();
+    bar->setRange(0, shown - inView);
+    bar->setPageStep(inView);
+    if (inView >= shown) header->setOffset(0);
+}
+
+// A frozen column stays over the rows as they scroll sideways: it covers no
+// more than this share of them, and a longer text is cut, whole in its tip.
+int FrozenColumnWidthMost(const DataGrid* grid) { return grid->viewport()->width() / 2; }
+
 // The width that shows the column's title, its rows in view and, once the
 // grid is shown, its footer whole.
 int ContentWidth(DataGrid* grid, int column) {
@@ -267,8 +305,8 @@ int ContentWidth(DataGrid* grid, int column) {
 // than the grid's usual width: where the grid has no room for them, it
 // scrolls sideways. The other columns narrow to what their own values need.
 // A grid that fills its width spreads the room left over the columns that
-// are not identifiers.
-void FitColumns(DataGrid* grid, bool fillWidth) {
+// are not identifiers. The frozen column (-1: none) is kept to its share.
+void FitColumns(DataGrid* grid, bool fillWidth, int frozen) {
     const int least = IdentifierColumnWidth(grid);
     const int usual = grid->horizontalHeader()->defaultSectionSize();
     QList<int> spreading;
@@ -277,20 +315,24 @@ void FitColumns(DataGrid* grid, bool fillWidth) {
         if (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) continue;
         if (grid->horizontalHeader()->sectionResizeMode(column) == QHeaderView::Interactive) {
             const int content = ContentWidth(grid, column);
-            switch (KindOf(grid, column)) {
+            const ColumnKind kind = KindOf(grid, column);
+            switch (kind) {
                 case ColumnKind::Identifier:
                     if (grid->columnWidth(column) < std::max(least, content))
                         grid->setColumnWidth(column, std::max(least, content));
                     break;
                 case ColumnKind::Name:
                     grid->setColumnWidth(column, std::max(usual, content));
-                    spreading << column;
                     break;
                 case ColumnKind::Other:
                     grid->setColumnWidth(column, std::min(usual, content));
-                    spreading << column;
                     break;
             }
+            if (column == frozen)
+                grid->setColumnWidth(
+                    column, std::min(grid->columnWidth(column), FrozenColumnWidthMost(grid)));
+            else if (kind != ColumnKind::Identifier)
+                spreading << column;
         }
         used += grid->columnWidth(column);
     }
@@ -315,13 +357,8 @@ QModelIndex InColumnInView(const QTableView* view, const QModelIndex& index) {
 
 void DataGrid::applyColumns() {
     QHeaderView* header = horizontalHeader();
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        bool listed = m_columns.isEmpty();
-        for (const Column& c : m_columns)
-            listed = listed || c.field.compare(fieldOfColumn(column), Qt::CaseInsensitive) == 0;
-        const bool hidden = m_hiddenFields.contains(fieldOfColumn(column), Qt::CaseInsensitive);
-        setColumnHidden(column, !listed || hidden);
-    }
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        setColumnHidden(column, !isListed(fieldOfColumn(column)));
     int visual = 0;
     for (const Column& c : m_columns) {
         const int column = columnOfField(c.field);
@@ -335,7 +372,7 @@ void DataGrid::applyColumns() {
 void DataGrid::fitColumns() {
     if (!m_source) return;
     m_fittedWidth = viewport()->width();
-    FitColumns(this, m_fillsWidth);
+    FitColumns(this, m_fillsWidth, m_frozen ? m_frozen->shownColumn() : -1);
 }
 
 void DataGrid::setFillsWidth(bool on) {
@@ -571,34 +608,57 @@ void DataGrid::refreshFooter() {
     m_footerBar->update();
 }
 
+// The table lays out its headers and scroll bars for rows that reach down
+// to the scroll bar; the footer row then takes its room under them. Its own
+// layout resizes the rows' area, which calls back here: the table would give
+// the rows the footer's room again, so that call is left out.
 void DataGrid::updateGeometries() {
-    QTableView::updateGeometries();
     if (m_inGeometry) return;
-    if (viewport()->width() != m_fittedWidth) {
-        m_inGeometry = true;
-        fitColumns();
-        m_inGeometry = false;
-    }
-    if (!hasFooter()) {
-        placeFrozenColumn();
-        return;
-    }
+    QTableView::updateGeometries();
     m_inGeometry = true;
-    const int height = horizontalHeader()->height() > 0 ? horizontalHeader()->height()
-                                                        : fontMetrics().height() + 6;
-    const QMargins margins = viewportMargins();
-    setViewportMargins(margins.left(), margins.top(), margins.right(), height);
-    placeFooterBar();
+    if (viewport()->width() != m_fittedWidth) fitColumns();
+    if (hasFooter()) makeRoomForFooter();
     m_inGeometry = false;
     placeFrozenColumn();
+}
+
+int DataGrid::footerHeight() const {
+    return hasFooter() ? verticalHeader()->defaultSectionSize() : 0;
+}
+
+void DataGrid::makeRoomForFooter() {
+    const QMargins margins = viewportMargins();
+    setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight());
+    const QRect rows = viewport()->geometry();
+    QHeaderView* rowHeader = verticalHeader();
+    rowHeader->setGeometry(rowHeader->x(), rows.top(), rowHeader->width(), rows.height());
+    fitScrollRanges();
+    placeFooterBar();
+}
+
+// The scroll ranges for the rows' area as it is, worked out as the table
+// does: the area without scroll bars when everything fits in it.
+void DataGrid::fitScrollRanges() {
+    QSize area = viewport()->size();
+    const QSize most = maximumViewportSize();
+    if (most.width() >= horizontalHeader()->length() && most.height() >= verticalHeader()->length())
+        area = most;
+    FitScrollRange(horizontalScrollBar(), horizontalHeader(), area.width(), horizontalScrollMode());
+    FitScrollRange(verticalScrollBar(), verticalHeader(), area.height(), verticalScrollMode());
+    QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollMode() == ScrollPerPixel)
+        verticalHeader()->setOffset(bar->value());
+    else if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        verticalHeader()->setOffsetToLastSection();
+    else
+        verticalHeader()->setOffsetToSectionPosition(bar->value());
 }
 
 // The footer row sits right under the rows, also when a scroll bar that
 // comes or goes changes the rows' area without resizing the grid.
 void DataGrid::placeFooterBar() {
     const QRect area = viewport()->geometry();
-    m_footerBar->setGeometry(area.left(), area.bottom() + 1, area.width(),
-                             viewportMargins().bottom());
+    m_footerBar->setGeometry(area.left(), area.bottom() + 1, area.width(), footerHeight());
 }
 
 bool DataGrid::viewportEvent(QEvent* event) {

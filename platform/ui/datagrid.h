@@ -106,9 +106,13 @@ class DataGrid : public QTableView {
     void sortPaged(int column, Qt::SortOrder order);
     void showQueryOrder();
     int columnOfField(const QString& field) const;
+    bool isListed(const QString& field) const;
     void applyColumns();
     void fitColumns();
     void placeFrozenColumn();
+    int footerHeight() const;
+    void makeRoomForFooter();
+    void fitScrollRanges();
     void placeFooterBar();
     bool fetchMoreRows();
     bool selectRowHolding(int row, const QString& text);

@@ -11,9 +11,37 @@ namespace ui {
 
 namespace {
 
-void show(QWidget* parent, MessageKind kind, const QString& title, const QString& text,
+// A box shows at most this much of its text, so that it fits the screen; the
+// rest of a longer text is behind the box's details.
+constexpr int kMostShownCharacters = 400;
+constexpr int kMostShownLines = 20;
+// The keys a warning names before it says how many there are.
+constexpr int kKeysShown = 10;
+
+// Where a text longer than a box shows is cut, or -1.
+int cutOf(const QString& text) {
+    int cut = text.size() > kMostShownCharacters ? kMostShownCharacters : -1;
+    int lines = 1;
+    for (int i = 0; i < text.size() && (cut < 0 || i < cut); ++i)
+        if (text[i] == QLatin1Char('\n') && ++lines > kMostShownLines) cut = i;
+    return cut;
+}
+
+// The message as its box shows it: a long text shows its start, and the
+// whole text leads the details.
+Message fitted(Message message) {
+    const int cut = cutOf(message.text);
+    if (cut < 0) return message;
+    const QString whole = message.text;
+    message.text = whole.left(cut) + QStringLiteral("……（全文见详细信息）");
+    message.detail =
+        message.detail.isEmpty() ? whole : whole + QStringLiteral("\n\n") + message.detail;
+    return message;
+}
+
+bool show(QWidget* parent, MessageKind kind, const QString& title, const QString& text,
           const QString& detail = {}) {
-    seam().message(parent, Message{kind, title, text, false, detail});
+    return seam().message(parent, fitted(Message{kind, title, text, false, detail}));
 }
 
 QString applicationTitle() { return QCoreApplication::applicationName(); }
@@ -32,8 +60,25 @@ void ShowWarning(QWidget* parent, const QString& text, const QString& title) {
     show(parent, MessageKind::Warning, title, text);
 }
 
+void ShowKeysWarning(QWidget* parent, const QString& lead, const QStringList& keys,
+                     const QString& closing) {
+    const auto listed = [](const QStringList& some) {
+        QString list;
+        for (const QString& key : some) list += key + QStringLiteral("。");
+        return list;
+    };
+    if (keys.size() <= kKeysShown) {
+        ShowWarning(parent, lead + listed(keys) + closing);
+        return;
+    }
+    show(parent, MessageKind::Warning, QStringLiteral("提示"),
+         lead + listed(keys.first(kKeysShown)) +
+             QStringLiteral("……共%1个，全部列在详细信息中。").arg(keys.size()) + closing,
+         keys.join(QLatin1Char('\n')));
+}
+
 bool Ask(QWidget* parent, const QString& text, const QString& title) {
-    return seam().message(parent, Message{MessageKind::Question, title, text, false, {}});
+    return show(parent, MessageKind::Question, title, text);
 }
 
 void ShowSaveError(QWidget* parent, const QString& text, const QString& detail) {

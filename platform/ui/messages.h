@@ -14,6 +14,11 @@ void ShowInfo(QWidget* parent, const QString& text, const QString& title = QStri
 void ShowError(QWidget* parent, const QString& text, const QString& title = QStringLiteral("提示"));
 void ShowWarning(QWidget* parent, const QString& text,
                  const QString& title = QStringLiteral("提示"));
+// A warning that names keys: `lead`, each key followed by "。", then
+// `closing`. A long list shows its first keys and how many there are, and the
+// box's details list every key, one a line, so that the box fits the screen.
+void ShowKeysWarning(QWidget* parent, const QString& lead, const QStringList& keys,
+                     const QString& closing);
 // OK/Cancel with the question icon; true for OK.
 bool Ask(QWidget* parent, const QString& text, const QString& title = QStringLiteral("提示"));
 // The error text of a failed save: no icon, the application title; `detail`

@@ -19,10 +19,11 @@ class TextStart : public QObject {
         // box its focus events directly.
         if (QWidget* holder = edit->focusProxy()) holder->installEventFilter(this);
         // A text the program sets leaves the box unmodified; keys typed
-        // into it, focused or not, leave the cursor where they put it.
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            if (!m_edit->hasFocus() && !m_edit->isModified()) m_edit->setCursorPosition(0);
-        });
+        // into it, focused or not, leave the cursor where they put it, and
+        // so does a selection. The text set again unchanged moves the cursor
+        // to its end all the same.
+        connect(edit, &QLineEdit::textChanged, this, &TextStart::showStart);
+        connect(edit, &QLineEdit::cursorPositionChanged, this, &TextStart::showStart);
         if (!edit->hasFocus()) edit->setCursorPosition(0);
     }
 
@@ -37,6 +38,11 @@ class TextStart : public QObject {
     }
 
   private:
+    void showStart() {
+        if (!m_edit->hasFocus() && !m_edit->isModified() && !m_edit->hasSelectedText())
+            m_edit->setCursorPosition(0);
+    }
+
     QLineEdit* m_edit;
 };
 

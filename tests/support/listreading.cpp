@@ -1,6 +1,7 @@
 #include "listreading.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QtTest>
 
 #include "common/liststatement.h"
@@ -56,6 +57,25 @@ void ClickListedRow(ui::DataGrid* grid, const QString& field, const QString& tex
     const int row = int(Listed(grid->dataSource()->dataSet(), field).indexOf(text));
     QVERIFY2(row >= 0, qPrintable("the list does not hold " + text));
     grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+
+QString FooterRowFault(const ui::DataGrid* grid) {
+    const auto* bar = grid->findChild<QWidget*>(QStringLiteral("footer"));
+    if (!bar || !bar->isVisible()) return QStringLiteral("no footer row is shown");
+    const QRect footer = bar->geometry();
+    const QRect rows = grid->viewport()->geometry();
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    if (footer.height() != rowHeight)
+        return QStringLiteral("the footer row is %1 px high, a row %2 px")
+            .arg(footer.height())
+            .arg(rowHeight);
+    if (!grid->rect().contains(footer)) return QStringLiteral("the footer row leaves the grid");
+    if (footer.top() != rows.bottom() + 1 || footer.left() != rows.left() ||
+        footer.width() != rows.width())
+        return QStringLiteral("the footer row is not right under the rows");
+    if (bar->visibleRegion() != QRegion(bar->rect()))
+        return QStringLiteral("the footer row is not whole in view");
+    return {};
 }
 
 QStringList ItemTexts(const QComboBox* box) {

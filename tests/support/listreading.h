@@ -33,6 +33,10 @@ void SelectListedLine(db::Query* query, const QStringList& fields, const QString
 // grid's current row, as a click on it does; a missing row fails the test.
 void ClickListedRow(ui::DataGrid* grid, const QString& field, const QString& text);
 
+// What is wrong with the grid's footer row as shown; empty when it is whole
+// and in view right under the rows, as high as a row, inside the grid.
+QString FooterRowFault(const ui::DataGrid* grid);
+
 // The texts of a box's entries.
 QStringList ItemTexts(const QComboBox* box);
 // Selects an entry as a click in the opened list does.
