@@ -388,14 +388,12 @@ bool UpgradeOpenedDatabase() {
     const QString database = connection()->path();
     QString original;
     try {
+        if (!schema::NeedsUpgrade(*connection())) return true;
         const QList<schema::CorrectedValue> corrected = schema::ValuesToCorrect(*connection());
-        if (!corrected.isEmpty()) {
-            original = KeepOriginal(database);
-            if (original.isEmpty())
-                throw db::DbError(
-                    QStringLiteral("原来的文件无法在旁边保存一份（文件夹只读或磁盘已满），"
-                                   "其中不是有限的数无法改为 0。"));
-        }
+        original = KeepOriginal(database);
+        if (original.isEmpty())
+            throw db::DbError(
+                QStringLiteral("原来的文件无法在旁边保存一份（文件夹只读或磁盘已满）。"));
         schema::UpgradeShopDatabase(*connection());
         if (!corrected.isEmpty())
             TellCorrections(

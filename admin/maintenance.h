@@ -47,10 +47,11 @@ void N31InitialiseData(QWidget* parent);
 // Brings the database the connection has just opened to the current schema
 // (a database of the earlier release, say) before anything reads it. When
 // that fails the file is left as it was, a message names it and the
-// connection is closed: the program must not go on with it. Where the
-// upgrade sets values that are not finite to 0, the file as it was is first
-// copied beside it under the date, and one message (and a list beside the
-// database) names the rows that changed.
+// connection is closed: the program must not go on with it. Before any
+// upgrade the file as it was is copied beside it under the date; an upgrade
+// whose copy cannot be made does not run. Where the upgrade sets values that
+// are not finite to 0, one message (and a list beside the database) names
+// the rows that changed.
 bool UpgradeOpenedDatabase();
 
 // Removes the temporary copies that a restore or an upgrade ended by force

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -50,8 +52,80 @@ bool isStillAt(int fd, const QString& path) {
 // (a hard link) may be any file of the disk, the database among them.
 bool canBeALock(const struct stat& entry) { return S_ISREG(entry.st_mode) && entry.st_nlink == 1; }
 
-// The program folder itself, locked while a starting copy moves an entry
-// aside: two copies starting together never move each other's lock.
+// How the system's list of locks names the files of `folder`'s file system.
+// Its locks are all in the list only on this machine's own disks and memory:
+// on a network or cluster file system (or one served by a program) a copy on
+// another machine may hold a lock that the list does not show. Most of them
+// are named by the device and inode that stat gives; btrfs gives each
+// subvolume a device of its own, which the list does not use.
+enum class LockNames { Unknown, ByDeviceAndInode, ByInode };
+
+LockNames lockNamesIn(const QString& folder) {
+    struct statfs fs {};
+    if (::statfs(nativePath(folder).constData(), &fs) != 0) return LockNames::Unknown;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0xEF53:      // ext2, ext3, ext4
+        case 0x58465342:  // xfs
+        case 0xF2F52010:  // f2fs
+        case 0x2FC12FC1:  // zfs
+        case 0x3153464A:  // jfs
+        case 0x52654973:  // reiserfs
+        case 0x01021994:  // tmpfs
+        case 0x858458F6:  // ramfs
+        case 0x4D44:      // vfat
+        case 0x2011BAB0:  // exfat
+        case 0x7366746E:  // ntfs3
+            return LockNames::ByDeviceAndInode;
+        case 0x9123683E:  // btrfs
+            return LockNames::ByInode;
+        default:
+            return LockNames::Unknown;
+    }
+}
+
+// This process sees every process of the machine, and so every lock in the
+// list: inside a container, a copy started outside it and its lock are
+// hidden. The machine's own process namespace has a fixed number.
+bool seesEveryProcess() {
+    char target[64] = {};
+    const ssize_t size = ::readlink("/proc/self/ns/pid", target, sizeof target - 1);
+    return size > 0 && QByteArrayView(target, size) == "pid:[4026531836]";
+}
+
+// A line of the list names `entry`'s file: "1: FLOCK  ADVISORY  WRITE 4321
+// fe:00:10953927 0 EOF", the device's major and minor number in hexadecimal
+// and the inode in decimal.
+bool namesFile(const QByteArray& line, const struct stat& entry, LockNames names) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (!fields.contains("FLOCK")) return false;
+    const QByteArray device =
+        QByteArray::number(major(entry.st_dev), 16).rightJustified(2, '0') + ':' +
+        QByteArray::number(minor(entry.st_dev), 16).rightJustified(2, '0') + ':';
+    const QByteArray inode = ':' + QByteArray::number(quint64(entry.st_ino));
+    for (const QByteArray& field : fields)
+        if (field.endsWith(inode) && field.count(':') == 2 &&
+            (names == LockNames::ByInode || field == device + inode.mid(1)))
+            return true;
+    return false;
+}
+
+// Whether a running copy may hold the flock of `entry`, a file of `folder`
+// that we may not open: the system's list of locks names the file of every
+// flock. Where the list cannot be read or may not show every holder, a
+// holder cannot be ruled out.
+bool mayBeHeld(const QString& folder, const struct stat& entry) {
+    const LockNames names = lockNamesIn(folder);
+    if (names == LockNames::Unknown || !seesEveryProcess()) return true;
+    QFile list(QStringLiteral("/proc/locks"));
+    if (!list.open(QIODevice::ReadOnly)) return true;
+    for (const QByteArray& line : list.readAll().split('\n'))
+        if (namesFile(line, entry, names)) return true;
+    return false;
+}
+
+// The program folder itself, locked while a copy claims the lock: two copies
+// starting together never move each other's lock, nor one that the other
+// has just taken.
 class FolderGuard {
   public:
     explicit FolderGuard(const QString& folder)
@@ -80,8 +154,7 @@ QString asidePath(const QString& path) {
 // Moves `entry`, found at `path`, aside. False when it stays where it is. An
 // entry that is gone or another one by now was changed by a copy starting
 // with us.
-bool moveAside(const QString& folder, const QString& path, const struct stat& entry) {
-    FolderGuard guard(folder);
+bool moveAside(const QString& path, const struct stat& entry) {
     struct stat now {};
     if (::lstat(nativePath(path).constData(), &now) != 0) return errno == ENOENT;
     if (!sameFile(now, entry)) return true;
@@ -111,7 +184,7 @@ FolderLock::~FolderLock() {
 }
 
 std::optional<FolderLock::Claim> FolderLock::moveAsideOrEnd(const struct stat& entry) {
-    if (moveAside(m_folder, m_path, entry)) return std::nullopt;
+    if (moveAside(m_path, entry)) return std::nullopt;
     return Claim::Unavailable;
 }
 
@@ -131,14 +204,16 @@ int FolderLock::openExisting(std::optional<Claim>* outcome) {
         return fd;
     if (errno != EACCES && errno != EPERM)
         *outcome = Claim::Unavailable;
-    else if (entry.st_uid != ::geteuid())
-        *outcome = Claim::HeldByAnotherUser;  // a lock we may not open may be held
+    else if (mayBeHeld(m_folder, entry))
+        *outcome =
+            entry.st_uid != ::geteuid() ? Claim::HeldByAnotherUser : Claim::HeldByAnotherCopy;
     else
-        *outcome = moveAsideOrEnd(entry);
+        *outcome = moveAsideOrEnd(entry);  // held by no one, it is no lock
     return -1;
 }
 
 FolderLock::Claim FolderLock::claim() {
+    FolderGuard guard(m_folder);
     // A few rounds: each one either ends or follows a change that another
     // copy made meanwhile.
     for (int round = 0; round < 8; ++round) {

@@ -10,10 +10,10 @@ struct stat;
 // system lets go of that lock however the process ends, so what a copy that
 // has died left behind keeps no one out, whatever the file holds. An entry of
 // that name that can never be a lock (a folder, a link, a second name of a
-// file, a device or pipe, a file of our own that cannot be opened) is moved
-// aside under a name with the time. A file of another user that we may not
-// open may be that user's running copy's lock: it is left alone and keeps us
-// out.
+// file, a device or pipe) is moved aside under a name with the time, as is a
+// file that we may not open (another user's lock, say) while no process
+// holds it. One that a process may hold, as far as the system's list of locks
+// tells, is left alone and keeps us out.
 class FolderLock {
   public:
     enum class Claim { Held, HeldByAnotherCopy, HeldByAnotherUser, Unavailable };
@@ -24,8 +24,8 @@ class FolderLock {
     FolderLock& operator=(const FolderLock&) = delete;
 
     // HeldByAnotherUser: the lock is a file of another user that we may not
-    // open. Unavailable: no lock can be made here (a folder that cannot be
-    // written).
+    // open, and a process may hold it. Unavailable: no lock can be made here
+    // (a folder that cannot be written).
     Claim claim();
 
   private:

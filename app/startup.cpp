@@ -117,8 +117,8 @@ void SetDockWindows(const Forms& f) {
 
 // One copy of the program works on a program folder's database at a time:
 // a second one is told so and ends, as is a copy that finds a lock of another
-// user, which it may not open and so cannot tell from a running copy's. A
-// lock left by a copy that has died does not count, whatever it holds. Where
+// user that it may not open while a process may hold it. A lock left by a
+// copy that has died does not count, whatever it holds or whoever owns it. Where
 // no lock can be made at all (a folder that cannot be written), the copy
 // goes on.
 bool ClaimProgramFolder(const QString& programFolder) {

@@ -292,9 +292,11 @@ bool HasShopShape(db::Connection& connection) {
     return true;
 }
 
+bool NeedsUpgrade(db::Connection& connection) { return connection.schema() != current().objects; }
+
 QList<CorrectedValue> ValuesToCorrect(db::Connection& connection) {
     QList<CorrectedValue> values;
-    if (connection.schema() == current().objects) return values;
+    if (!NeedsUpgrade(connection)) return values;
     for (const InfinityColumn& column : infinityColumns()) {
         QStringList keys;
         for (const QString& key : column.keys) keys << quoted(key);

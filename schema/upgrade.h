@@ -32,6 +32,10 @@ struct CorrectedValue {
     bool operator==(const CorrectedValue&) const = default;
 };
 
+// True when the database's schema is not the current one, so that
+// UpgradeShopDatabase changes the file.
+bool NeedsUpgrade(db::Connection& connection);
+
 // The values that are not finite (±Inf) where the earlier release's
 // arithmetic let them in (`会员卡信息.积分`, `流水记录.增减积分`), in the order
 // of the tables and rows: the upgrade sets each of them to 0. Empty for a

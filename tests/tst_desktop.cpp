@@ -121,8 +121,8 @@ class TestDesktop : public QObject {
     void lockThatNamesNoRunningCopyKeepsNoOneOut_data();
     void lockThatNamesNoRunningCopyKeepsNoOneOut();
     void copyRunningAsAnotherProcessKeepsOthersOut();
-    void lockOfAnotherUserKeepsThisUserOut_data();
-    void lockOfAnotherUserKeepsThisUserOut();
+    void lockOfAnotherUserKeepsThisUserOutWhileHeld_data();
+    void lockOfAnotherUserKeepsThisUserOutWhileHeld();
     void fileDialogsStartInTheProgramFolder_data();
     void fileDialogsStartInTheProgramFolder();
     void qtDialogsSpeakChinese();
@@ -366,18 +366,23 @@ void TestDesktop::copyRunningAsAnotherProcessKeepsOthersOut() {
     QVERIFY(shop.seam.messages.isEmpty());
 }
 
-void TestDesktop::lockOfAnotherUserKeepsThisUserOut_data() {
+void TestDesktop::lockOfAnotherUserKeepsThisUserOutWhileHeld_data() {
     QTest::addColumn<bool>("held");
-    QTest::newRow("held by that user's running copy") << true;
-    QTest::newRow("left by that user's copy that died") << false;
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("no one else may open it, held by that user's running copy") << true << false;
+    QTest::newRow("no one else may open it, left by that user's copy that died") << false << false;
+    QTest::newRow("readable, held by that user's running copy") << true << true;
+    QTest::newRow("readable, left by that user's copy that died") << false << true;
 }
 
-// Another user's copy started with the umask 077 holds a lock that no one
-// else may open, in a folder that both users may write. A copy started by a
-// third user cannot tell it from one left behind: it is told so and ends,
-// and the lock stays where it is.
-void TestDesktop::lockOfAnotherUserKeepsThisUserOut() {
+// Another user's copy (started with the umask 077, or 022) holds a lock in a
+// folder that both users may write. While a process holds it, a copy started
+// by a third user is told so and ends, and the lock stays as it is. Left by
+// a copy that died, it keeps no one out: one that the third user may not open
+// is moved aside as it is, and the new copy holds a lock of its own.
+void TestDesktop::lockOfAnotherUserKeepsThisUserOutWhileHeld() {
     QFETCH(bool, held);
+    QFETCH(bool, readable);
     if (::geteuid() != 0) QSKIP("only root can make another user's lock and start as a third one");
     constexpr uid_t kOtherUser = 65534;
     constexpr uid_t kThisUser = 65533;
@@ -385,37 +390,95 @@ void TestDesktop::lockOfAnotherUserKeepsThisUserOut() {
     const QString path = shop.folder() + "shouji.lock";
     const QByteArray nativePath = QFile::encodeName(path);
     const QByteArray owner = "4321\n";
-    QFile lock(path);
-    QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write(owner);
-    lock.flush();
-    QCOMPARE(::fchmod(lock.handle(), 0600), 0);
-    QCOMPARE(::fchown(lock.handle(), kOtherUser, kOtherUser), 0);
-    if (held) QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
-    if (!held) lock.close();
+    {
+        QFile lock(path);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(owner);
+        lock.flush();
+        QCOMPARE(::fchmod(lock.handle(), readable ? 0644 : 0600), 0);
+        QCOMPARE(::fchown(lock.handle(), kOtherUser, kOtherUser), 0);
+    }
+    // The folder and the shop's files are this user's, and both may write the folder.
     QCOMPARE(::chmod(QFile::encodeName(shop.folder()), 0777), 0);
+    for (const QString& name : {QString(), QString("shouji.mdb"), QString("shouji.conf")})
+        QCOMPARE(::chown(QFile::encodeName(shop.folder() + name), kThisUser, kThisUser), 0);
+    // The other user's copy: a process of that user holding the lock.
+    QProcess copy;
+    const auto stopCopy = qScopeGuard([&] {
+        copy.kill();
+        copy.waitForFinished();
+    });
+    if (held) {
+        copy.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 ||
+                ::setuid(kOtherUser) != 0)
+                ::_exit(1);
+        });
+        copy.start("/usr/bin/python3", {"-c",
+                                        "import fcntl, sys, time\n"
+                                        "lock = open(sys.argv[1])\n"
+                                        "fcntl.flock(lock, fcntl.LOCK_EX)\n"
+                                        "print('held', flush=True)\n"
+                                        "time.sleep(120)\n",
+                                        path});
+        while (!copy.canReadLine() && copy.waitForReadyRead(30000)) {
+        }
+        QCOMPARE(copy.readLine(), QByteArray("held\n"));
+    }
     struct stat before {};
     QCOMPARE(::lstat(nativePath, &before), 0);
 
-    bool started = true;
+    bool started = false;
+    QStringList secondStart;
     {
         ActingAsUser thisUser(kThisUser);
         QVERIFY(thisUser.acting);
         started = shop.start();
+        if (started) {
+            QVERIFY(!CreateForms(shop.folder()));
+            secondStart = shop.seam.texts();
+        }
     }
 
-    QVERIFY(!started);
-    QCOMPARE(shop.seam.texts(),
-             QStringList{"程序文件夹中的锁文件“shouji.lock”属于另一个用户，可能有另一个用户正在"
-                         "使用本程序。请等对方退出后再启动，或者请管理员检查这个文件。"});
-    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
-    QVERIFY(!forms().main);
     struct stat after {};
     QCOMPARE(::lstat(nativePath, &after), 0);
-    QCOMPARE(after.st_ino, before.st_ino);
-    QCOMPARE(after.st_uid, kOtherUser);
-    QCOMPARE(fileBytes(path), owner);
-    QCOMPARE(locksMovedAside(shop.folder()), QStringList());
+    if (held) {
+        QVERIFY(!started);
+        QCOMPARE(shop.seam.texts(),
+                 QStringList{readable ? "程序已经在运行，请不要重复打开！"
+                                      : "程序文件夹中的锁文件“shouji.lock”属于另一个用户，可能有另"
+                                        "一个用户正在使用本程序。请等对方退出后再启动，或者请管理员"
+                                        "检查这个文件。"});
+        QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+        QVERIFY(!forms().main);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, kOtherUser);
+        QCOMPARE(fileBytes(path), owner);
+        QCOMPARE(locksMovedAside(shop.folder()), QStringList());
+        return;
+    }
+    QVERIFY(started);
+    QVERIFY(forms().main);
+    QVERIFY(DM1()->ADOConnection1->connected());
+    QCOMPARE(secondStart, QStringList{"程序已经在运行，请不要重复打开！"});
+    const QStringList aside = locksMovedAside(shop.folder());
+    if (readable) {
+        // Readable, it is a lock like any other: this copy holds it now.
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(fileBytes(path), owner);
+        QCOMPARE(aside, QStringList());
+    } else {
+        QCOMPARE(aside.size(), 1);
+        struct stat moved {};
+        QCOMPARE(::lstat(QFile::encodeName(shop.folder() + aside.first()), &moved), 0);
+        QCOMPARE(moved.st_ino, before.st_ino);
+        QCOMPARE(moved.st_uid, kOtherUser);
+        QCOMPARE(fileBytes(shop.folder() + aside.first()), owner);
+        QCOMPARE(after.st_uid, kThisUser);
+        QCOMPARE(fileBytes(path), QByteArray::number(QCoreApplication::applicationPid()) + "\n");
+    }
+    DestroyForms();
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestDesktop::fileDialogsStartInTheProgramFolder_data() {

@@ -38,6 +38,11 @@ QByteArray fileBytes(const QString& path) {
 
 void run(db::Connection& connection, const QString& sql) { connection.execScript(sql); }
 
+// The copies of the file as it was that the upgrades left in `folder`.
+QStringList datedCopiesIn(const QString& folder) {
+    return QDir(folder).entryList({"shouji-升级前-*"}, QDir::AllEntries | QDir::System);
+}
+
 // Rows in several tables: keyless rows addressed by their row ids (one
 // deleted in between), AUTOINCREMENT counters past the last row, numbers,
 // dates and yes/no flags, operators and their rights.
@@ -221,7 +226,17 @@ void TestUpgrade::earlierDatabaseIsBroughtUpToDate() {
                               "索引_返修记录_取机日期", "键_库存资料_串码"})
         QVERIFY2(objectNames(database, "index").contains(index), index);
     QCOMPARE(database.schema(), newDatabaseSchema());
-    if (route == Route::Restore) QCOMPARE(fileBytes(earlier), backupBytes);
+    // The start-up keeps the file as it was beside it under the date, also
+    // where no value had to be corrected; a restore leaves the backup as it was.
+    const QStringList datedCopies = datedCopiesIn(shop.folder());
+    if (route == Route::StartUp) {
+        QCOMPARE(datedCopies, QStringList{"shouji-升级前-2024-3-7.mdb"});
+        QCOMPARE(fileBytes(shop.folder() + datedCopies.first()), backupBytes);
+        QVERIFY(shop.seam.messages.isEmpty());
+    } else {
+        QCOMPARE(datedCopies, QStringList());
+        QCOMPARE(fileBytes(earlier), backupBytes);
+    }
     // The checks are the table's own now.
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(&database,
                                                    "insert into 出库明细 (串码, 进价) values "
@@ -329,6 +344,7 @@ void TestUpgrade::infinitiesOfTheEarlierReleaseBecomeZero() {
     QVERIFY(shop.start());
     QVERIFY(shop.seam.messages.isEmpty());
     QCOMPARE(everyRow(*shop.connection()), expected);
+    QCOMPARE(datedCopiesIn(shop.folder()).size(), route == Route::StartUp ? 1 : 0);
 }
 
 // The program ended while it copies the file as it was (here by the size
@@ -371,13 +387,11 @@ void TestUpgrade::copyKeptBeforeTheUpgradeIsWholeOrAbsent() {
     QVERIFY(started.waitForFinished(120000));
     QCOMPARE(started.exitStatus(), QProcess::CrashExit);
 
-    const QStringList datedCopy{"shouji-升级前-*.mdb"};
-    QCOMPARE(QDir(shop.folder()).entryList(datedCopy, QDir::AllEntries), QStringList());
+    QCOMPARE(datedCopiesIn(shop.folder()), QStringList());
     QCOMPARE(fileBytes(shop.databasePath()), bytes);
 
     QVERIFY(shop.start());
-    QCOMPARE(QDir(shop.folder()).entryList(datedCopy, QDir::AllEntries),
-             QStringList{"shouji-升级前-2024-3-7.mdb"});
+    QCOMPARE(datedCopiesIn(shop.folder()), QStringList{"shouji-升级前-2024-3-7.mdb"});
     QCOMPARE(fileBytes(shop.folder() + "shouji-升级前-2024-3-7.mdb"), bytes);
     QCOMPARE(QDir(shop.folder()).entryList({"shouji.mdb*"}, QDir::AllEntries),
              QStringList{"shouji.mdb"});

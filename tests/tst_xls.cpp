@@ -1,5 +1,6 @@
 // Reading .xls workbooks written by Excel-compatible writers, and writing
 // our own that read back the same, through FreeXL and through xlrd.
+#include <QStringEncoder>
 #include <QtEndian>
 #include <QtTest>
 
@@ -94,16 +95,26 @@ QString damagedCompoundFile(const QString& folder, const QString& damage) {
 
 // A workbook of LABEL cells only, as older writers make it, each sheet a
 // column of texts: Excel 97 (BIFF8, the stream "Workbook", texts in UTF-16)
-// or Excel 5.0/95 (BIFF5, the stream "Book", texts of one byte a character).
-// With `richText`, RSTRING cells instead: a LABEL's text, then formatting
-// runs (from the first character font 1, from the second font 0); each
-// declares `declaredRuns` runs and holds two.
+// or Excel 5.0/95 (BIFF5, the stream "Book", texts in the code page
+// `codePage`: 1252 Western, 936 Chinese). With `richText`, RSTRING cells
+// instead: a LABEL's text, then formatting runs (from the first character
+// font 1, from the second font 0); each declares `declaredRuns` runs and
+// holds two. Each cell's text declares `declaredExtra` characters more than
+// it holds.
 using LabelSheets = QList<std::pair<QString, QStringList>>;
 
 struct InlineCells {
     bool richText = false;
     quint16 declaredRuns = 2;
+    quint16 codePage = 1252;
+    int declaredExtra = 0;
 };
+
+QByteArray inCodePage(const QString& text, quint16 codePage) {
+    if (codePage == 1252) return text.toLatin1();
+    QStringEncoder chinese("GB18030");
+    return chinese.encode(text);
+}
 
 QString labelOnlyWorkbook(const QString& path, bool biff8, const LabelSheets& sheets,
                           InlineCells cells = {}) {
@@ -119,17 +130,20 @@ QString labelOnlyWorkbook(const QString& path, bool biff8, const LabelSheets& sh
         for (quint16 v : values) bytes += char(v & 0xFF), bytes += char(v >> 8);
         return bytes;
     };
-    // A text: its length (a byte in a sheet name), the flags byte of BIFF8.
-    const auto text = [&](const QString& t, bool shortLength) {
-        QByteArray bytes = shortLength ? QByteArray(1, char(t.size())) : words({quint16(t.size())});
-        if (!biff8) return bytes + t.toLatin1();
+    // A text: its length (a byte in a sheet name), the flags byte of BIFF8;
+    // BIFF5 counts the bytes of the code page.
+    const auto text = [&](const QString& t, bool shortLength, int extra = 0) {
+        const QByteArray encoded = biff8 ? QByteArray() : inCodePage(t, cells.codePage);
+        const int length = int(biff8 ? t.size() : encoded.size()) + extra;
+        QByteArray bytes = shortLength ? QByteArray(1, char(length)) : words({quint16(length)});
+        if (!biff8) return bytes + encoded;
         bytes += char(0x01);
         for (QChar c : t) bytes += words({c.unicode()});
         return bytes;
     };
     const quint16 version = biff8 ? 0x0600 : 0x0500;
     record(0x0809, words({version, 0x0005, 0x0DBB, 0x07CC}));
-    record(0x0042, words({quint16(biff8 ? 1200 : 1252)}));  // code page
+    record(0x0042, words({quint16(biff8 ? 1200 : cells.codePage)}));  // code page
     QList<qsizetype> offsetFields;
     for (const auto& sheet : sheets) {
         offsetFields << stream.size() + 4;
@@ -150,7 +164,8 @@ QString labelOnlyWorkbook(const QString& path, bool biff8, const LabelSheets& sh
                                     ? words({cells.declaredRuns, 0, 1, 1, 0})
                                     : char(cells.declaredRuns) + QByteArray("\x00\x01\x01\x00", 4);
         for (int r = 0; r < texts.size(); ++r) {
-            const QByteArray cell = words({quint16(r), 0, 0}) + text(texts[r], false);
+            const QByteArray cell =
+                words({quint16(r), 0, 0}) + text(texts[r], false, cells.declaredExtra);
             if (cells.richText)
                 record(0x00D6, cell + runs);
             else
@@ -277,8 +292,9 @@ void TestXls::refusesWhatIsNotAWorkbook() {
 
 void TestXls::readerFailuresAreErrors_data() {
     // a fixture, a shared one ("shared:" and its name), or "damaged", "huge",
-    // "overlong", "label <characters declared>", "rich <runs declared>" or
-    // "compound:<damage>", made here
+    // "overlong", "label <characters declared>", "rich <runs declared>",
+    // "rich95 <runs declared>", "label95 <characters declared beyond>" (Excel
+    // 5.0/95) or "compound:<damage>", made here
     QTest::addColumn<QString>("workbook");
     QTest::addColumn<QByteArray>("fault");  // the reader's failure on purpose
     QTest::addColumn<int>("timeoutMs");
@@ -318,6 +334,14 @@ void TestXls::readerFailuresAreErrors_data() {
         << "rich 3" << QByteArray() << timeout << cells << true << richShort;
     QTest::newRow("rich-text cell declaring a run fewer than it holds")
         << "rich 1" << QByteArray() << timeout << cells << true << richShort;
+    QTest::newRow("Excel 5.0/95 rich-text cell declaring a run more than it holds")
+        << "rich95 3" << QByteArray() << timeout << cells << true << richShort;
+    QTest::newRow("Excel 5.0/95 rich-text cell declaring a run fewer than it holds")
+        << "rich95 1" << QByteArray() << timeout << cells << true << richShort;
+    QTest::newRow("Excel 5.0/95 text declaring a character more than it holds")
+        << "label95 1" << QByteArray() << timeout << cells << true << richShort;
+    QTest::newRow("Excel 5.0/95 text declaring a character fewer than it holds")
+        << "label95 -1" << QByteArray() << timeout << cells << true << richShort;
     QTest::newRow("mini sectors larger than sectors")
         << "shared:freexl_after_refusal.xls" << QByteArray() << timeout << cells << false
         << "文件头中的扇区大小无效，文件已损坏。";
@@ -352,9 +376,18 @@ void TestXls::readerFailuresAreErrors() {
     if (workbook == "huge") path = HugeDeclaredWorkbook(dir.path());
     if (workbook.startsWith("label "))
         path = labelWorkbook(dir.path(), quint16(workbook.mid(6).toUInt()));
+    const LabelSheets helloWorld{{"Sheet1", {"Hello", "World"}}};
     if (workbook.startsWith("rich "))
-        path = labelOnlyWorkbook(dir.filePath("rich.xls"), true, {{"Sheet1", {"Hello", "World"}}},
+        path = labelOnlyWorkbook(dir.filePath("rich.xls"), true, helloWorld,
                                  {true, quint16(workbook.mid(5).toUInt())});
+    if (workbook.startsWith("rich95 "))
+        path = labelOnlyWorkbook(dir.filePath("rich.xls"), false, helloWorld,
+                                 {true, quint16(workbook.mid(7).toUInt())});
+    if (workbook.startsWith("label95 ")) {
+        InlineCells declaring;
+        declaring.declaredExtra = workbook.mid(8).toInt();
+        path = labelOnlyWorkbook(dir.filePath("label.xls"), false, helloWorld, declaring);
+    }
     if (workbook.startsWith("compound:")) {
         path = damagedCompoundFile(dir.path(), workbook.mid(9));
         QVERIFY(!path.isEmpty());
@@ -484,24 +517,33 @@ void TestXls::labelOnlyWorkbooksRead_data() {
     QTest::addColumn<bool>("biff8");
     QTest::addColumn<bool>("richText");
     QTest::addColumn<LabelSheets>("sheets");
+    QTest::addColumn<int>("codePage");  // of Excel 5.0/95
     const LabelSheets chinese{{"甲表", {"一", "二二二"}}, {"乙表", {"三三", "四"}}};
     const LabelSheets latin{{"Sheet1", {"Name", "Hello"}}, {"Sheet2", {"Card", "VIP1"}}};
-    QTest::newRow("Excel 97") << true << false << chinese;
-    QTest::newRow("Excel 5.0/95") << false << false << latin;
-    QTest::newRow("Excel 97, rich-text cells") << true << true << latin;
-    QTest::newRow("Excel 97, rich-text cells in Chinese") << true << true << chinese;
-    QTest::newRow("Excel 5.0/95, rich-text cells") << false << true << latin;
+    const QString nul = QString::fromLatin1("ab\0cd", 5);
+    const LabelSheets nuls{{"Sheet1", {"Name", nul, QString(1, QChar(0)), "VIP1"}}};
+    QTest::newRow("Excel 97") << true << false << chinese << 1252;
+    QTest::newRow("Excel 5.0/95") << false << false << latin << 1252;
+    QTest::newRow("Excel 5.0/95 in Chinese") << false << false << chinese << 936;
+    QTest::newRow("Excel 97, rich-text cells") << true << true << latin << 1252;
+    QTest::newRow("Excel 97, rich-text cells in Chinese") << true << true << chinese << 1252;
+    QTest::newRow("Excel 5.0/95, rich-text cells") << false << true << latin << 1252;
+    QTest::newRow("Excel 5.0/95, rich-text cells in Chinese") << false << true << chinese << 936;
+    QTest::newRow("Excel 97, texts holding NUL") << true << false << nuls << 1252;
+    QTest::newRow("Excel 5.0/95, texts holding NUL") << false << false << nuls << 1252;
+    QTest::newRow("Excel 5.0/95, rich-text cells holding NUL") << false << true << nuls << 1252;
 }
 
 // Also where the cells are rich-text cells (RSTRING): the text arrives, its
-// formatting runs are dropped.
+// formatting runs are dropped. A text arrives whole, NULs and all.
 void TestXls::labelOnlyWorkbooksRead() {
     QFETCH(bool, biff8);
     QFETCH(bool, richText);
     QFETCH(LabelSheets, sheets);
+    QFETCH(int, codePage);
     QTemporaryDir dir;
-    const QString path =
-        labelOnlyWorkbook(dir.filePath("labels.xls"), biff8, sheets, {richText, 2});
+    const QString path = labelOnlyWorkbook(dir.filePath("labels.xls"), biff8, sheets,
+                                           {richText, 2, quint16(codePage)});
     if (xlrdAvailable()) {
         QStringList lines;
         for (const auto& [name, texts] : sheets) lines << "#" + name << texts;

@@ -27,11 +27,13 @@
 // FreeXL reads a shared text that goes on through more than one CONTINUE
 // record past its buffers, and so cuts it or loses the sheets; it takes the
 // inline text of a LABEL cell as long as the text declares, whatever its
-// record holds, and reads a rich-text cell (RSTRING) as empty. The texts are
-// therefore read here, and FreeXL gets a copy of the workbook whose shared
-// text i is just "i" and whose LABEL and RSTRING cells are shared-text
-// cells. FreeXL never sees a file that was not read here first:
-// a compound file that cannot be read here is refused.
+// record holds, cuts an Excel 5.0/95 text at its first NUL, and reads a
+// rich-text cell (RSTRING) as empty. The texts are therefore read here, and
+// FreeXL gets a copy of the workbook whose texts are just their indexes "i":
+// of an Excel 97-2003 workbook, as shared texts (its LABEL and RSTRING cells
+// made shared-text cells); of an Excel 5.0/95 workbook, as LABEL cells. FreeXL
+// never sees a file that was not read here first: a compound file that
+// cannot be read here is refused.
 //
 // SHOUJI_XLSREAD_FAULT makes the reader fail on purpose, for the tests of its
 // caller: "crash-open", "crash-sheet" (a segmentation fault) or "hang-open".
@@ -256,7 +258,7 @@ class Workbook {
                 FreeXL_CellValue value;
                 if (freexl_get_cell_value(m_handle, r, c, &value) != FREEXL_OK)
                     return fail(reason, "sheet");
-                if (value.type != FREEXL_CELL_SST_TEXT) {
+                if (!standsForText(value)) {
                     appendCell(cells, value);
                     continue;
                 }
@@ -282,8 +284,8 @@ class Workbook {
     }
 
     // Reads the workbook's stream and leaves FreeXL a copy of it in memory,
-    // named by `copyPath`: of a BIFF8 workbook without its texts, of an older
-    // one as it is. False with the reason when it cannot be read.
+    // named by `copyPath`: of a BIFF8 or BIFF5 workbook without its texts, of
+    // an older one as it is. False with the reason when it cannot be read.
     bool makeCopy(const char* path, unsigned long long maxStrings, std::string* copyPath,
                   std::string* reason) {
         // One copy of the workbook at a time: the reader's memory is limited.
@@ -303,10 +305,13 @@ class Workbook {
         switch (xls::TakeTexts(&stream, &m_strings, maxStrings)) {
             case xls::TextsTaken::Damaged:
                 return fail(reason, "texts");
-            case xls::TextsTaken::Taken:
-                m_ownStrings = true;
+            case xls::TextsTaken::AsSharedStrings:
+                m_textCells = FREEXL_CELL_SST_TEXT;
                 break;
-            case xls::TextsTaken::NotBiff8:
+            case xls::TextsTaken::AsLabels:
+                m_textCells = FREEXL_CELL_TEXT;
+                break;
+            case xls::TextsTaken::NotTaken:
                 break;
         }
         m_copy = memfd_create("workbook", 0);
@@ -333,18 +338,29 @@ class Workbook {
         }
     }
 
-    // The text a shared text cell of FreeXL's copy stands for; nothing when
-    // the workbook's own shared strings were not read here.
+    // A cell of FreeXL's copy that stands for a text read here: a shared
+    // text cell always (shared texts are only ever read here), a LABEL's
+    // text where the workbook's texts were made LABEL cells.
+    bool standsForText(const FreeXL_CellValue& value) const {
+        return value.type == FREEXL_CELL_SST_TEXT || value.type == m_textCells;
+    }
+
+    // The text a text cell of FreeXL's copy stands for; nothing when the
+    // workbook's own texts were not read here.
     const xls::SharedString* sharedString(const char* placeholder) const {
         const long long index = placeholderIndex(placeholder);
-        if (!m_ownStrings || index < 0 || static_cast<size_t>(index) >= m_strings.size())
+        if (m_textCells == kNoTextCells || index < 0 ||
+            static_cast<size_t>(index) >= m_strings.size())
             return nullptr;
         return &m_strings[static_cast<size_t>(index)];
     }
 
     const void* m_handle = nullptr;
     int m_copy = -1;
-    bool m_ownStrings = false;
+    // The type of the cells that stand for the texts read here; no type of
+    // cell when the workbook's texts were not read here.
+    static constexpr unsigned char kNoTextCells = 0;
+    unsigned char m_textCells = kNoTextCells;
     std::vector<xls::SharedString> m_strings;
 };
 

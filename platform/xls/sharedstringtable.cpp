@@ -1,6 +1,9 @@
 #include "platform/xls/sharedstringtable.h"
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +17,7 @@ enum Record : uint16_t {
     Bof = 0x0809,
     Eof = 0x000A,
     BoundSheet = 0x0085,
+    CodePage = 0x0042,
     Sst = 0x00FC,
     Continue = 0x003C,
     Label = 0x0204,
@@ -343,42 +347,132 @@ std::string edited(const std::string& stream, const std::vector<Edit>& edits,
     return out;
 }
 
-// An Excel 5.0/95 RSTRING as the LABEL of its text (a length word, one byte
-// a character), when its text and runs (a count byte, two bytes each) fill
-// it exactly; empty otherwise.
-std::string biff5LabelOf(std::string_view data) {
-    if (data.size() < kLabelCell + 2) return {};
+// Texts in an Excel 5.0/95 workbook's code page (its CODEPAGE record) made
+// UTF-8, through iconv with the names FreeXL gives the code pages.
+class CodePageText {
+  public:
+    CodePageText() = default;
+    ~CodePageText() { close(); }
+    CodePageText(const CodePageText&) = delete;
+    CodePageText& operator=(const CodePageText&) = delete;
+
+    void setCodePage(uint16_t page) {
+        close();
+        m_page = page;
+        m_converter = iconv_open("UTF-8", iconvName(page).c_str());
+    }
+
+    // Two bytes a character instead of one.
+    bool utf16() const { return m_page == kUtf16; }
+
+    // False when there is no code page or `bytes` are no text of it.
+    bool toUtf8(std::string_view bytes, std::string* out) const {
+        if (m_converter == kNoConverter) return false;
+        iconv(m_converter, nullptr, nullptr, nullptr, nullptr);
+        out->assign(4 * bytes.size(), '\0');
+        char* in = const_cast<char*>(bytes.data());
+        size_t inLeft = bytes.size();
+        char* written = out->data();
+        size_t outLeft = out->size();
+        const bool converted = iconv(m_converter, &in, &inLeft, &written, &outLeft) != size_t(-1);
+        out->resize(out->size() - outLeft);
+        return converted && inLeft == 0;
+    }
+
+  private:
+    static constexpr uint16_t kUtf16 = 1200;
+    static inline const iconv_t kNoConverter = iconv_t(-1);
+
+    static std::string iconvName(uint16_t page) {
+        switch (page) {
+            case 367:
+                return "ASCII";
+            case kUtf16:
+                return "UTF-16LE";
+            case 10000:
+            case 32768:
+                return "MACINTOSH";
+            case 32769:
+                return "CP1252";
+            default:
+                return "CP" + std::to_string(page);
+        }
+    }
+
+    void close() {
+        if (m_converter != kNoConverter) iconv_close(m_converter);
+        m_converter = kNoConverter;
+    }
+
+    uint16_t m_page = 0;
+    iconv_t m_converter = kNoConverter;
+};
+
+// The text of an Excel 5.0/95 LABEL or RSTRING cell: a length word, then its
+// bytes in the code page. An RSTRING's formatting runs (a count byte, two
+// bytes each) follow it. Whole when the text (and the runs) fill the record
+// exactly and its bytes are text of the code page.
+SharedString biff5Text(const RecordAt& record, const CodePageText& codePage) {
+    SharedString text;
+    const std::string_view data = record.data;
+    if (data.size() < kLabelCell + 2) return text;
     const size_t textEnd = kLabelCell + 2 + le16(data, kLabelCell);
-    if (textEnd >= data.size() || textEnd + 1 + 2 * size_t(uint8_t(data[textEnd])) != data.size())
-        return {};
-    std::string out;
-    putLe16(&out, Label);
-    putLe16(&out, uint16_t(textEnd));
-    out += data.substr(0, textEnd);
-    return out;
+    if (textEnd > data.size()) return text;
+    const bool decoded =
+        codePage.toUtf8(data.substr(kLabelCell + 2, textEnd - kLabelCell - 2), &text.utf8);
+    const size_t recordEnd = record.type == RichLabel && textEnd < data.size()
+                                 ? textEnd + 1 + 2 * size_t(uint8_t(data[textEnd]))
+                                 : textEnd;
+    text.whole =
+        decoded && recordEnd == data.size() && (record.type != RichLabel || textEnd < data.size());
+    return text;
 }
 
-// Excel 5.0/95 keeps no shared strings, and FreeXL reads its LABEL cells but
-// not its RSTRING cells: each of those becomes the LABEL of its text.
-TextsTaken takeBiff5RichLabels(std::string* stream, const Globals& globals) {
+// The LABEL cell whose text is `index` in digits, in the code page.
+std::string biff5PlaceholderLabel(std::string_view cell, size_t index,
+                                  const CodePageText& codePage) {
+    std::string text;
+    for (char digit : std::to_string(index)) {
+        text += digit;
+        if (codePage.utf16()) text += '\0';
+    }
+    std::string out;
+    putLe16(&out, Label);
+    putLe16(&out, uint16_t(kLabelCell + 2 + text.size()));
+    out += cell;
+    putLe16(&out, uint16_t(text.size()));
+    return out + text;
+}
+
+// Excel 5.0/95 keeps no shared strings, and FreeXL cuts a LABEL's text at
+// its first NUL and reads no RSTRING cell: the texts are read here, each in
+// the code page in force where it stands, and each LABEL or RSTRING cell
+// becomes the LABEL of its text's index.
+TextsTaken takeBiff5Texts(std::string* stream, std::vector<SharedString>* strings,
+                          const Globals& globals) {
     std::vector<Edit> edits;
+    CodePageText codePage;
     RecordAt record;
-    for (size_t at = globals.end; recordAt(*stream, at, &record); at = record.end()) {
-        if (record.type != RichLabel) continue;
-        std::string label = biff5LabelOf(record.data);
-        if (label.empty()) return TextsTaken::Damaged;
-        edits.push_back({record.at, record.end(), std::move(label)});
+    for (size_t at = 0; recordAt(*stream, at, &record); at = record.end()) {
+        if (record.type == CodePage && record.data.size() >= 2)
+            codePage.setCodePage(le16(record.data, 0));
+        if (record.at < globals.end || (record.type != Label && record.type != RichLabel)) continue;
+        if (record.data.size() < kLabelCell) return TextsTaken::Damaged;
+        const std::string_view cell = record.data.substr(0, kLabelCell);
+        edits.push_back(
+            {record.at, record.end(), biff5PlaceholderLabel(cell, strings->size(), codePage)});
+        strings->push_back(biff5Text(record, codePage));
     }
     if (!edits.empty()) *stream = edited(*stream, edits, globals.sheetOffsetFields);
-    return TextsTaken::NotBiff8;
+    return TextsTaken::AsLabels;
 }
 
 }  // namespace
 
 TextsTaken TakeTexts(std::string* stream, std::vector<SharedString>* strings, size_t maxStrings) {
     Globals globals;
-    if (findGlobals(*stream, kBiff5, &globals)) return takeBiff5RichLabels(stream, globals);
-    if (!findGlobals(*stream, kBiff8, &globals)) return TextsTaken::NotBiff8;
+    if (findGlobals(*stream, kBiff5, &globals)) return takeBiff5Texts(stream, strings, globals);
+    if (!findGlobals(*stream, kBiff8, &globals)) return TextsTaken::NotTaken;
     std::vector<LabelCell> labels;
     if (declaresTooMany(globals.tableRecords) || !findLabels(*stream, globals.end, &labels))
         return TextsTaken::Damaged;
@@ -395,7 +489,7 @@ TextsTaken TakeTexts(std::string* stream, std::vector<SharedString>* strings, si
     }
     edits.front().bytes = placeholderTable(total + uint32_t(labels.size()), strings->size());
     *stream = edited(*stream, edits, globals.sheetOffsetFields);
-    return TextsTaken::Taken;
+    return TextsTaken::AsSharedStrings;
 }
 
 }  // namespace xls
