@@ -2,8 +2,9 @@
 // the database. The next start plays it back at the file's own page size
 // (also on the 1024-byte pages of a shop upgraded from the earlier release)
 // and goes on with the database as it was before that save. A journal that
-// is not the file's own, or is damaged, is never played back: the start
-// stops, names it and leaves both files as they are.
+// is not the file's own, or is damaged, or lies beside a backup copied over
+// the database by hand, is never played back: the start stops, names it and
+// leaves both files as they are.
 #include <linux/capability.h>
 #include <sqlcipher/sqlite3.h>
 #include <sys/syscall.h>
@@ -17,8 +18,11 @@
 #include <QtEndian>
 #include <csignal>
 
+#include "admin/maintenance.h"
+#include "app/startup.h"
 #include "base/dm1frm.h"
 #include "base/forms.h"
+#include "platform/db/backupmark.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
@@ -101,6 +105,15 @@ QString uncheckedRefusal() {
         "数据库旁边的文件“shouji.mdb-journal”是这个数据库在保存中断时留下的日志文件。程序要先检查"
         "用它恢复的数据库是否完整，但是这次检查无法进行（文件读取出错或内存不足），程序没有使用它，"
         "数据库和这个文件都保持原样。请不要移动或删除这两个文件，关闭其他程序后重新启动本程序。");
+}
+
+QString backupPutInPlaceRefusal() {
+    return QStringLiteral(
+        "数据库文件“shouji.mdb”是程序做的备份，是在程序之外复制过来的；旁边的文件"
+        "“shouji.mdb-journal”是被它替换的数据库留下的，不属于这份备份，程序没有使用它，两个文件都"
+        "保持原样。备份要在程序里恢复：请把原来的数据库文件放回“shouji.mdb”后重新启动程序，再用"
+        "“系统设置”→“数据恢复”恢复这份备份；原来的数据库文件已经没有了的话，请把"
+        "“shouji.mdb-journal”移到别的文件夹后重新启动程序。");
 }
 
 const QByteArray kJournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
@@ -270,6 +283,10 @@ class TestInterruptedSave : public QObject {
     void journalThatCannotBeCheckedChangesNothing();
     void journalCutInsideItsStampedSegmentsIsDamaged_data();
     void journalCutInsideItsStampedSegmentsIsDamaged();
+    void backupCopiedOverTheDatabaseByHandIsNotPlayedInto_data();
+    void backupCopiedOverTheDatabaseByHandIsNotPlayedInto();
+    void startKilledClearingTheMarkOfABackupIsPlayedBack_data();
+    void startKilledClearingTheMarkOfABackupIsPlayedBack();
 };
 
 // The crash came only on some starts: every one of ten must hold.
@@ -784,6 +801,105 @@ void TestInterruptedSave::journalCutInsideItsStampedSegmentsIsDamaged() {
         QVERIFY(contents(path) == fileBefore);
         QVERIFY(contents(path + "-journal") == journal);
     }
+}
+
+// After a crash, one of the program's backups is copied over the database by
+// hand, and the crash's journal is left beside it. The backup carries the
+// mark the program gives its backups, so the journal is never played into
+// it: the start says what happened and how to restore a backup, and leaves
+// both files as they are. With the journal moved away, the backup starts as
+// the database and loses its mark.
+void TestInterruptedSave::backupCopiedOverTheDatabaseByHandIsNotPlayedInto_data() {
+    QTest::addColumn<int>("write");  // -1: a save cut off before its commit
+    QTest::newRow("a save cut off before its commit") << -1;
+    QTest::newRow("a save killed three writes into its commit") << 4;
+    QTest::newRow("a save killed before its journal was gone") << 0;
+}
+
+void TestInterruptedSave::backupCopiedOverTheDatabaseByHandIsNotPlayedInto() {
+    QFETCH(int, write);
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    const QString journalPath = path + "-journal";
+    const QString backup = shop.folder() + "2024-3-7.bak";
+    addSaleLines(path);
+    {
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        QCOMPARE(BackupDatabase(connection, backup), Backup::Made);
+    }
+    addSaleLines(path, 2001);
+    QByteArray journal;
+    if (write < 0) {
+        journal = journalOfCutSave(path);
+    } else {
+        const QString cut = shop.folder() + "cut.mdb";
+        {
+            const CommitCut commitCut(cut, write);
+            db::Connection connection;
+            QVERIFY(connection.open(path, ShopFixture::kDatabasePassword, nullptr,
+                                    ShopFixture::kKeyCost));
+            db::exec(&connection, "update 出库明细 set 提成 = 1 where rowid % 3 = 0");
+            QVERIFY(commitCut.taken());
+        }
+        journal = contents(cut + "-journal");
+    }
+    QVERIFY(journal.size() > 4 * db::kPageBytes);
+    writeFile(path, contents(backup));
+    writeFile(journalPath, journal);
+    const QByteArray fileBefore = contents(path);
+
+    QVERIFY(!shop.start());
+    QCOMPARE(shop.seam.last().text, "无法连接到数据库！\n" + backupPutInPlaceRefusal());
+    QVERIFY(contents(path) == fileBefore);
+    QVERIFY(contents(journalPath) == journal);
+
+    QVERIFY(QFile::rename(journalPath, path + "-moved-away"));
+    DestroyForms();
+    shop.seam.clear();
+    QVERIFY(shop.start());
+    QCOMPARE(shop.scalar("select count(*) from 出库明细").toInt(), 1500);
+    QVERIFY(!db::carriesBackupMark(*shop.connection()));
+}
+
+// A start that finds a backup in the database's place clears its mark; one
+// killed while it did leaves a journal whose page 1 carries the mark, which
+// the next start plays before it clears the mark again.
+void TestInterruptedSave::startKilledClearingTheMarkOfABackupIsPlayedBack_data() {
+    QTest::addColumn<int>("write");
+    QTest::newRow("killed before its commit wrote") << 1;
+    QTest::newRow("killed before its journal was gone") << 0;
+}
+
+void TestInterruptedSave::startKilledClearingTheMarkOfABackupIsPlayedBack() {
+    QFETCH(int, write);
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    addSaleLines(path);
+    const QString cut = shop.folder() + "cut.mdb";
+    {
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        QVERIFY(db::markAsBackup(connection));
+    }
+    {
+        const CommitCut commitCut(cut, write);
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        QVERIFY(db::clearBackupMark(connection));
+        QVERIFY(commitCut.taken());
+    }
+    writeFile(path, contents(cut));
+    writeFile(path + "-journal", contents(cut + "-journal"));
+
+    QVERIFY2(shop.start(), qPrintable(shop.seam.texts().join('\n')));
+    QVERIFY(!QFile::exists(path + "-journal"));
+    QCOMPARE(shop.scalar("PRAGMA quick_check").toString(), QString("ok"));
+    QCOMPARE(shop.scalar("select count(*) from 出库明细").toInt(), 1500);
+    QVERIFY(!db::carriesBackupMark(*shop.connection()));
 }
 
 namespace {

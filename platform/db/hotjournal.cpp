@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/db/backupmark.h"
 #include "platform/db/connection.h"
 
 namespace db {
@@ -156,7 +157,7 @@ quint32 recordChecksum(const unsigned char* page, int pageBytes, quint32 nonce) 
     return sum;
 }
 
-enum class Verdict { Own, NotOwn, Damaged, Unreadable };
+enum class Verdict { Own, NotOwn, Damaged, BackupPutInPlace, Unreadable };
 
 // Reads the journal as SQLite plays it back (pager_playback, readJournalHdr,
 // pager_playback_one_page): segment by segment, record by record, every
@@ -353,6 +354,12 @@ Verdict journalVerdict(QFile& journal, const PageKeys& keys, const FirstPage& fi
     const QByteArray fileContent = file.bytes.isEmpty()
                                        ? QByteArray()
                                        : keys.pageOneContent(bytesOf(file.bytes), file.pageBytes);
+    // Beside a backup that was put in place by hand, only the journal of a
+    // start that was clearing its mark is the file's own.
+    const bool clearingTheMark =
+        played == Verdict::Own && !pageOnes.isEmpty() && pageOneCarriesBackupMark(pageOnes.first());
+    if (played != Verdict::Unreadable && pageOneCarriesBackupMark(fileContent) && !clearingTheMark)
+        return Verdict::BackupPutInPlace;
     if (played != Verdict::Own) return played;
     // A save that never wrote page 1 left the file's own in place.
     if (pageOnes.isEmpty()) pageOnes << fileContent;
@@ -446,6 +453,8 @@ LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec) {
             return left;
         case Verdict::Damaged:
             return withKind(LeftJournal::Kind::Damaged);
+        case Verdict::BackupPutInPlace:
+            return withKind(LeftJournal::Kind::BackupPutInPlace);
         case Verdict::Unreadable:
             return withKind(LeftJournal::Kind::Unreadable);
         case Verdict::NotOwn:
@@ -477,6 +486,14 @@ QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind) {
                        "一部分的数据，请恢复最近一次的备份：把“%1”移到别的文件夹后启动程序，"
                        "用“系统设置”→“数据恢复”恢复最近一次的备份。")
                 .arg(name);
+        case LeftJournal::Kind::BackupPutInPlace:
+            return QStringLiteral(
+                       "数据库文件“%2”是程序做的备份，是在程序之外复制过来的；旁边的文件“%1”"
+                       "是被它替换的数据库留下的，不属于这份备份，程序没有使用它，两个文件都保持"
+                       "原样。备份要在程序里恢复：请把原来的数据库文件放回“%2”后重新启动程序，"
+                       "再用“系统设置”→“数据恢复”恢复这份备份；原来的数据库文件已经没有了的话，"
+                       "请把“%1”移到别的文件夹后重新启动程序。")
+                .arg(name, QFileInfo(path).fileName());
         case LeftJournal::Kind::Unchecked:
             return QStringLiteral(
                        "数据库旁边的文件“%1”是这个数据库在保存中断时留下的日志文件。程序要先检查"
@@ -505,7 +522,8 @@ QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind) {
 
 bool isLeftJournalRefusal(const QString& path, const QString& error) {
     for (LeftJournal::Kind kind :
-         {LeftJournal::Kind::NotOwn, LeftJournal::Kind::Damaged, LeftJournal::Kind::Unchecked,
+         {LeftJournal::Kind::NotOwn, LeftJournal::Kind::Damaged,
+          LeftJournal::Kind::BackupPutInPlace, LeftJournal::Kind::Unchecked,
           LeftJournal::Kind::Directory, LeftJournal::Kind::Unreadable})
         if (error == leftJournalRefusal(path, kind)) return true;
     return false;

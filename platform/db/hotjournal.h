@@ -14,14 +14,15 @@ namespace db {
 // the file is read, with the file's key, and tells whether it may be played.
 struct LeftJournal {
     enum class Kind {
-        None,          // no journal that the open would play back
-        Own,           // the file's own journal, to be played at pageBytes
-        NotOwn,        // a journal that is not this file's
-        Damaged,       // the file's journal, ending inside the records it promises
-        Unchecked,     // the playback could not be checked (see connection.cpp)
-        Directory,     // a folder in the journal's place
-        Unreadable,    // a journal that cannot be read
-        FileUnproven,  // the file's first page is not the file's under this key
+        None,              // no journal that the open would play back
+        Own,               // the file's own journal, to be played at pageBytes
+        NotOwn,            // a journal that is not this file's
+        Damaged,           // the file's journal, ending inside the records it promises
+        BackupPutInPlace,  // a backup copied over the file beside another file's journal
+        Unchecked,         // the playback could not be checked (see connection.cpp)
+        Directory,         // a folder in the journal's place
+        Unreadable,        // a journal that cannot be read
+        FileUnproven,      // the file's first page is not the file's under this key
     };
     Kind kind = Kind::None;
     // The file's page size, read from the file itself, or from the journal's
