@@ -135,11 +135,21 @@ QList<int> stampedHeaders(const QByteArray& journal) {
     return headers;
 }
 
+QStringList notes(db::Connection* connection) {
+    QStringList texts;
+    db::Query query(connection, QStringLiteral("notes"));
+    query.setSql(QStringLiteral("select 内容 from 备忘 order by rowid"));
+    query.open();
+    for (int row = 0; row < query.recordCount(); ++row) texts << query.value(row, 0).toString();
+    return texts;
+}
+
 // A file of `pageBytes` with a table of notes, and a save on it cut off
 // after it had written pages to the file over several journal segments:
 // `cut` becomes the file and its journal as the disk holds them at that
-// moment. The save on `path` itself is rolled back.
-void makeCutSave(const QString& path, const QString& cut, int pageBytes) {
+// moment. The save on `path` itself is rolled back; `notesBefore` are the
+// notes before it.
+void makeCutSave(const QString& path, const QString& cut, int pageBytes, QStringList* notesBefore) {
     QString error;
     sqlite3* made = db::openKeyed(path, "密码", true, &error, ShopFixture::kKeyCost, pageBytes);
     QVERIFY2(made, qPrintable(error));
@@ -164,15 +174,9 @@ void makeCutSave(const QString& path, const QString& cut, int pageBytes) {
     QVERIFY(QFile::copy(path + "-journal", cut + "-journal"));
     exec(made, "rollback");
     sqlite3_close(made);
-}
-
-QStringList notes(db::Connection* connection) {
-    QStringList texts;
-    db::Query query(connection, QStringLiteral("notes"));
-    query.setSql(QStringLiteral("select 内容 from 备忘 order by rowid"));
-    query.open();
-    for (int row = 0; row < query.recordCount(); ++row) texts << query.value(row, 0).toString();
-    return texts;
+    db::Connection before;
+    QVERIFY(before.open(path, "密码", nullptr, ShopFixture::kKeyCost));
+    *notesBefore = notes(&before);
 }
 
 // A file of notes on 4096-byte pages, and a save on it (every note changed,
@@ -549,13 +553,8 @@ void TestInterruptedSave::journalWhosePlaybackStopsPartWayIsLeftAlone() {
     QFETCH(QString, change);
     QTemporaryDir dir;
     const QString cut = dir.filePath("shouji.mdb");
-    makeCutSave(dir.filePath("made.mdb"), cut, db::kEarlierPageBytes);
     QStringList notesBefore;
-    {
-        db::Connection made;
-        QVERIFY(made.open(dir.filePath("made.mdb"), "密码", nullptr, ShopFixture::kKeyCost));
-        notesBefore = notes(&made);
-    }
+    makeCutSave(dir.filePath("made.mdb"), cut, db::kEarlierPageBytes, &notesBefore);
     QByteArray journal = contents(cut + "-journal");
     const QList<int> headers = stampedHeaders(journal);
     QVERIFY2(headers.size() >= 3, qPrintable(QString::number(headers.size())));
@@ -606,13 +605,8 @@ void TestInterruptedSave::tornFirstPageIsRestoredFromItsJournal() {
     QFETCH(int, tornFrom);
     QTemporaryDir dir;
     const QString cut = dir.filePath("shouji.mdb");
-    makeCutSave(dir.filePath("made.mdb"), cut, pageBytes);
     QStringList notesBefore;
-    {
-        db::Connection made;
-        QVERIFY(made.open(dir.filePath("made.mdb"), "密码", nullptr, ShopFixture::kKeyCost));
-        notesBefore = notes(&made);
-    }
+    makeCutSave(dir.filePath("made.mdb"), cut, pageBytes, &notesBefore);
     QByteArray torn = contents(cut);
     torn.replace(tornFrom, pageBytes - tornFrom, QByteArray(pageBytes - tornFrom, '\0'));
     writeFile(cut, torn);
@@ -752,13 +746,8 @@ void TestInterruptedSave::journalCutInsideItsStampedSegmentsIsDamaged() {
     QFETCH(QString, cut);
     QTemporaryDir dir;
     const QString path = dir.filePath("shouji.mdb");
-    makeCutSave(dir.filePath("made.mdb"), path, db::kEarlierPageBytes);
     QStringList notesBefore;
-    {
-        db::Connection made;
-        QVERIFY(made.open(dir.filePath("made.mdb"), "密码", nullptr, ShopFixture::kKeyCost));
-        notesBefore = notes(&made);
-    }
+    makeCutSave(dir.filePath("made.mdb"), path, db::kEarlierPageBytes, &notesBefore);
     QByteArray journal = contents(path + "-journal");
     const QList<int> headers = stampedHeaders(journal);
     QVERIFY2(headers.size() >= 3, qPrintable(QString::number(headers.size())));

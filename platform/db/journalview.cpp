@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/db/vfsbelow.h"
+
 namespace db {
 
 // What the view reads from, and where each page comes from. The two files
@@ -167,32 +169,6 @@ int viewAccess(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
 
 int viewDelete(sqlite3_vfs*, const char*, int) { return SQLITE_IOERR_DELETE; }
 
-int viewFullPathname(sqlite3_vfs* vfs, const char* name, int bytes, char* out) {
-    return baseOf(vfs)->xFullPathname(baseOf(vfs), name, bytes, out);
-}
-void* viewDlOpen(sqlite3_vfs* vfs, const char* name) {
-    return baseOf(vfs)->xDlOpen(baseOf(vfs), name);
-}
-void viewDlError(sqlite3_vfs* vfs, int bytes, char* message) {
-    baseOf(vfs)->xDlError(baseOf(vfs), bytes, message);
-}
-void (*viewDlSym(sqlite3_vfs* vfs, void* library, const char* symbol))(void) {
-    return baseOf(vfs)->xDlSym(baseOf(vfs), library, symbol);
-}
-void viewDlClose(sqlite3_vfs* vfs, void* library) { baseOf(vfs)->xDlClose(baseOf(vfs), library); }
-int viewRandomness(sqlite3_vfs* vfs, int bytes, char* out) {
-    return baseOf(vfs)->xRandomness(baseOf(vfs), bytes, out);
-}
-int viewSleep(sqlite3_vfs* vfs, int microseconds) {
-    return baseOf(vfs)->xSleep(baseOf(vfs), microseconds);
-}
-int viewCurrentTime(sqlite3_vfs* vfs, double* now) {
-    return baseOf(vfs)->xCurrentTime(baseOf(vfs), now);
-}
-int viewGetLastError(sqlite3_vfs* vfs, int bytes, char* message) {
-    return baseOf(vfs)->xGetLastError(baseOf(vfs), bytes, message);
-}
-
 }  // namespace
 
 JournalView::JournalView(const QString& path, const LeftJournal& journal)
@@ -209,21 +185,12 @@ JournalView::JournalView(const QString& path, const LeftJournal& journal)
     sqlite3_vfs& vfs = pages.vfs;
     vfs.iVersion = 1;
     vfs.szOsFile = std::max(int(sizeof(ViewFile)), pages.base->szOsFile);
-    vfs.mxPathname = pages.base->mxPathname;
     vfs.zName = pages.name.constData();
     vfs.pAppData = &pages;
     vfs.xOpen = viewOpen;
     vfs.xDelete = viewDelete;
     vfs.xAccess = viewAccess;
-    vfs.xFullPathname = viewFullPathname;
-    vfs.xDlOpen = viewDlOpen;
-    vfs.xDlError = viewDlError;
-    vfs.xDlSym = viewDlSym;
-    vfs.xDlClose = viewDlClose;
-    vfs.xRandomness = viewRandomness;
-    vfs.xSleep = viewSleep;
-    vfs.xCurrentTime = viewCurrentTime;
-    vfs.xGetLastError = viewGetLastError;
+    passSystemCallsBelow<baseOf>(vfs);
     sqlite3_vfs_register(&vfs, 0);
 }
 

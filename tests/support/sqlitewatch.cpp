@@ -5,6 +5,8 @@
 #include <QFile>
 #include <cstring>
 
+#include "platform/db/vfsbelow.h"
+
 struct SqliteFileWatch::System {
     sqlite3_vfs vfs{};
     sqlite3_vfs* base = nullptr;
@@ -112,31 +114,6 @@ int watchDelete(sqlite3_vfs* vfs, const char* name, int syncFolder) {
 int watchAccess(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
     return baseOf(vfs)->xAccess(baseOf(vfs), name, flags, result);
 }
-int watchFullPathname(sqlite3_vfs* vfs, const char* name, int bytes, char* out) {
-    return baseOf(vfs)->xFullPathname(baseOf(vfs), name, bytes, out);
-}
-void* watchDlOpen(sqlite3_vfs* vfs, const char* name) {
-    return baseOf(vfs)->xDlOpen(baseOf(vfs), name);
-}
-void watchDlError(sqlite3_vfs* vfs, int bytes, char* message) {
-    baseOf(vfs)->xDlError(baseOf(vfs), bytes, message);
-}
-void (*watchDlSym(sqlite3_vfs* vfs, void* library, const char* symbol))(void) {
-    return baseOf(vfs)->xDlSym(baseOf(vfs), library, symbol);
-}
-void watchDlClose(sqlite3_vfs* vfs, void* library) { baseOf(vfs)->xDlClose(baseOf(vfs), library); }
-int watchRandomness(sqlite3_vfs* vfs, int bytes, char* out) {
-    return baseOf(vfs)->xRandomness(baseOf(vfs), bytes, out);
-}
-int watchSleep(sqlite3_vfs* vfs, int microseconds) {
-    return baseOf(vfs)->xSleep(baseOf(vfs), microseconds);
-}
-int watchCurrentTime(sqlite3_vfs* vfs, double* now) {
-    return baseOf(vfs)->xCurrentTime(baseOf(vfs), now);
-}
-int watchGetLastError(sqlite3_vfs* vfs, int bytes, char* message) {
-    return baseOf(vfs)->xGetLastError(baseOf(vfs), bytes, message);
-}
 
 }  // namespace
 
@@ -147,21 +124,12 @@ SqliteFileWatch::SqliteFileWatch() : m_system(std::make_unique<System>()) {
     sqlite3_vfs& vfs = system.vfs;
     vfs.iVersion = 1;
     vfs.szOsFile = int(sizeof(WatchedFile)) + system.base->szOsFile;
-    vfs.mxPathname = system.base->mxPathname;
     vfs.zName = "watched";
     vfs.pAppData = &system;
     vfs.xOpen = watchOpen;
     vfs.xDelete = watchDelete;
     vfs.xAccess = watchAccess;
-    vfs.xFullPathname = watchFullPathname;
-    vfs.xDlOpen = watchDlOpen;
-    vfs.xDlError = watchDlError;
-    vfs.xDlSym = watchDlSym;
-    vfs.xDlClose = watchDlClose;
-    vfs.xRandomness = watchRandomness;
-    vfs.xSleep = watchSleep;
-    vfs.xCurrentTime = watchCurrentTime;
-    vfs.xGetLastError = watchGetLastError;
+    db::passSystemCallsBelow<baseOf>(vfs);
     sqlite3_vfs_register(&vfs, 1);
 }
 
