@@ -22,6 +22,7 @@
 #include "common/operator.h"
 #include "common/passwords.h"
 #include "common/settings.h"
+#include "platform/db/backupmark.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -103,10 +104,12 @@ bool AdministratorExists(db::Connection& database) {
 QList<schema::CorrectedValue> g_restoreCorrections;
 
 // A backup of this release or of the earlier one, with the administrator,
-// brought to the current schema (the copy only; the caller then compares it
-// exactly with a new database).
+// brought to the current schema and no longer marked as a backup (the copy
+// only; the caller then compares it exactly with a new database).
 bool AcceptAndUpgrade(db::Connection& candidate) {
-    if (!schema::HasShopShape(candidate) || !AdministratorExists(candidate)) return false;
+    if (!schema::HasShopShape(candidate) || !AdministratorExists(candidate) ||
+        !db::clearBackupMark(candidate))
+        return false;
     g_restoreCorrections = schema::ValuesToCorrect(candidate);
     schema::UpgradeShopDatabase(candidate);
     return true;
@@ -269,23 +272,23 @@ bool DatabaseSound(db::Connection& database) {
 }
 
 // The copy opens with the key the database opened with (the same pages
-// under the same salt), and it is whole.
-bool CopySound(db::Connection& database, const QString& copy) {
+// under the same salt), carries the mark of a backup, and is whole.
+bool MarkedCopySound(db::Connection& database, const QString& copy) {
     db::Connection opened;
-    return opened.openCopyOf(database, copy) && DatabaseSound(opened);
+    return opened.openCopyOf(database, copy) && db::markAsBackup(opened) && DatabaseSound(opened);
 }
 
 }  // namespace
 
 // The copy is written beside `target` and put in its place only once it
-// opens with the database's key, passes the quick check and holds the
-// program's tables: a backup that opens is never replaced by one that does
-// not. Then a copy that could not be made is told apart from a database that
-// is itself damaged (its whole file is read here anyway, so this is where
-// damage outside the schema shows).
+// opens with the database's key, carries the mark of a backup (see
+// backupmark.h), passes the quick check and holds the program's tables: a
+// backup that opens is never replaced by one that does not. Then a copy that could not be made is
+// told apart from a database that is itself damaged (its whole file is read here anyway, so this is
+// where damage outside the schema shows).
 Backup BackupDatabase(db::Connection& database, const QString& target) {
     const QString partial = target + QStringLiteral(".part");
-    const bool checked = database.backupTo(partial) && CopySound(database, partial);
+    const bool checked = database.backupTo(partial) && MarkedCopySound(database, partial);
     if (checked && replaceFile(partial, target)) return Backup::Made;
     QFile::remove(partial);
     return DatabaseSound(database) ? Backup::NotWritten : Backup::DatabaseDamaged;

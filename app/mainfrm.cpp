@@ -57,6 +57,7 @@
 #include "phones/lishiziliaofrm.h"
 #include "phones/rukumingxifrm.h"
 #include "phones/xiaoshoumingxifrm.h"
+#include "platform/db/backupmark.h"
 #include "platform/db/hotjournal.h"
 #include "platform/db/query.h"
 #include "platform/ui/dockarea.h"
@@ -489,8 +490,12 @@ bool Tmain::OpenDatabase(QString* error) {
     ui::WaitCursor busy;
     db::Connection* connection = DM1()->ADOConnection1;
     connection->close();
-    return connection->open(installation::DatabasePath(), installation::DatabasePassword(), error,
-                            installation::KeyDerivationCost());
+    if (!connection->open(installation::DatabasePath(), installation::DatabasePassword(), error,
+                          installation::KeyDerivationCost()))
+        return false;
+    // A backup copied over the database by hand is the database from now on.
+    db::clearBackupMark(*connection);
+    return true;
 }
 
 void Tmain::SetDockWindow(int tab, ui::Form* window) { m_dockArea->setWindow(tab, window); }

@@ -17,12 +17,22 @@
 // opens (once a refused journal is moved away) with every row it had.
 //
 // Then journals of another state of the same file (same key, same salt): the
-// journal a kill left, put beside an earlier backup copied over the file, and
-// put back beside the file after saves made since. And journals whose
-// playback SQLite would stop part-way, each made from a genuine journal of
-// several segments by changing one field. Refused, both files must be left
-// as they were; played, the file must be whole with the rows it had. The
-// genuine journals beside their own files must all be played.
+// journal a kill left, put beside an earlier backup (made as the program
+// makes it) copied over the file, and put back beside the file after saves
+// made since. And journals whose playback SQLite would stop part-way, each
+// made from a genuine journal of several segments by changing one field.
+// Refused, both files must be left as they were; played, the file must be
+// whole with the rows it had. The genuine journals beside their own files
+// must all be played.
+//
+// Then genuine journals of saves killed before their commit, cut off at
+// random places: every cut inside the records their stamped segments promise
+// must be refused as damaged. Last, journals made of genuine pieces of the
+// same file, as no crash makes them (a page swapped for an earlier save's,
+// another save's records behind the genuine page 1, another save's segments
+// appended): counted as refused, played whole, or played into a file that
+// is not as the genuine journal leaves it (which the check cannot always
+// tell).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_cutsaves [kills] [folder of a cut-off save]
 #include <sqlcipher/sqlite3.h>
@@ -36,6 +46,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "admin/maintenance.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -92,9 +103,15 @@ int openAndCheck(const QString& path, const QString& password, db::KeyCost cost)
         return 2;
     }
     const QString check = db::scalar(&database, "PRAGMA quick_check").toString();
-    std::printf("%s %d %d\n", qPrintable(check),
+    // The commissions of the rows, weighted by their place: any row of
+    // another state changes it.
+    std::printf("%s %d %d %s\n", qPrintable(check),
                 db::scalar(&database, "select count(*) from 出库明细").toInt(),
-                db::scalar(&database, "PRAGMA page_size").toInt());
+                db::scalar(&database, "PRAGMA page_size").toInt(),
+                qPrintable(db::scalar(&database,
+                                      "select total(coalesce(提成, 0) * (rowid % 997 + 1)) "
+                                      "from 出库明细")
+                               .toString()));
     return check == "ok" ? 0 : 4;
 }
 
@@ -102,7 +119,9 @@ struct Opened {
     bool crashed = false;
     bool whole = false;
     bool refused = false;  // the open stopped at the journal beside the file
+    QString refusal;       // what it said
     int saleLines = -1;
+    QByteArray commissions;
 };
 
 Opened openInChild(const QString& path, const QString& folderOfSettings = {}) {
@@ -115,8 +134,11 @@ Opened openInChild(const QString& path, const QString& folderOfSettings = {}) {
     opened.crashed = child.exitStatus() == QProcess::CrashExit;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
     opened.whole = child.exitCode() == 0 && !opened.crashed && fields.value(0) == "ok";
-    opened.refused = child.exitCode() == 2 && fields.join(' ').contains("-journal");
+    const QString said = QString::fromUtf8(fields.join(' '));
+    opened.refused = child.exitCode() == 2 && said.contains("-journal");
+    if (opened.refused) opened.refusal = said;
     opened.saleLines = fields.value(1).toInt();
+    opened.commissions = fields.value(3);
     return opened;
 }
 
@@ -160,6 +182,15 @@ void makeShopDatabase(const QString& path, int pageBytes) {
         qFatal("%s", sqlite3_errmsg(made));
     sqlite3_close(made);
 }
+
+// A shop database of `pageBytes` in a folder of its own, and the name beside
+// it under which a trial puts a file and a journal.
+struct TrialFolder {
+    explicit TrialFolder(int pageBytes) { makeShopDatabase(path, pageBytes); }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb");
+    const QString trial = dir.filePath("trial.mdb");
+};
 
 // Runs the writer on `path` and kills it at a random moment; returns what it
 // said it had committed.
@@ -339,8 +370,8 @@ struct Trials {
     // any other may be refused, leaving both files as they were, and a file
     // that is whole alone then opens with its rows once the journal is moved
     // away.
-    void open(const QString& trial, const KilledSave& disk, int saleLines, bool isGenuine,
-              bool wholeAlone, const QString& name) {
+    Opened open(const QString& trial, const KilledSave& disk, int saleLines, bool isGenuine,
+                bool wholeAlone, const QString& name) {
         writeFile(trial, disk.file);
         writeFile(trial + "-journal", disk.journal);
         const Opened opened = openInChild(trial);
@@ -364,25 +395,42 @@ struct Trials {
         }
         if (!intact) std::printf("%s: the file is damaged\n", qPrintable(name));
         damaged += !intact;
+        return opened;
     }
 };
 
+bool refusedAsBackupInPlace(const Opened& opened) {
+    return opened.refusal.contains(QStringLiteral("是程序做的备份"));
+}
+
+bool refusedAsDamaged(const Opened& opened) {
+    return opened.refusal.contains(QStringLiteral("已经损坏"));
+}
+
+// A backup of `path` as the program makes it at exit.
+QByteArray programBackup(const QString& path, const QString& target) {
+    db::Connection database;
+    if (!database.open(path, kPassword, nullptr, kKeyCost) ||
+        BackupDatabase(database, target) != Backup::Made)
+        qFatal("no backup was made");
+    return contents(target);
+}
+
 int journalsOfAnotherState(int rounds, int pageBytes) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("shouji.mdb");
-    const QString trial = dir.filePath("trial.mdb");
-    makeShopDatabase(path, pageBytes);
+    const TrialFolder folder(pageBytes);
+    const QString &path = folder.path, &trial = folder.trial;
     Trials trials;
-    int backups = 0;
+    int backups = 0, backupsRefused = 0;
     for (int round = 0; round < rounds; ++round) {
-        // The exit backup: a raw copy of the whole file, with its salt.
-        const QByteArray backup = contents(path);
+        // The exit backup: a copy of the whole file, with its salt.
+        const QByteArray backup = programBackup(path, folder.dir.filePath("backup.bak"));
         const int backupLines = openInChild(path).saleLines;
         const KilledSave crash = killedSave(path, false, 1);
         const int crashLines = openInChild(path).saleLines;
         trials.open(trial, crash, crashLines, true, false, "the journal beside its own file");
-        trials.open(trial, {backup, crash.journal}, backupLines, false, true,
-                    "an earlier backup copied over the file after a crash");
+        backupsRefused += refusedAsBackupInPlace(
+            trials.open(trial, {backup, crash.journal}, backupLines, false, true,
+                        "an earlier backup copied over the file after a crash"));
         ++backups;
         // Saves made since the crash, then the journal put back.
         killedSave(path, false, 1);
@@ -392,11 +440,13 @@ int journalsOfAnotherState(int rounds, int pageBytes) {
     }
     std::printf(
         "%d journals of another state of the same file on %d-byte pages (%d beside an earlier "
-        "backup copied over the file after a crash): refused %d, crashes %d, databases damaged "
-        "%d; genuine journals played %d of %d\n",
-        trials.opens - trials.genuine, pageBytes, backups, trials.refused, trials.crashes,
-        trials.damaged, trials.genuinePlayed, trials.genuine);
-    return trials.crashes + trials.damaged + (trials.genuine - trials.genuinePlayed);
+        "backup copied over the file after a crash, %d of them refused as a backup put in place "
+        "by hand): refused %d, crashes %d, databases damaged %d; genuine journals played %d of "
+        "%d\n",
+        trials.opens - trials.genuine, pageBytes, backups, backupsRefused, trials.refused,
+        trials.crashes, trials.damaged, trials.genuinePlayed, trials.genuine);
+    return trials.crashes + trials.damaged + (trials.genuine - trials.genuinePlayed) +
+           (backups - backupsRefused);
 }
 
 // One field of a genuine journal of several segments changed, so that
@@ -422,10 +472,8 @@ QList<QPair<QString, QByteArray>> partWayJournals(const QByteArray& genuine, int
 }
 
 int journalsStoppingPartWay(int rounds, int pageBytes) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("shouji.mdb");
-    const QString trial = dir.filePath("trial.mdb");
-    makeShopDatabase(path, pageBytes);
+    const TrialFolder folder(pageBytes);
+    const QString &path = folder.path, &trial = folder.trial;
     Trials trials;
     int segments = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -443,6 +491,155 @@ int journalsStoppingPartWay(int rounds, int pageBytes) {
         trials.opens - trials.genuine, segments, pageBytes, trials.refused, trials.crashes,
         trials.damaged, trials.genuinePlayed, trials.genuine);
     return trials.crashes + trials.damaged + (trials.genuine - trials.genuinePlayed);
+}
+
+// Where the records of the journal's last stamped segment end.
+int endOfStampedRecords(const QByteArray& journal) {
+    const QList<int> headers = stampedHeaders(journal);
+    if (headers.isEmpty()) return 0;
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    const int recordBytes = int(bigEndianAt(journal, 24)) + 8;
+    return headers.last() + sectorBytes +
+           int(bigEndianAt(journal, headers.last() + 8)) * recordBytes;
+}
+
+// Whether a journal cut after `kept` bytes ends inside a stamped segment: in
+// its header's sector or among the records it counts (not in the padding
+// before the next header, where the journal ends as one of fewer segments).
+bool endsInsideAStampedSegment(const QByteArray& journal, int kept) {
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    const int recordBytes = int(bigEndianAt(journal, 24)) + 8;
+    for (int header : stampedHeaders(journal))
+        if (kept > header &&
+            kept < header + sectorBytes + int(bigEndianAt(journal, header + 8)) * recordBytes)
+            return true;
+    return false;
+}
+
+int cutJournals(int rounds, int pageBytes) {
+    const TrialFolder folder(pageBytes);
+    const QString &path = folder.path, &trial = folder.trial;
+    Trials trials;
+    int segments = 0, inside = 0, insideRefused = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const KilledSave killed = killedSave(path, true, 3);
+        segments = std::max(segments, int(stampedHeaders(killed.journal).size()));
+        const int saleLines = openInChild(path).saleLines;
+        for (int cut = 0; cut < 10; ++cut) {
+            const int kept =
+                512 + QRandomGenerator::global()->bounded(int(killed.journal.size()) - 512);
+            const Opened opened =
+                trials.open(trial, {killed.file, killed.journal.left(kept)}, saleLines, false,
+                            false, QString("a journal cut at byte %1").arg(kept));
+            if (endsInsideAStampedSegment(killed.journal, kept)) {
+                ++inside;
+                insideRefused += refusedAsDamaged(opened);
+            }
+        }
+    }
+    std::printf(
+        "%d cuts of journals of killed saves of up to %d segments on %d-byte pages, %d inside "
+        "their stamped segments (%d of these refused as damaged): refused %d, crashes %d, "
+        "databases damaged %d\n",
+        trials.opens, segments, pageBytes, inside, insideRefused, trials.refused, trials.crashes,
+        trials.damaged);
+    return trials.crashes + trials.damaged + (inside - insideRefused);
+}
+
+// The records of a journal's stamped segments: where each starts, and the
+// nonce of its segment's checksums.
+QList<QPair<int, quint32>> recordsOf(const QByteArray& journal) {
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    const int recordBytes = int(bigEndianAt(journal, 24)) + 8;
+    QList<QPair<int, quint32>> records;
+    for (int header : stampedHeaders(journal))
+        for (quint32 record = 0; record < bigEndianAt(journal, header + 8); ++record)
+            records.append({header + sectorBytes + int(record) * recordBytes,
+                            bigEndianAt(journal, header + 12)});
+    return records;
+}
+
+// SQLite's checksum of a record's page under the segment's nonce.
+QByteArray withChecksum(QByteArray journal, int record, int pageBytes, quint32 nonce) {
+    quint32 sum = nonce;
+    for (int i = pageBytes - 200; i > 0; i -= 200) sum += quint8(journal[record + 4 + i]);
+    return withBigEndianAt(journal, record + 4 + pageBytes, sum);
+}
+
+// Journals made of genuine pieces of two journals of the same file, `later`
+// beside the file and `earlier` of an earlier save.
+QList<QPair<QString, QByteArray>> craftedJournals(const QByteArray& later,
+                                                  const QByteArray& earlier, int pageBytes) {
+    QList<QPair<QString, QByteArray>> crafted;
+    const int recordBytes = pageBytes + 8;
+    const quint32 nonce = bigEndianAt(later, 12);
+    const auto laterRecords = recordsOf(later), earlierRecords = recordsOf(earlier);
+    QHash<quint32, int> earlierPages;
+    for (const auto& [record, _] : earlierRecords)
+        earlierPages.insert(bigEndianAt(earlier, record), record);
+    for (const auto& [record, recordNonce] : laterRecords) {
+        const quint32 number = bigEndianAt(later, record);
+        if (number == 1 || !earlierPages.contains(number)) continue;
+        QByteArray swapped = later;
+        swapped.replace(record + 4, pageBytes, earlier.mid(earlierPages[number] + 4, pageBytes));
+        crafted.append({"a page swapped for an earlier save's",
+                        withChecksum(swapped, record, pageBytes, recordNonce)});
+        break;
+    }
+    const int sectorBytes = int(bigEndianAt(later, 20));
+    if (!laterRecords.isEmpty() && bigEndianAt(later, laterRecords.first().first) == 1) {
+        QByteArray behind = later.left(sectorBytes + recordBytes);
+        int count = 1;
+        for (const auto& [record, _] : earlierRecords) {
+            if (bigEndianAt(earlier, record) == 1) continue;
+            behind += earlier.mid(record, recordBytes);
+            behind = withChecksum(behind, sectorBytes + count * recordBytes, pageBytes, nonce);
+            ++count;
+        }
+        crafted.append({"another save's records behind the genuine page 1",
+                        withBigEndianAt(behind, 8, quint32(count))});
+    }
+    QByteArray appended = later.left(endOfStampedRecords(later));
+    appended += QByteArray((sectorBytes - appended.size() % sectorBytes) % sectorBytes, '\0');
+    crafted.append({"another save's segments appended",
+                    appended + earlier.left(endOfStampedRecords(earlier))});
+    return crafted;
+}
+
+// `spilling`: saves that write pages before their commit, whose journals are
+// of several segments and not yet whole when the kill comes.
+void craftedJournalsOfTheSameFile(int rounds, int pageBytes, bool spilling) {
+    const TrialFolder folder(pageBytes);
+    const QString &path = folder.path, &trial = folder.trial;
+    int opens = 0, refused = 0, playedWhole = 0, playedOtherwise = 0, crashes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const KilledSave earlier = killedSave(path, spilling, 1);
+        const KilledSave later = killedSave(path, spilling, 1);
+        const Opened genuine = openInChild(path);
+        for (const auto& [name, journal] :
+             craftedJournals(later.journal, earlier.journal, pageBytes)) {
+            writeFile(trial, later.file);
+            writeFile(trial + "-journal", journal);
+            const Opened opened = openInChild(trial);
+            ++opens;
+            crashes += opened.crashed;
+            if (opened.refused) {
+                refused += contents(trial) == later.file;
+                continue;
+            }
+            const bool asGenuine = opened.whole && opened.saleLines == genuine.saleLines &&
+                                   opened.commissions == genuine.commissions;
+            playedWhole += asGenuine;
+            playedOtherwise += !asGenuine;
+            if (!asGenuine) std::printf("%s: played into another state\n", qPrintable(name));
+        }
+    }
+    std::printf(
+        "%d journals made of genuine pieces of journals of the same file%s on %d-byte pages: "
+        "refused with both files kept %d, played as the genuine journal %d, played into another "
+        "state %d, crashes %d\n",
+        opens, spilling ? " (saves writing pages before their commit)" : "", pageBytes, refused,
+        playedWhole, playedOtherwise, crashes);
 }
 
 }  // namespace
@@ -471,6 +668,9 @@ int main(int argc, char** argv) {
         faults += foreignJournals(kills / 10 + 1, pageBytes);
         faults += journalsOfAnotherState(kills / 10 + 1, pageBytes);
         faults += journalsStoppingPartWay(kills / 10 + 1, pageBytes);
+        faults += cutJournals(kills / 10 + 1, pageBytes);
+        for (bool spilling : {false, true})
+            craftedJournalsOfTheSameFile(kills / 10 + 1, pageBytes, spilling);
     }
     return faults == 0 ? 0 : 1;
 }

@@ -2,25 +2,33 @@
 // the database. The next start plays it back at the file's own page size
 // (also on the 1024-byte pages of a shop upgraded from the earlier release)
 // and goes on with the database as it was before that save. A journal that
-// is not the file's own is never played back: the start stops, names it and
+// is not the file's own, or is damaged, or lies beside a backup copied over
+// the database by hand, is never played back: the start stops, names it and
 // leaves both files as they are.
 #include <linux/capability.h>
 #include <sqlcipher/sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QtEndian>
+#include <csignal>
 
+#include "admin/maintenance.h"
+#include "app/startup.h"
 #include "base/dm1frm.h"
 #include "base/forms.h"
+#include "platform/db/backupmark.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 #include "schema/shopdatabase.h"
 #include "shopfixture.h"
+#include "sqlitewatch.h"
 
 namespace {
 
@@ -84,6 +92,30 @@ QString notOwnRefusal() {
         "最近一次的备份。");
 }
 
+QString damagedRefusal() {
+    return QStringLiteral(
+        "数据库旁边的文件“shouji.mdb-journal”已经损坏（不完整），不能用它把数据库恢复完整，"
+        "程序没有使用它，数据库和这个文件都保持原样。数据库中可能留有只保存了一部分的数据，"
+        "请恢复最近一次的备份：把“shouji.mdb-journal”移到别的文件夹后启动程序，用“系统设置”→"
+        "“数据恢复”恢复最近一次的备份。");
+}
+
+QString uncheckedRefusal() {
+    return QStringLiteral(
+        "数据库旁边的文件“shouji.mdb-journal”是这个数据库在保存中断时留下的日志文件。程序要先检查"
+        "用它恢复的数据库是否完整，但是这次检查无法进行（文件读取出错或内存不足），程序没有使用它，"
+        "数据库和这个文件都保持原样。请不要移动或删除这两个文件，关闭其他程序后重新启动本程序。");
+}
+
+QString backupPutInPlaceRefusal() {
+    return QStringLiteral(
+        "数据库文件“shouji.mdb”是程序做的备份，是在程序之外复制过来的；旁边的文件"
+        "“shouji.mdb-journal”是被它替换的数据库留下的，不属于这份备份，程序没有使用它，两个文件都"
+        "保持原样。备份要在程序里恢复：请把原来的数据库文件放回“shouji.mdb”后重新启动程序，再用"
+        "“系统设置”→“数据恢复”恢复这份备份；原来的数据库文件已经没有了的话，请把"
+        "“shouji.mdb-journal”移到别的文件夹后重新启动程序。");
+}
+
 const QByteArray kJournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 
 quint32 bigEndianAt(const QByteArray& bytes, int at) {
@@ -103,11 +135,21 @@ QList<int> stampedHeaders(const QByteArray& journal) {
     return headers;
 }
 
+QStringList notes(db::Connection* connection) {
+    QStringList texts;
+    db::Query query(connection, QStringLiteral("notes"));
+    query.setSql(QStringLiteral("select 内容 from 备忘 order by rowid"));
+    query.open();
+    for (int row = 0; row < query.recordCount(); ++row) texts << query.value(row, 0).toString();
+    return texts;
+}
+
 // A file of `pageBytes` with a table of notes, and a save on it cut off
 // after it had written pages to the file over several journal segments:
 // `cut` becomes the file and its journal as the disk holds them at that
-// moment. The save on `path` itself is rolled back.
-void makeCutSave(const QString& path, const QString& cut, int pageBytes) {
+// moment. The save on `path` itself is rolled back; `notesBefore` are the
+// notes before it.
+void makeCutSave(const QString& path, const QString& cut, int pageBytes, QStringList* notesBefore) {
     QString error;
     sqlite3* made = db::openKeyed(path, "密码", true, &error, ShopFixture::kKeyCost, pageBytes);
     QVERIFY2(made, qPrintable(error));
@@ -132,15 +174,40 @@ void makeCutSave(const QString& path, const QString& cut, int pageBytes) {
     QVERIFY(QFile::copy(path + "-journal", cut + "-journal"));
     exec(made, "rollback");
     sqlite3_close(made);
+    db::Connection before;
+    QVERIFY(before.open(path, "密码", nullptr, ShopFixture::kKeyCost));
+    *notesBefore = notes(&before);
 }
 
-QStringList notes(db::Connection* connection) {
-    QStringList texts;
-    db::Query query(connection, QStringLiteral("notes"));
-    query.setSql(QStringLiteral("select 内容 from 备忘 order by rowid"));
-    query.open();
-    for (int row = 0; row < query.recordCount(); ++row) texts << query.value(row, 0).toString();
-    return texts;
+// A file of notes on 4096-byte pages, and a save on it (every note changed,
+// notes added) cut off inside its commit as CommitCut(cut, write) takes it;
+// the save on `path` itself commits. `notesBefore` are the notes before it.
+void makeCommitCut(const QString& path, const QString& cut, int write, QStringList* notesBefore) {
+    QString error;
+    sqlite3* made = db::openKeyed(path, "密码", true, &error, ShopFixture::kKeyCost);
+    QVERIFY2(made, qPrintable(error));
+    QVERIFY(exec(made,
+                 "create table 备忘 (内容 text);"
+                 "insert into 备忘 select 'before ' || hex(randomblob(400)) from "
+                 "(with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                 "select i from n);"));
+    sqlite3_close(made);
+    {
+        db::Connection before;
+        QVERIFY(before.open(path, "密码", nullptr, ShopFixture::kKeyCost));
+        *notesBefore = notes(&before);
+    }
+    const CommitCut commitCut(cut, write);
+    sqlite3* saving = db::openKeyed(path, "密码", false, &error, ShopFixture::kKeyCost);
+    QVERIFY2(saving, qPrintable(error));
+    const bool saved = exec(saving,
+                            "begin; update 备忘 set 内容 = 'changed ' || rowid;"
+                            "insert into 备忘 select hex(randomblob(900)) from "
+                            "(with recursive n(i) as (select 1 union all select i + 1 from n "
+                            "where i < 200) select i from n); commit;");
+    sqlite3_close(saving);
+    QVERIFY(saved);
+    QVERIFY(commitCut.taken());
 }
 
 // The journal of a save on `path` cut off after it had written pages: taken
@@ -214,6 +281,16 @@ class TestInterruptedSave : public QObject {
     void journalWhosePlaybackStopsPartWayIsLeftAlone();
     void tornFirstPageIsRestoredFromItsJournal_data();
     void tornFirstPageIsRestoredFromItsJournal();
+    void journalOfACommitIsPlayedWithoutRoomForACopy_data();
+    void journalOfACommitIsPlayedWithoutRoomForACopy();
+    void startKilledDuringTheCheckLeavesNoCopy();
+    void journalThatCannotBeCheckedChangesNothing();
+    void journalCutInsideItsStampedSegmentsIsDamaged_data();
+    void journalCutInsideItsStampedSegmentsIsDamaged();
+    void backupCopiedOverTheDatabaseByHandIsNotPlayedInto_data();
+    void backupCopiedOverTheDatabaseByHandIsNotPlayedInto();
+    void startKilledClearingTheMarkOfABackupIsPlayedBack_data();
+    void startKilledClearingTheMarkOfABackupIsPlayedBack();
 };
 
 // The crash came only on some starts: every one of ten must hold.
@@ -476,13 +553,8 @@ void TestInterruptedSave::journalWhosePlaybackStopsPartWayIsLeftAlone() {
     QFETCH(QString, change);
     QTemporaryDir dir;
     const QString cut = dir.filePath("shouji.mdb");
-    makeCutSave(dir.filePath("made.mdb"), cut, db::kEarlierPageBytes);
     QStringList notesBefore;
-    {
-        db::Connection made;
-        QVERIFY(made.open(dir.filePath("made.mdb"), "密码", nullptr, ShopFixture::kKeyCost));
-        notesBefore = notes(&made);
-    }
+    makeCutSave(dir.filePath("made.mdb"), cut, db::kEarlierPageBytes, &notesBefore);
     QByteArray journal = contents(cut + "-journal");
     const QList<int> headers = stampedHeaders(journal);
     QVERIFY2(headers.size() >= 3, qPrintable(QString::number(headers.size())));
@@ -533,13 +605,8 @@ void TestInterruptedSave::tornFirstPageIsRestoredFromItsJournal() {
     QFETCH(int, tornFrom);
     QTemporaryDir dir;
     const QString cut = dir.filePath("shouji.mdb");
-    makeCutSave(dir.filePath("made.mdb"), cut, pageBytes);
     QStringList notesBefore;
-    {
-        db::Connection made;
-        QVERIFY(made.open(dir.filePath("made.mdb"), "密码", nullptr, ShopFixture::kKeyCost));
-        notesBefore = notes(&made);
-    }
+    makeCutSave(dir.filePath("made.mdb"), cut, pageBytes, &notesBefore);
     QByteArray torn = contents(cut);
     torn.replace(tornFrom, pageBytes - tornFrom, QByteArray(pageBytes - tornFrom, '\0'));
     writeFile(cut, torn);
@@ -553,5 +620,305 @@ void TestInterruptedSave::tornFirstPageIsRestoredFromItsJournal() {
     QVERIFY(!QFile::exists(cut + "-journal"));
 }
 
-QTEST_MAIN(TestInterruptedSave)
+// A save killed inside its commit (the file may hold any of its pages, page 1
+// among them) leaves a journal that is checked before it is played. The check
+// reads the file with the journal laid over it and writes nothing anywhere,
+// so a temporary folder that cannot hold a copy of the database changes
+// nothing: the journal is played.
+void TestInterruptedSave::journalOfACommitIsPlayedWithoutRoomForACopy_data() {
+    QTest::addColumn<int>("write");
+    QTest::addColumn<QString>("temporaryFolder");
+    QTest::newRow("killed three writes into its commit, folder read-only") << 4 << "read-only";
+    QTest::newRow("killed before its journal was gone, folder read-only") << 0 << "read-only";
+    QTest::newRow("killed three writes into its commit, a file for a folder") << 4 << "file";
+    QTest::newRow("killed before its commit wrote, a file for a folder") << 1 << "file";
+}
+
+void TestInterruptedSave::journalOfACommitIsPlayedWithoutRoomForACopy() {
+    QFETCH(int, write);
+    QFETCH(QString, temporaryFolder);
+    QTemporaryDir dir;
+    const QString cut = dir.filePath("shouji.mdb");
+    QStringList notesBefore;
+    makeCommitCut(dir.filePath("made.mdb"), cut, write, &notesBefore);
+    const QString temporary = dir.filePath("tmp");
+    if (temporaryFolder == "file") {
+        writeFile(temporary, "not a folder");
+    } else {
+        QVERIFY(QDir().mkdir(temporary));
+        QVERIFY(QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const QByteArray temporaryBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const auto restore = qScopeGuard([&] {
+        if (temporaryBefore.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporaryBefore);
+        QFile::setPermissions(temporary, QFile::permissions(dir.path()));
+    });
+    db::Connection connection;
+    QString error;
+    bool opened = false;
+    {
+        FilePermissionsHold hold;
+        if (temporaryFolder == "read-only" &&
+            QFile(temporary + "/probe").open(QIODevice::WriteOnly))
+            QSKIP("a read-only folder can still be written here");
+        opened = connection.open(cut, "密码", &error, ShopFixture::kKeyCost);
+    }
+    QVERIFY2(opened, qPrintable(error));
+    QCOMPARE(db::scalar(&connection, "PRAGMA quick_check").toString(), QString("ok"));
+    QCOMPARE(notes(&connection), notesBefore);
+    QVERIFY(!QFile::exists(cut + "-journal"));
+}
+
+// A start killed while it checks a commit's journal leaves no copy of the
+// database behind, and the next start plays the journal.
+void TestInterruptedSave::startKilledDuringTheCheckLeavesNoCopy() {
+    QTemporaryDir dir;
+    const QString cut = dir.filePath("shouji.mdb");
+    QStringList notesBefore;
+    makeCommitCut(dir.filePath("made.mdb"), cut, 4, &notesBefore);
+    const QByteArray fileBefore = contents(cut), journalBefore = contents(cut + "-journal");
+    QTemporaryDir temporary;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temporary.path());
+    const auto start = [&](const QStringList& arguments) {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        child.waitForFinished(60000);
+        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    };
+
+    QCOMPARE(start({"--open", cut, "--killed-reading-the-journal"}), -1);
+    QVERIFY(contents(cut) == fileBefore);
+    QVERIFY(contents(cut + "-journal") == journalBefore);
+    QCOMPARE(start({"--open", cut}), 0);
+
+    QCOMPARE(
+        QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
+    QVERIFY(!QFile::exists(cut + "-journal"));
+    db::Connection connection;
+    QVERIFY(connection.open(cut, "密码", nullptr, ShopFixture::kKeyCost));
+    QCOMPARE(notes(&connection), notesBefore);
+}
+
+// The check of a commit's journal cannot read the journal: the start says
+// so (never that the journal is another file's) and changes nothing.
+void TestInterruptedSave::journalThatCannotBeCheckedChangesNothing() {
+    QTemporaryDir dir;
+    const QString cut = dir.filePath("shouji.mdb");
+    QStringList notesBefore;
+    makeCommitCut(dir.filePath("made.mdb"), cut, 4, &notesBefore);
+    const QByteArray fileBefore = contents(cut), journalBefore = contents(cut + "-journal");
+    db::Connection connection;
+    QString error;
+    {
+        SqliteFileWatch watch;
+        watch.beforeRead = [](const QByteArray& name, bool) { return !name.endsWith("-journal"); };
+        QVERIFY(!connection.open(cut, "密码", &error, ShopFixture::kKeyCost));
+    }
+    QCOMPARE(error, uncheckedRefusal());
+    QVERIFY(contents(cut) == fileBefore);
+    QVERIFY(contents(cut + "-journal") == journalBefore);
+    QVERIFY(connection.open(cut, "密码", &error, ShopFixture::kKeyCost));
+    QCOMPARE(notes(&connection), notesBefore);
+}
+
+// A journal of a save killed before its commit, cut off inside the records
+// that its stamped segments promise: the file may hold pages whose records
+// are gone, so it is refused as damaged and both files stay as they were. A
+// cut in the segment still being filled (none of its pages reached the file)
+// is played.
+void TestInterruptedSave::journalCutInsideItsStampedSegmentsIsDamaged_data() {
+    QTest::addColumn<QString>("cut");
+    QTest::newRow("inside a record of the first segment") << "first record";
+    QTest::newRow("after a record's page number") << "page number";
+    QTest::newRow("between two records of a later stamped segment") << "later segment";
+    QTest::newRow("inside the header of a later stamped segment") << "header";
+    QTest::newRow("inside the header of the segment being filled") << "being filled";
+}
+
+void TestInterruptedSave::journalCutInsideItsStampedSegmentsIsDamaged() {
+    QFETCH(QString, cut);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb");
+    QStringList notesBefore;
+    makeCutSave(dir.filePath("made.mdb"), path, db::kEarlierPageBytes, &notesBefore);
+    QByteArray journal = contents(path + "-journal");
+    const QList<int> headers = stampedHeaders(journal);
+    QVERIFY2(headers.size() >= 3, qPrintable(QString::number(headers.size())));
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    const int recordBytes = int(bigEndianAt(journal, 24)) + 8;
+    const auto recordsOf = [&](int header) { return int(bigEndianAt(journal, header + 8)); };
+    const int last = headers.last();
+    const int filling = (last + sectorBytes + recordsOf(last) * recordBytes + sectorBytes - 1) /
+                        sectorBytes * sectorBytes;
+    int kept = 0;
+    if (cut == "first record") {
+        kept = sectorBytes + recordBytes / 2;
+    } else if (cut == "page number") {
+        kept = sectorBytes + recordBytes + 4;
+    } else if (cut == "later segment") {
+        const auto later = std::find_if(headers.begin() + 1, headers.end(),
+                                        [&](int header) { return recordsOf(header) >= 2; });
+        QVERIFY(later != headers.end());
+        kept = *later + sectorBytes + recordBytes;
+    } else if (cut == "header") {
+        kept = headers[1] + 100;
+    } else {
+        QVERIFY(journal.size() >= filling + 100);
+        kept = filling + 100;
+    }
+    journal.truncate(kept);
+    writeFile(path + "-journal", journal);
+    const QByteArray fileBefore = contents(path);
+
+    db::Connection connection;
+    QString error;
+    const bool opened = connection.open(path, "密码", &error, ShopFixture::kKeyCost);
+    if (cut == "being filled") {
+        QVERIFY2(opened, qPrintable(error));
+        QCOMPARE(db::scalar(&connection, "PRAGMA quick_check").toString(), QString("ok"));
+        QCOMPARE(notes(&connection), notesBefore);
+    } else {
+        QVERIFY(!opened);
+        QCOMPARE(error, damagedRefusal());
+        QVERIFY(contents(path) == fileBefore);
+        QVERIFY(contents(path + "-journal") == journal);
+    }
+}
+
+// After a crash, one of the program's backups is copied over the database by
+// hand, and the crash's journal is left beside it. The backup carries the
+// mark the program gives its backups, so the journal is never played into
+// it: the start says what happened and how to restore a backup, and leaves
+// both files as they are. With the journal moved away, the backup starts as
+// the database and loses its mark.
+void TestInterruptedSave::backupCopiedOverTheDatabaseByHandIsNotPlayedInto_data() {
+    QTest::addColumn<int>("write");  // -1: a save cut off before its commit
+    QTest::newRow("a save cut off before its commit") << -1;
+    QTest::newRow("a save killed three writes into its commit") << 4;
+    QTest::newRow("a save killed before its journal was gone") << 0;
+}
+
+void TestInterruptedSave::backupCopiedOverTheDatabaseByHandIsNotPlayedInto() {
+    QFETCH(int, write);
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    const QString journalPath = path + "-journal";
+    const QString backup = shop.folder() + "2024-3-7.bak";
+    addSaleLines(path);
+    {
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        QCOMPARE(BackupDatabase(connection, backup), Backup::Made);
+    }
+    addSaleLines(path, 2001);
+    QByteArray journal;
+    if (write < 0) {
+        journal = journalOfCutSave(path);
+    } else {
+        const QString cut = shop.folder() + "cut.mdb";
+        {
+            const CommitCut commitCut(cut, write);
+            db::Connection connection;
+            QVERIFY(connection.open(path, ShopFixture::kDatabasePassword, nullptr,
+                                    ShopFixture::kKeyCost));
+            db::exec(&connection, "update 出库明细 set 提成 = 1 where rowid % 3 = 0");
+            QVERIFY(commitCut.taken());
+        }
+        journal = contents(cut + "-journal");
+    }
+    QVERIFY(journal.size() > 4 * db::kPageBytes);
+    writeFile(path, contents(backup));
+    writeFile(journalPath, journal);
+    const QByteArray fileBefore = contents(path);
+
+    QVERIFY(!shop.start());
+    QCOMPARE(shop.seam.last().text, "无法连接到数据库！\n" + backupPutInPlaceRefusal());
+    QVERIFY(contents(path) == fileBefore);
+    QVERIFY(contents(journalPath) == journal);
+
+    QVERIFY(QFile::rename(journalPath, path + "-moved-away"));
+    DestroyForms();
+    shop.seam.clear();
+    QVERIFY(shop.start());
+    QCOMPARE(shop.scalar("select count(*) from 出库明细").toInt(), 1500);
+    QVERIFY(!db::carriesBackupMark(*shop.connection()));
+}
+
+// A start that finds a backup in the database's place clears its mark; one
+// killed while it did leaves a journal whose page 1 carries the mark, which
+// the next start plays before it clears the mark again.
+void TestInterruptedSave::startKilledClearingTheMarkOfABackupIsPlayedBack_data() {
+    QTest::addColumn<int>("write");
+    QTest::newRow("killed before its commit wrote") << 1;
+    QTest::newRow("killed before its journal was gone") << 0;
+}
+
+void TestInterruptedSave::startKilledClearingTheMarkOfABackupIsPlayedBack() {
+    QFETCH(int, write);
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    addSaleLines(path);
+    const QString cut = shop.folder() + "cut.mdb";
+    {
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        QVERIFY(db::markAsBackup(connection));
+    }
+    {
+        const CommitCut commitCut(cut, write);
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        QVERIFY(db::clearBackupMark(connection));
+        QVERIFY(commitCut.taken());
+    }
+    writeFile(path, contents(cut));
+    writeFile(path + "-journal", contents(cut + "-journal"));
+
+    QVERIFY2(shop.start(), qPrintable(shop.seam.texts().join('\n')));
+    QVERIFY(!QFile::exists(path + "-journal"));
+    QCOMPARE(shop.scalar("PRAGMA quick_check").toString(), QString("ok"));
+    QCOMPARE(shop.scalar("select count(*) from 出库明细").toInt(), 1500);
+    QVERIFY(!db::carriesBackupMark(*shop.connection()));
+}
+
+namespace {
+
+// A child that a test starts: opens a database as the start does; told so,
+// it kills itself at its first read of a journal.
+int openInChild(const QStringList& arguments) {
+    std::unique_ptr<SqliteFileWatch> watch;
+    if (arguments.contains("--killed-reading-the-journal")) {
+        watch = std::make_unique<SqliteFileWatch>();
+        watch->beforeRead = [](const QByteArray& name, bool) {
+            if (name.endsWith("-journal")) ::raise(SIGKILL);
+            return true;
+        };
+    }
+    db::Connection connection;
+    return connection.open(arguments.value(2), "密码", nullptr, ShopFixture::kKeyCost) ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 && qstrcmp(argv[1], "--open") == 0) {
+        QCoreApplication child(argc, argv);
+        return openInChild(child.arguments());
+    }
+    QApplication app(argc, argv);
+    TestInterruptedSave test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_interruptedsave.moc"

@@ -19,6 +19,7 @@
 #include "base/installation.h"
 #include "common/passwords.h"
 #include "common/settings.h"
+#include "platform/db/backupmark.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/dberror.h"
@@ -64,6 +65,12 @@ QByteArray fileBytes(const QString& path) {
 void addStock(ShopFixture& shop, const QString& serial) {
     shop.exec("insert into 库存资料 (串码, 机型, 进价, 入库日期) values (:串码, 'X1', 1000, :d)",
               {{"串码", serial}, {"d", QDate(2024, 3, 1)}});
+}
+
+bool carriesBackupMark(const QString& path) {
+    db::Connection connection;
+    return connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost) &&
+           db::carriesBackupMark(connection);
 }
 
 QStringList stockIn(const QString& path) {
@@ -367,7 +374,14 @@ void TestMaintenance::exitBackupIsTheDatabaseUnderItsKey() {
     ExitBackup(nullptr);
 
     QCOMPARE(shop.seam.modalShown, QStringList{"beifentishi"});
-    QCOMPARE(fileBytes(DailyBackupPath()), fileBytes(shop.databasePath()));
+    // The file's own pages under its salt; page 1 differs by the mark of a
+    // backup alone.
+    const QByteArray backup = fileBytes(DailyBackupPath());
+    const QByteArray database = fileBytes(shop.databasePath());
+    QCOMPARE(backup.size(), database.size());
+    QVERIFY(backup.left(16) == database.left(16));
+    QVERIFY(backup.mid(db::kPageBytes) == database.mid(db::kPageBytes));
+    QVERIFY(carriesBackupMark(DailyBackupPath()));
     QCOMPARE(stockIn(DailyBackupPath()), QStringList{"S1"});
     QCOMPARE(tableCounts(DailyBackupPath()), tableCounts(shop.databasePath()));
 }
@@ -599,6 +613,7 @@ void TestMaintenance::restoreBringsBackupRowsBackAndEnds() {
     addStock(shop, "S2");
     shop.seam.saveFiles << shop.folder() + "saved";
     N9Backup(nullptr);
+    QVERIFY(carriesBackupMark(shop.folder() + "saved.bak"));
     shop.exec("delete from 库存资料");
     addStock(shop, "S3");
     shop.seam.clear();
@@ -617,6 +632,8 @@ void TestMaintenance::restoreBringsBackupRowsBackAndEnds() {
     QCOMPARE(shop.rows("select 串码 from 库存资料 order by 串码"),
              (QList<QStringList>{{"S1"}, {"S2"}}));
     QCOMPARE(tableCounts(shop.databasePath())["库存资料"], 2);
+    QVERIFY(!carriesBackupMark(shop.databasePath()));
+    QVERIFY(carriesBackupMark(shop.folder() + "saved.bak"));
     // Nothing is left beside the database.
     QCOMPARE(QDir(shop.folder()).entryList({"shouji.mdb*"}, QDir::Files),
              QStringList{"shouji.mdb"});
@@ -756,6 +773,7 @@ void TestMaintenance::restoreTakesTheExitBackup() {
     QCOMPARE(shop.seam.last().text, QString("恢复数据成功！请重新运行软件！"));
     QVERIFY(ProgramEnded());
     QCOMPARE(shop.rows("select 串码 from 库存资料"), QList<QStringList>{{"S1"}});
+    QVERIFY(!db::carriesBackupMark(*shop.connection()));
 }
 
 // A list in paged mode keeps its statement running on the database. The

@@ -6,11 +6,11 @@
 
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <algorithm>
 
 #include "platform/db/dberror.h"
 #include "platform/db/hotjournal.h"
+#include "platform/db/journalview.h"
 #include "platform/db/sqlerrors.h"
 
 namespace db {
@@ -161,19 +161,45 @@ LeftJournal inspectWithJournalSalt(const QString& path, const QString& password,
     return withSalt.kind != LeftJournal::Kind::FileUnproven ? withSalt : journal;
 }
 
-// Whether the journal, played back on a copy of the file, leaves a whole
-// database: a journal of a save that has begun to commit, beside a page 1
-// that nothing ties to that save, may be of another state of the file.
-bool playsBackWhole(const QString& path, const QByteArray& spec, int pageBytes) {
-    QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("trial.mdb"));
-    if (!dir.isValid() || !QFile::copy(path, copy) ||
-        !QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal")))
-        return false;
-    sqlite3* db = openWithPageSize(copy, false, spec, pageBytes, nullptr);
-    const bool whole = db && pragmaText(db, "PRAGMA integrity_check(1)") == "ok";
+enum class Playback { Whole, NotWhole, NotChecked };
+
+// What the journal's playback would leave, checked through a read-only view
+// of the file with the journal's pages laid over it: nothing is copied or
+// written, so it needs no room anywhere. A page that does not decrypt under
+// the key is one the check reports; a read that fails, or memory running
+// out, leaves the playback unchecked.
+Playback checkPlayback(const QString& path, const QByteArray& spec, const LeftJournal& journal) {
+    const JournalView view(path, journal);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    Playback playback = Playback::NotChecked;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY,
+                        view.vfsName()) == SQLITE_OK &&
+        applyKey(db, spec, journal.pageBytes, nullptr) &&
+        execRaw(db, "PRAGMA temp_store = MEMORY", nullptr)) {
+        int step = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
+        if (step == SQLITE_OK) step = sqlite3_step(statement);
+        if (step == SQLITE_ROW)
+            playback =
+                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0
+                    ? Playback::Whole
+                    : Playback::NotWhole;
+        else if (const int code = sqlite3_errcode(db);
+                 code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            playback = Playback::NotWhole;
+    }
+    sqlite3_finalize(statement);
     sqlite3_close(db);
-    return whole;
+    return playback;
+}
+
+// The refusal of an own journal whose playback would not leave a whole
+// database: beside a page 1 of another state of the file, or damaged.
+QString playbackRefusal(const QString& path, const LeftJournal& journal, Playback playback) {
+    if (playback == Playback::NotChecked)
+        return leftJournalRefusal(path, LeftJournal::Kind::Unchecked);
+    return leftJournalRefusal(
+        path, journal.pageOneRewritten ? LeftJournal::Kind::NotOwn : LeftJournal::Kind::Damaged);
 }
 
 // The page sizes to try an existing file at; none when the journal left
@@ -187,11 +213,13 @@ QList<int> pageSizesToTry(const QString& path, const QString& password, KeyCost 
     switch (journal.kind) {
         case LeftJournal::Kind::None:
             return {kPageBytes, kEarlierPageBytes};
-        case LeftJournal::Kind::Own:
-            if (!journal.pageOneRewritten || playsBackWhole(path, *spec, journal.pageBytes))
-                return {journal.pageBytes};
-            if (error) *error = leftJournalRefusal(path, LeftJournal::Kind::NotOwn);
+        case LeftJournal::Kind::Own: {
+            const Playback playback =
+                journal.checkPlayback ? checkPlayback(path, *spec, journal) : Playback::Whole;
+            if (playback == Playback::Whole) return {journal.pageBytes};
+            if (error) *error = playbackRefusal(path, journal, playback);
             return {};
+        }
         case LeftJournal::Kind::FileUnproven:
             if (error) *error = keyNotProven();
             return {};

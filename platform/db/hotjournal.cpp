@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/db/backupmark.h"
 #include "platform/db/connection.h"
 
 namespace db {
@@ -156,21 +157,23 @@ quint32 recordChecksum(const unsigned char* page, int pageBytes, quint32 nonce) 
     return sum;
 }
 
-enum class Verdict { Own, NotOwn, Unreadable };
+enum class Verdict { Own, NotOwn, Damaged, BackupPutInPlace, Unreadable };
 
 // Reads the journal as SQLite plays it back (pager_playback, readJournalHdr,
 // pager_playback_one_page): segment by segment, record by record, every
 // record played, a later copy of a page after an earlier one. Each record
-// that SQLite would write goes to `write`, which says whether it may be
-// written. The playback must end where the journal's stamped segments end: a
-// save stamps a segment's header (its magic and record count) only once its
-// records are on the disk, so a genuine journal never stops inside a stamped
-// count, and a stamped header that the playback does not reach as a header
-// (behind a wrong count or sector size) holds pages SQLite would leave
-// unplayed.
+// that SQLite would write goes to `write` (with the place of its page bytes
+// in the journal), which says whether it may be written. The playback must
+// end where the journal's stamped segments end: a save stamps a segment's
+// header (its magic and record count) only once its records are on the disk,
+// and writes the pages they hold to the file only after that, so a genuine
+// journal never ends inside a stamped count (one that does has lost records
+// of pages the file may hold changed: it is damaged), and a stamped header
+// that the playback does not reach as a header (behind a wrong count or
+// sector size) holds pages SQLite would leave unplayed.
 class JournalWalk {
   public:
-    using Write = std::function<bool(quint32 number, const QByteArray& page)>;
+    using Write = std::function<bool(quint32 number, const QByteArray& page, qint64 pageAt)>;
 
     JournalWalk(QFile& journal, int pageBytes)
         : m_journal(journal),
@@ -208,6 +211,10 @@ class JournalWalk {
         const qint64 at = *headerAt;
         *headerAt = -1;
         if (at + m_sectorBytes > m_size) {
+            // SQLite stops at a header cut off by the journal's end; a
+            // stamped one promised records that are gone.
+            const qint64 left = std::min<qint64>(kJournalMagic.size(), m_size - at);
+            if (left > 0 && read(at, left) == kJournalMagic.left(left)) return Verdict::Damaged;
             m_complete = true;
             return Verdict::Own;
         }
@@ -223,25 +230,27 @@ class JournalWalk {
         m_headersPlayed.insert(at);
         quint32 records = bigEndianAt(header, 8);
         const quint32 nonce = bigEndianAt(header, 12);
-        // Counted from the journal's start, as SQLite counts it.
+        // A record cut off by the journal's end ends the playback. A count
+        // "to the end" (of a save that never syncs) promises no number of
+        // records; it is counted from the journal's start, as SQLite counts it.
+        const Verdict cutOff = records == kRecordsToEnd ? Verdict::Own : Verdict::Damaged;
         if (records == kRecordsToEnd) records = quint32((m_size - m_sectorBytes) / m_recordBytes);
         qint64 recordAt = at + m_sectorBytes;
         for (quint32 record = 0; record < records; ++record, recordAt += m_recordBytes) {
-            // A record cut off by the journal's end ends the playback.
-            if (recordAt + 4 + m_pageBytes > m_size) return Verdict::Own;
+            if (recordAt + 4 + m_pageBytes > m_size) return cutOff;
             const QByteArray bytes = read(recordAt, 4 + m_pageBytes);
             if (m_failed) return Verdict::Unreadable;
             const quint32 number = bigEndianAt(bytes, 0);
             if (number == 0 || number == kLockBytePosition / quint32(m_pageBytes) + 1)
                 return Verdict::NotOwn;
             if (number > m_pagesBefore) continue;  // not written
-            if (recordAt + m_recordBytes > m_size) return Verdict::Own;
+            if (recordAt + m_recordBytes > m_size) return cutOff;
             const quint32 checksum = bigEndianAt(read(recordAt + 4 + m_pageBytes, 4), 0);
             if (m_failed) return Verdict::Unreadable;
             const QByteArray page = bytes.mid(4);
             if (checksum != recordChecksum(bytesOf(page), m_pageBytes, nonce))
                 return Verdict::NotOwn;
-            if (!write(number, page)) return Verdict::NotOwn;
+            if (!write(number, page, recordAt + 4)) return Verdict::NotOwn;
         }
         *headerAt = ((recordAt - 1) / m_sectorBytes + 1) * m_sectorBytes;
         return Verdict::Own;
@@ -329,30 +338,45 @@ bool countsPagesBefore(const QByteArray& pageOne, int pageBytes, quint32 pagesBe
 // write is this file's page of that number under this key, page 1 of the
 // journal is of the file's current state, and page 1 after the playback
 // counts the pages the file is cut to. A file whose page 1 is torn
-// (`file.bytes` empty) is judged by the journal alone.
+// (`file.bytes` empty) is judged by the journal alone. What the playback of
+// an own journal leaves goes to `left`.
 Verdict journalVerdict(QFile& journal, const PageKeys& keys, const FirstPage& file,
-                       bool* pageOneRewritten) {
+                       LeftJournal* left) {
     JournalWalk walk(journal, file.pageBytes);
     QList<QByteArray> pageOnes;
-    const Verdict played = walk.play([&](quint32 number, const QByteArray& page) {
+    QHash<quint32, qint64> records;
+    const Verdict played = walk.play([&](quint32 number, const QByteArray& page, qint64 pageAt) {
         if (!keys.verifies(bytesOf(page), file.pageBytes, number)) return false;
         if (number == 1) pageOnes << keys.pageOneContent(bytesOf(page), file.pageBytes);
+        records.insert(number, pageAt);
         return true;
     });
-    if (played != Verdict::Own) return played;
     const QByteArray fileContent = file.bytes.isEmpty()
                                        ? QByteArray()
                                        : keys.pageOneContent(bytesOf(file.bytes), file.pageBytes);
+    // Beside a backup that was put in place by hand, only the journal of a
+    // start that was clearing its mark is the file's own.
+    const bool clearingTheMark =
+        played == Verdict::Own && !pageOnes.isEmpty() && pageOneCarriesBackupMark(pageOnes.first());
+    if (played != Verdict::Unreadable && pageOneCarriesBackupMark(fileContent) && !clearingTheMark)
+        return Verdict::BackupPutInPlace;
+    if (played != Verdict::Own) return played;
     // A save that never wrote page 1 left the file's own in place.
     if (pageOnes.isEmpty()) pageOnes << fileContent;
+    bool pageOneRewritten = false;
     for (const QByteArray& pageOne : std::as_const(pageOnes)) {
         if (pageOne.isEmpty() ||
             (!fileContent.isEmpty() && !isStateBefore(pageOne, fileContent, walk, file.pages)))
             return Verdict::NotOwn;
-        if (pageOne != fileContent) *pageOneRewritten = true;
+        if (pageOne != fileContent) pageOneRewritten = true;
     }
-    return countsPagesBefore(pageOnes.last(), file.pageBytes, walk.pagesBefore()) ? Verdict::Own
-                                                                                  : Verdict::NotOwn;
+    if (!countsPagesBefore(pageOnes.last(), file.pageBytes, walk.pagesBefore()))
+        return Verdict::NotOwn;
+    left->checkPlayback = walk.complete();
+    left->pageOneRewritten = pageOneRewritten && !fileContent.isEmpty();
+    left->pagesBefore = walk.pagesBefore();
+    if (left->checkPlayback) left->pageRecords = std::move(records);
+    return Verdict::Own;
 }
 
 // The page size the journal's header names, when it is one a shop file has.
@@ -370,7 +394,7 @@ int journalPageBytes(QFile& journal) {
 // journal; empty when there is none.
 QByteArray journalPageOne(QFile& journal, int pageBytes) {
     QByteArray pageOne;
-    JournalWalk(journal, pageBytes).play([&](quint32 number, const QByteArray& page) {
+    JournalWalk(journal, pageBytes).play([&](quint32 number, const QByteArray& page, qint64) {
         if (number == 1 && pageOne.isEmpty()) pageOne = page;
         return true;
     });
@@ -393,7 +417,11 @@ QString journalName(const QString& path) {
     return QFileInfo(path).fileName() + QStringLiteral("-journal");
 }
 
-LeftJournal withKind(LeftJournal::Kind kind) { return {kind, 0, false}; }
+LeftJournal withKind(LeftJournal::Kind kind) {
+    LeftJournal left;
+    left.kind = kind;
+    return left;
+}
 
 }  // namespace
 
@@ -417,11 +445,16 @@ LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec) {
     FirstPage file = firstPageOfFile(path, keys);
     if (file.pageBytes == 0) file = firstPageFromJournal(journal, keys);
     if (file.pageBytes == 0) return withKind(LeftJournal::Kind::FileUnproven);
-    bool pageOneRewritten = false;
-    switch (journalVerdict(journal, keys, file, &pageOneRewritten)) {
+    LeftJournal left;
+    left.pageBytes = file.pageBytes;
+    switch (journalVerdict(journal, keys, file, &left)) {
         case Verdict::Own:
-            return {LeftJournal::Kind::Own, file.pageBytes,
-                    pageOneRewritten && !file.bytes.isEmpty()};
+            left.kind = LeftJournal::Kind::Own;
+            return left;
+        case Verdict::Damaged:
+            return withKind(LeftJournal::Kind::Damaged);
+        case Verdict::BackupPutInPlace:
+            return withKind(LeftJournal::Kind::BackupPutInPlace);
         case Verdict::Unreadable:
             return withKind(LeftJournal::Kind::Unreadable);
         case Verdict::NotOwn:
@@ -446,6 +479,28 @@ QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind) {
                        "1”不属于这个数据库，程序没有使用它，数据库和这个文件都保持"
                        "原样。请把“%1”移到别的文件夹后重新启动程序，或者恢复最近一次的备份。")
                 .arg(name);
+        case LeftJournal::Kind::Damaged:
+            return QStringLiteral(
+                       "数据库旁边的文件“%1”已经损坏（不完整），不能用它把数据库恢复完整，"
+                       "程序没有使用它，数据库和这个文件都保持原样。数据库中可能留有只保存了"
+                       "一部分的数据，请恢复最近一次的备份：把“%1”移到别的文件夹后启动程序，"
+                       "用“系统设置”→“数据恢复”恢复最近一次的备份。")
+                .arg(name);
+        case LeftJournal::Kind::BackupPutInPlace:
+            return QStringLiteral(
+                       "数据库文件“%2”是程序做的备份，是在程序之外复制过来的；旁边的文件“%1”"
+                       "是被它替换的数据库留下的，不属于这份备份，程序没有使用它，两个文件都保持"
+                       "原样。备份要在程序里恢复：请把原来的数据库文件放回“%2”后重新启动程序，"
+                       "再用“系统设置”→“数据恢复”恢复这份备份；原来的数据库文件已经没有了的话，"
+                       "请把“%1”移到别的文件夹后重新启动程序。")
+                .arg(name, QFileInfo(path).fileName());
+        case LeftJournal::Kind::Unchecked:
+            return QStringLiteral(
+                       "数据库旁边的文件“%1”是这个数据库在保存中断时留下的日志文件。程序要先检查"
+                       "用它恢复的数据库是否完整，但是这次检查无法进行（文件读取出错或内存不足），"
+                       "程序没有使用它，数据库和这个文件都保持原样。请不要移动或删除这两个文件，"
+                       "关闭其他程序后重新启动本程序。")
+                .arg(name);
         case LeftJournal::Kind::Directory:
             return QStringLiteral(
                        "数据库旁边的“%1”是一个文件夹，不是这个数据库的日志文件，程序没有使用它，"
@@ -467,7 +522,9 @@ QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind) {
 
 bool isLeftJournalRefusal(const QString& path, const QString& error) {
     for (LeftJournal::Kind kind :
-         {LeftJournal::Kind::NotOwn, LeftJournal::Kind::Directory, LeftJournal::Kind::Unreadable})
+         {LeftJournal::Kind::NotOwn, LeftJournal::Kind::Damaged,
+          LeftJournal::Kind::BackupPutInPlace, LeftJournal::Kind::Unchecked,
+          LeftJournal::Kind::Directory, LeftJournal::Kind::Unreadable})
         if (error == leftJournalRefusal(path, kind)) return true;
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace db {
@@ -13,21 +14,32 @@ namespace db {
 // the file is read, with the file's key, and tells whether it may be played.
 struct LeftJournal {
     enum class Kind {
-        None,          // no journal that the open would play back
-        Own,           // the file's own journal, to be played at pageBytes
-        NotOwn,        // a journal that is not this file's
-        Directory,     // a folder in the journal's place
-        Unreadable,    // a journal that cannot be read
-        FileUnproven,  // the file's first page is not the file's under this key
+        None,              // no journal that the open would play back
+        Own,               // the file's own journal, to be played at pageBytes
+        NotOwn,            // a journal that is not this file's
+        Damaged,           // the file's journal, ending inside the records it promises
+        BackupPutInPlace,  // a backup copied over the file beside another file's journal
+        Unchecked,         // the playback could not be checked (see connection.cpp)
+        Directory,         // a folder in the journal's place
+        Unreadable,        // a journal that cannot be read
+        FileUnproven,      // the file's first page is not the file's under this key
     };
     Kind kind = Kind::None;
     // The file's page size, read from the file itself, or from the journal's
     // record of page 1 where the file's own is torn.
     int pageBytes = 0;
-    // An own journal beside a page 1 that its save's commit wrote: nothing
-    // in the journal ties that page to the save (see hotjournal.cpp), so the
-    // playback is to be tried on a copy first.
+    // An own journal of a save that had begun to commit (its last segment
+    // stamped, none being filled after it): the save may have written any of
+    // its pages, page 1 among them, and nothing in the journal ties those to
+    // the save, so the playback is to be checked first.
+    bool checkPlayback = false;
+    // Such a journal beside a page 1 that is not the journal's own.
     bool pageOneRewritten = false;
+    // What the playback leaves, for such a check: the pages the file is cut
+    // to, and where in the journal the record played last for a page starts
+    // (its page bytes, after the page number).
+    quint32 pagesBefore = 0;
+    QHash<quint32, qint64> pageRecords;
 };
 
 // `keySpec` is the key handed to SQLCipher: "x'<key><salt>'" in hex.
