@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUuid>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -413,11 +415,33 @@ bool UpgradeOpenedDatabase() {
     }
 }
 
+// A folder "<program name>-XXXXXX" in the temporary folder that holds nothing
+// but a trial copy ("trial.mdb" and its journal): the program makes no such
+// copy any more, so one that is there was left by a check ended by force.
+bool IsLeftTrialFolder(const QDir& folder) {
+    const QRegularExpression name(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QCoreApplication::applicationName()) +
+        QStringLiteral("-[A-Za-z0-9]{6}")));
+    if (!name.match(folder.dirName()).hasMatch()) return false;
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList trial = {QStringLiteral("trial.mdb"), QStringLiteral("trial.mdb-journal")};
+    return !entries.isEmpty() &&
+           std::all_of(entries.cbegin(), entries.cend(),
+                       [&](const QString& entry) { return trial.contains(entry); });
+}
+
 void RemoveStaleTemporaryCopies() {
     const QFileInfo database(installation::DatabasePath());
     const QDir folder = database.dir();
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (IsTemporaryCopyName(name, database.fileName())) QFile::remove(folder.filePath(name));
+    const QDir temporary(QDir::tempPath());
+    for (const QString& name : temporary.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir left(temporary.filePath(name));
+        if (!QFileInfo(left.path()).isSymLink() && IsLeftTrialFolder(left))
+            left.removeRecursively();
+    }
 }
 
 QString DailyBackupPath() {

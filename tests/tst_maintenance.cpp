@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <csignal>
@@ -163,6 +164,7 @@ class TestMaintenance : public QObject {
     void restoreKeepsTheChosenBackup_data();
     void restoreKeepsTheChosenBackup();
     void staleRestoreCopiesAreRemovedAtStart();
+    void leftTrialCopiesAreRemovedAtStart();
     void commandsAreForTheAdministratorOnly_data();
     void commandsAreForTheAdministratorOnly();
     void cancelledQuestionChangesNothing();
@@ -899,6 +901,52 @@ void TestMaintenance::staleRestoreCopiesAreRemovedAtStart() {
     left.sort();
     QCOMPARE(left, expected);
     QVERIFY(QFileInfo(shop.folder() + "shouji.mdb.restore-Dir123").isDir());
+}
+
+// The earlier release checked a journal on a whole copy of the database in
+// the temporary folder, and a start ended by force left it there; the next
+// start removes such copies, and nothing else.
+void TestMaintenance::leftTrialCopiesAreRemovedAtStart() {
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const QString program = QStringLiteral("手机店进销存管理系统");
+    const QMap<QString, QStringList> left = {
+        {program + "-Ab3dE9", {"trial.mdb"}},
+        {program + "-Xy12Z3", {"trial.mdb", "trial.mdb-journal"}},
+    };
+    const QMap<QString, QStringList> kept = {
+        {program + "-Qw12Er", {"reference.mdb"}},
+        {program + "-Qw12Ez", {"trial.mdb", "notes.txt"}},
+        {program + "-Ab3dE9x", {"trial.mdb"}},
+        {"other-Ab3dE9", {"trial.mdb"}},
+        {program + "-Em12ty", {}},
+    };
+    for (const auto& folders : {left, kept})
+        for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
+            QVERIFY(QDir(temporary.path()).mkdir(it.key()));
+            for (const QString& name : it.value()) {
+                QFile file(temporary.filePath(it.key() + "/" + name));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("copy");
+            }
+        }
+
+    ShopFixture shop;
+    const bool started = shop.start();
+    qputenv("TMPDIR", oldTemporary);
+    QVERIFY(started);
+
+    // The test's own program folder lies there too: only the folders made
+    // above count.
+    QStringList remaining = QDir(temporary.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    remaining.removeIf(
+        [&](const QString& name) { return !left.contains(name) && !kept.contains(name); });
+    remaining.sort();
+    QStringList expected = kept.keys();
+    expected.sort();
+    QCOMPARE(remaining, expected);
 }
 
 void TestMaintenance::commandsAreForTheAdministratorOnly_data() {
