@@ -237,6 +237,15 @@ void TestDataGrid::followingTheSharedRecordKeepsTheColumnsInView() {
     f.query->setCurrentRow(3);
     QCOMPARE(currentCode(f.a), QStringLiteral("G4"));
     QCOMPARE(f.a->horizontalScrollBar()->value(), 0);
+
+    // Nor does a current column of the grid's own that is out of view: a
+    // narrow list of serials keeps its serials in sight as the record moves.
+    f.a->selectionModel()->setCurrentIndex(f.a->model()->index(3, columnOf(f.a, "备注")),
+                                           QItemSelectionModel::NoUpdate);
+    f.a->horizontalScrollBar()->setValue(0);
+    f.query->setCurrentRow(1);
+    QCOMPARE(currentCode(f.a), QStringLiteral("G2"));
+    QCOMPARE(f.a->horizontalScrollBar()->value(), 0);
 }
 
 void TestDataGrid::footerRow() {

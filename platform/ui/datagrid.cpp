@@ -345,11 +345,15 @@ void FitColumns(DataGrid* grid, bool fillWidth, int frozen) {
 }
 
 // The cell of `index`'s row in the column the reader looks at: the current
-// one while shown, else the one at the left edge. The shared record's own
-// column would scroll the grid sideways.
+// one while it is whole in view, else the one at the left edge. The shared
+// record's own column, or a current column out of view, would scroll the
+// grid sideways.
 QModelIndex InColumnInView(const QTableView* view, const QModelIndex& index) {
     const int current = view->currentIndex().column();
-    const int column = current >= 0 && !view->isColumnHidden(current) ? current : view->columnAt(0);
+    const int left = current >= 0 ? view->columnViewportPosition(current) : -1;
+    const bool inView = current >= 0 && !view->isColumnHidden(current) && left >= 0 &&
+                        left + view->columnWidth(current) <= view->viewport()->width();
+    const int column = inView ? current : view->columnAt(0);
     return column >= 0 ? index.siblingAtColumn(column) : index;
 }
 
