@@ -352,6 +352,10 @@ QFrame* Tmain::BuildPanel(QWidget* sheet, const QString& panelName, const QStrin
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
+    // The settings take a shop name of any length: a long one is cut at the
+    // tab's edges, and never makes the tabs, and the windows docked in them,
+    // wider than the screen. The title bar shows it whole.
+    (*title)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addStretch();
     return panel;
 }

@@ -24,6 +24,7 @@
 #include "base/dm1frm.h"
 #include "base/forms.h"
 #include "common/operator.h"
+#include "common/settings.h"
 #include "countersaleinput.h"
 #include "goods_sim/haokaxiaoshoufrm.h"
 #include "goods_sim/peijiankucunfrm.h"
@@ -130,13 +131,21 @@ QStringList tabFaults(const QString& state, QWidget* window) {
     QWidget* w = window->parentWidget();
     while (w && !qobject_cast<QScrollArea*>(w)) w = w->parentWidget();
     if (!w) return {QStringLiteral("%1: %2 is not docked").arg(state, window->objectName())};
-    const int room = static_cast<QScrollArea*>(w)->viewport()->height() - kTitleBar;
-    const int wanted = window->minimumSizeHint().height();
-    if (wanted <= room) return {};
-    return {QStringLiteral("%1: %2 needs %3 px of a tab of %4 px under a title bar")
-                .arg(state, window->objectName())
-                .arg(wanted)
-                .arg(room)};
+    const QSize tab = static_cast<QScrollArea*>(w)->viewport()->size();
+    const int room = tab.height() - kTitleBar;
+    const QSize wanted = window->minimumSizeHint();
+    QStringList faults;
+    if (wanted.height() > room)
+        faults << QStringLiteral("%1: %2 needs %3 px of a tab of %4 px under a title bar")
+                      .arg(state, window->objectName())
+                      .arg(wanted.height())
+                      .arg(room);
+    if (window->width() > tab.width())
+        faults << QStringLiteral("%1: %2 is %3 px wide in a tab of %4 px")
+                      .arg(state, window->objectName())
+                      .arg(window->width())
+                      .arg(tab.width());
+    return faults;
 }
 
 // What is wrong when `button` is not seen whole as the window stands.
@@ -576,22 +585,34 @@ void TestDocking::stockQueryShowsSalesMadeMeanwhile() {
 void TestDocking::dockedWindowKeepsMainWindowOnScreen_data() {
     QTest::addColumn<int>("screen");  // of QGuiApplication::screens()
     QTest::addColumn<int>("tab");
+    // The settings take a shop name of any length, which titles the tabs
+    // that no window has docked into.
+    QTest::addColumn<QString>("shop");
     const QStringList windows = {"phone stock-in slip", "phone sale slip", "stock query",
                                  "goods stock list",    "goods sale",      "SIM sale"};
+    const QList<std::pair<QString, QString>> shops = {
+        {"", ""}, {" under a chain's full name", "深圳市福田区华强北老王手机数码通讯连锁旗舰总店"}};
     const QList<QScreen*> screens = QGuiApplication::screens();
-    for (int screen = 0; screen < screens.size(); ++screen) {
-        const QSize size = screens[screen]->size();
-        for (int tab = 1; tab <= 6; ++tab)
-            QTest::addRow("%s at %d×%d", qPrintable(windows[tab - 1]), size.width(), size.height())
-                << screen << tab;
-    }
+    for (const auto& [named, shop] : shops)
+        for (int screen = 0; screen < screens.size(); ++screen) {
+            const QSize size = screens[screen]->size();
+            for (int tab = 1; tab <= 6; ++tab)
+                QTest::addRow("%s at %d×%d%s", qPrintable(windows[tab - 1]), size.width(),
+                              size.height(), qPrintable(named))
+                    << screen << tab << shop;
+        }
 }
 
 void TestDocking::dockedWindowKeepsMainWindowOnScreen() {
     QFETCH(int, screen);
     QFETCH(int, tab);
+    QFETCH(QString, shop);
     QScreen* desk = QGuiApplication::screens().value(screen);
     QVERIFY(desk);
+    if (!shop.isEmpty()) {
+        WriteSetting("店铺名称", shop);
+        mainWindow()->ApplyTitles();
+    }
     QVERIFY(maximiseMainWindowOn(desk));
     const std::pair<QAction*, ui::Form*> docked[] = {
         {mainWindow()->N14, forms().rukudan},         {mainWindow()->N15, forms().chuku},
