@@ -111,7 +111,7 @@ void Tquji::setUpGrid() {
 
 void Tquji::connectHandlers() {
     const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
-    ui::EnterToNext(Edit1, BitBtn4);
+    ui::EnterToSearch(Edit1, BitBtn4);
     connect(BitBtn4, &QPushButton::clicked, this, run(&Tquji::BitBtn4Click));
     connect(BitBtn5, &QPushButton::clicked, this, run(&Tquji::BitBtn5Click));
     connect(BitBtn9, &QPushButton::clicked, this, &Tquji::BitBtn9Click);

@@ -198,7 +198,7 @@ void Tweixiulishi::setUpGrids() {
 
 void Tweixiulishi::connectHandlers() {
     const auto run = [this](auto handler) { return ui::RunningStatements(this, handler); };
-    ui::EnterToNext(Edit1, BitBtn4);
+    ui::EnterToSearch(Edit1, BitBtn4);
     connect(BitBtn4, &QPushButton::clicked, this, run(&Tweixiulishi::BitBtn4Click));
     connect(BitBtn5, &QPushButton::clicked, this, run(&Tweixiulishi::BitBtn5Click));
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);

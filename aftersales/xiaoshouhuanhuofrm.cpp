@@ -68,7 +68,7 @@ Txiaoshouhuanhuo::Txiaoshouhuanhuo(QWidget* parent)
             buildNewPhoneGroup(), buildPickList()});
 
     ui::EnterChain({Edit10, Edit11, Edit12, Edit13, Edit14, Edit16, Edit18});
-    ui::EnterToNext(Edit19, BitBtn2);
+    ui::EnterToSearch(Edit19, BitBtn2);
     ui::EnterToNext(DBGridEh1, [this] { TakeChosenPhone(); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { TakeChosenPhone(); });
     connect(SpeedButton1, &QToolButton::clicked, GroupBox3, &QWidget::hide);

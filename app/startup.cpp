@@ -84,6 +84,7 @@
 #include "phones/zhijiechukufrm.h"
 #include "platform/ui/language.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/seam.h"
 #include "sms/duanxinfrm.h"
 #include "sms/duanxinhuiyuanfrm.h"
@@ -157,6 +158,7 @@ bool ProgramEnded() { return g_ended; }
 
 bool CreateForms(const QString& programFolder) {
     ui::SpeakChinese();
+    ui::WatchScans();
     if (!ClaimProgramFolder(programFolder)) return false;
     g_terminate = false;
     g_ended = false;

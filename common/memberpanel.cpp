@@ -16,6 +16,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scanreader.h"
 #include "platform/ui/usualvalues.h"
 
 MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const MemberFields& fields,
@@ -51,6 +52,7 @@ MemberPanel::MemberPanel(QWidget* window, QPushButton* searchButton, const Membe
     layout->addLayout(bottom);
     searchPanel->hide();
 
+    ui::LetScansType(searchField);
     ui::EnterToNext(cardField(), [this] { loadTypedCard(); });
     ui::EnterToNext(searchField, grid);
     ui::EnterToNext(grid, [this] { pickMember(); });

@@ -98,6 +98,10 @@ void Thaokaruku::connectHandlers() {
     connect(BitBtn1, &QPushButton::clicked, this, &Thaokaruku::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
     ui::TakeScans(this, [this](const QString& read) { ScanNumber(read); });
+    ui::LetScansTypeInCells(AdvStringGrid1, [this](const QModelIndex& cell) {
+        return AdvStringGrid1->isEntryRow(cell.row()) &&
+               (cell.column() == kNumber || cell.column() == kCardNumber);
+    });
 }
 
 void Thaokaruku::FormShow() {
@@ -112,8 +116,9 @@ void Thaokaruku::FormShow() {
         AdvStringGrid1->setRowHeight(row, kRowHeight);
 }
 
-// The number goes into the first row without one, never into the cell that
-// had the focus, and the cursor waits in that card's 卡号 as after Enter.
+// A read made outside the 号码 and 卡号 cells (which keep what is read into
+// them) is the number of the next card: it goes into the first row without
+// one, and the cursor waits in that card's 卡号 as after Enter.
 void Thaokaruku::ScanNumber(const QString& read) {
     ui::EntryGrid* grid = AdvStringGrid1;
     int row = grid->firstEntryRow();

@@ -172,6 +172,8 @@ void Tchuku::buildControls() {
     member.phone = ComboBox2;
     member.points = Edit14;
     m_members = new MemberPanel(this, BitBtn7, member);
+    // A member found, the next read is the next phone, as at the counters.
+    m_members->setFocusAfterLoad(Edit6);
     GroupBox7 = m_members->searchPanel;
     DBGridEh2 = m_members->grid;
     Edit12 = m_members->searchField;
@@ -342,7 +344,7 @@ void Tchuku::setUpGrids() {
 void Tchuku::connectHandlers() {
     ui::EnterToNext(ComboBox3, Edit6);
     ui::EnterToNext(Edit6, [this] { LookupSerial(); });
-    ui::EnterToNext(Edit8, BitBtn6);
+    ui::EnterToSearch(Edit8, BitBtn6);
     ui::EnterToNext(ComboBox1, ComboBox2);
     ui::EnterToNext(DateTimePicker1, ComboBox5);
     ui::EnterToNext(DBGridEh1, [this] { TakeChosenSerial(); });

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -86,6 +87,10 @@ class TestChuku : public QObject {
     void deleteGiftRow();
     void dockedInSecondTab();
     void halfTypedSlipOutlivesExit();
+    void readLeavesARefusalOpen();
+    void readLeavesThePrintQuestionOpen();
+    void swipedCardThenPhones();
+    void cardReadIntoTheMemberSearch();
 
   private:
     void open(const QString& operatorName, const QStringList& rights);
@@ -1050,6 +1055,73 @@ void TestChuku::halfTypedSlipOutlivesExit() {
     QTRY_VERIFY(m_slip->isVisible());
     QCOMPARE(typed(), before);
     QVERIFY(m_slip->GroupBox9->isVisible());
+}
+
+// The same phone read twice: the refusal stays on screen under the next
+// read, which adds nothing, until a person's Enter closes it.
+void TestChuku::readLeavesARefusalOpen() {
+    ScanInto(m_slip, "AAA111");
+    bool openAfterRead = false;
+    m_shop->seam.boxScripts << [&](QMessageBox* box) {
+        ScanInto(box, "BBB221");
+        openAfterRead = box->isVisible();
+        TypeAsPerson(box, "\r");
+    };
+    ScanInto(m_slip, "AAA111");
+    QVERIFY(m_shop->seam.boxScripts.isEmpty());
+    QVERIFY(openAfterRead);
+    QCOMPARE(m_shop->seam.texts(), QStringList{"对不起！出库单中已有此串码！"});
+    QCOMPARE(cell(0, Tchuku::kSerial), QString("AAA111"));
+    QCOMPARE(cell(1, Tchuku::kSerial), QString());
+}
+
+// A read while the save asks whether to print answers nothing and sells
+// nothing more.
+void TestChuku::readLeavesThePrintQuestionOpen() {
+    ScanInto(m_slip, "AAA111");
+    bool openAfterRead = false;
+    m_shop->seam.boxScripts << [&](QMessageBox* box) {
+        ScanInto(box, "BBB221");
+        openAfterRead = box->isVisible();
+        box->button(QMessageBox::Cancel)->click();
+    };
+    m_slip->SpeedButton4->click();
+    QVERIFY(openAfterRead);
+    QCOMPARE(m_shop->seam.texts(), QStringList{kSaved});
+    QCOMPARE(m_shop->printer.count(), 0);
+    QCOMPARE(m_shop->rows("select 串码 from 出库明细"), QList<QStringList>{{"AAA111"}});
+    QCOMPARE(cell(0, Tchuku::kSerial), QString());
+}
+
+// A card swiped, then two phones read at once: the member stays, both
+// phones are lines of the slip, and the save books the points of both.
+void TestChuku::swipedCardThenPhones() {
+    m_slip->Edit11->setFocus();
+    ScanInto(m_slip, "VIP001");
+    QCOMPARE(m_slip->ComboBox1->currentText(), QString("王五"));
+    ScanInto(m_slip, "AAA111");
+    ScanInto(m_slip, "BBB221");
+    QCOMPARE(m_slip->Edit11->text(), QString("VIP001"));
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    m_shop->seam.answers = {false};
+    m_slip->SpeedButton4->click();
+    QCOMPARE(m_shop->rows("select 串码, 会员卡号 from 出库明细 order by 编号"),
+             (QList<QStringList>{{"AAA111", "VIP001"}, {"BBB221", "VIP001"}}));
+    QCOMPARE(m_shop->rows("select 会员卡号, 增减积分 from 流水记录"),
+             (QList<QStringList>{{"VIP001", "610"}}));
+    QCOMPARE(m_shop->scalar("select 积分 from 会员卡信息 where 会员卡号 = 'VIP001'").toString(),
+             QString("710"));
+}
+
+// A card read into the member search lists its member; it is no serial.
+void TestChuku::cardReadIntoTheMemberSearch() {
+    m_slip->BitBtn7->click();
+    m_slip->Edit12->setFocus();
+    ScanInto(m_slip, "VIP001");
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    QCOMPARE(m_slip->Edit12->text(), QString("VIP001"));
+    QCOMPARE(Listed(DM1()->ADOQuery35, "会员卡号"), QStringList{"VIP001"});
+    QCOMPARE(cell(0, Tchuku::kSerial), QString());
 }
 
 QTEST_MAIN(TestChuku)

@@ -34,6 +34,7 @@ class TestHaokaruku : public QObject {
     void scanAfterSaveGoesIntoFirstRow();
     void readIsTheNextNumber_data();
     void readIsTheNextNumber();
+    void numberThenCardNumberByScanner();
     void saveRefusals_data();
     void saveRefusals();
     void failedLastStatementKeepsNothing();
@@ -150,8 +151,13 @@ void TestHaokaruku::readIsTheNextNumber_data() {
         << "佣金"
         << ""
         << "00123" << QStringList{} << QPoint(1, 2) << Cards{first, alone("00123")};
-    QTest::newRow("label with letters into 卡号")
+    QTest::newRow("card number into 卡号")
         << "卡号"
+        << ""
+        << "89860012345678901234" << QStringList{} << QPoint(0, 3)
+        << Cards{firstWith(1, "89860012345678901234")};
+    QTest::newRow("label with letters into 售价")
+        << "售价"
         << ""
         << "SJX-2002" << QStringList{} << QPoint(1, 2) << Cards{first, alone("SJX-2002")};
     QTest::newRow("card into 当前库房")
@@ -182,10 +188,11 @@ void TestHaokaruku::readIsTheNextNumber_data() {
         << "" << QStringList{} << QPoint(0, 6) << Cards{firstWith(4, "123")};
 }
 
-// A read is the number of the next card, whatever cell has the focus: it
-// never becomes a price, the commission or the store room, which keep what
-// they held and what a person typed there; the cursor waits in the card's
-// 卡号. Keys at a person's pace are the cell's.
+// A read into a 号码 or 卡号 cell stays there, and its Enter walks on; made
+// anywhere else it is the number of the next card: it never becomes a price,
+// the commission or the store room, which keep what they held and what a
+// person typed there, and the cursor waits in the card's 卡号. Keys at a
+// person's pace are the cell's.
 void TestHaokaruku::readIsTheNextNumber() {
     QFETCH(QString, where);
     QFETCH(QString, typed);
@@ -210,6 +217,24 @@ void TestHaokaruku::readIsTheNextNumber() {
     QCOMPARE(m_shop->rows("select 号码, 卡号, 进价, 售价, 佣金, 提成标准, 当前库 from 号卡管理 "
                           "order by rowid"),
              stocked);
+}
+
+// Each card's number, then the number printed on the card, both read by the
+// scanner: three whole cards and no row made of a card number.
+void TestHaokaruku::numberThenCardNumberByScanner() {
+    FocusOn(m_window, m_window->AdvStringGrid1, "号码");
+    const Cards cards = {{"13900000001", "89860000000000000011"},
+                         {"13900000002", "89860000000000000029"},
+                         {"13900000003", "89860000000000000037"}};
+    for (const QStringList& card : cards) {
+        ScanInto(m_window, card[0]);
+        ScanInto(m_window, card[1]);
+    }
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    m_window->BitBtn1->click();
+    QCOMPARE(m_shop->seam.texts(), QStringList{"号卡入库成功！"});
+    QCOMPARE(m_shop->rows("select 号码, 卡号 from 号卡管理 order by rowid"), cards);
+    QCOMPARE(m_shop->rows("select 号码, 卡号 from 号卡入库记录 order by rowid"), cards);
 }
 
 void TestHaokaruku::saveRefusals_data() {

@@ -77,6 +77,8 @@ class TestPeijianxiaoshou : public QObject {
     void scanIntoQuantityIsTheNextLine_data();
     void scanIntoQuantityIsTheNextLine();
     void scannedLinesAreBooked();
+    void readWithALateEnterIsTheNextLine_data();
+    void readWithALateEnterIsTheNextLine();
     void keysWhereverTheCursorWaits_data();
     void keysWhereverTheCursorWaits();
     void codeReadIntoPickerTakesTheItem_data();
@@ -437,6 +439,42 @@ void TestPeijianxiaoshou::scanIntoQuantityIsTheNextLine() {
     QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()), cursor);
     leaveCells();
     QCOMPARE(m_sale->Edit1->text(), total);
+}
+
+void TestPeijianxiaoshou::readWithALateEnterIsTheNextLine_data() {
+    QTest::addColumn<int>("enterAfterMs");
+    QTest::newRow("Enter 80 ms after the code") << 80;
+    QTest::newRow("Enter 300 ms after the code") << 300;
+}
+
+// A scanner that pauses before its Enter, or a busy computer: "8848" read
+// back to back while the cursor waits in a quantity is still the next item,
+// never 8 848 pieces.
+void TestPeijianxiaoshou::readWithALateEnterIsTheNextLine() {
+    QFETCH(int, enterAfterMs);
+    m_shop->exec(
+        "insert into 商品管理 (商品编号, 当前库, 商品名称, 商品类别, 单位, 进价, 售价, 数量) "
+        "values ('8848', '门店', '贴膜', '配件', '张', 3, 15, 91)");
+    ui::EntryGrid* grid = m_sale->AdvStringGrid1;
+    QTRY_VERIFY(grid->hasFocus());
+    Scan("G001");
+    QCOMPARE(grid->currentColumn(), int(Goods::kQuantity));
+    QTest::qWait(kPersonKeyGapMs);
+    Type("8848");
+    Type("\r", enterAfterMs);
+
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    QCOMPARE(cell(0, Goods::kQuantity), QString("1"));
+    QCOMPARE(cell(1, Goods::kCode), QString("8848"));
+    QCOMPARE(QPoint(grid->currentRow() - gridRow(0), grid->currentColumn()),
+             QPoint(1, Goods::kQuantity));
+    m_shop->seam.answers = {false};
+    m_sale->BitBtn1->click();
+    QCOMPARE(m_shop->rows("select 商品编号, 数量, 总售价 from 商品销售记录 order by rowid"),
+             (QList<QStringList>{{"G001", "1", "20"}, {"8848", "1", "15"}}));
+    QCOMPARE(m_shop->rows("select 商品编号, 数量 from 商品管理 where 当前库 = '门店' and "
+                          "商品编号 in ('G001', '8848') order by 商品编号"),
+             (QList<QStringList>{{"8848", "90"}, {"G001", "9"}}));
 }
 
 // Scanned one after another, with a quantity typed for the last item: each

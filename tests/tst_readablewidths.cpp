@@ -26,6 +26,7 @@
 #include "phones/kucunchaxunfrm.h"
 #include "phones/rukudanfrm.h"
 #include "platform/db/query.h"
+#include "platform/ui/celltips.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/entrygrid.h"
 #include "platform/ui/fieldgrid.h"
@@ -183,6 +184,7 @@ class TestReadableWidths : public QObject {
     void returnDialogsShowTheStartOfTheModel_data();
     void returnDialogsShowTheStartOfTheModel();
     void stockQueryShowsWholeModelsAndEveryColumn();
+    void hugeModelLeavesTheOtherColumnsInView();
     void saleSlipShowsWholeModelsAndGoods();
     void slipFieldsHoldTheirUsualValue_data();
     void slipFieldsHoldTheirUsualValue();
@@ -617,6 +619,29 @@ void TestReadableWidths::stockQueryShowsWholeModelsAndEveryColumn() {
     QTRY_COMPARE(goods->model()->rowCount(), 1);
     QTRY_VERIFY(
         shownWhole(goods, goods->model()->index(0, columnOf(goods, QStringLiteral("商品名称")))));
+}
+
+// A model of 300 characters takes no more than half the list: the columns
+// beside it and their titles stay in view, and its tip shows it whole.
+void TestReadableWidths::hugeModelLeavesTheOtherColumnsInView() {
+    const QString huge = QString(kLongModel).repeated(10).left(300);
+    m_shop->exec(QStringLiteral("insert into 库存资料 (串码, 机型, 颜色, 配件, 供应商, 进价, 售价, "
+                                "底价, 提成标准, 当前库, 入库日期, 入库原因, 备注) values (:s, "
+                                ":m, '远峰蓝', '全套', '天音', 8999, 9999, 9500, 50, '门店', "
+                                "'2024-03-01', '采购', '')"),
+                 {{QStringLiteral("s"), kImei}, {QStringLiteral("m"), huge}});
+    QVERIFY(showMainWindowFor(QStringLiteral("库存明细查询")));
+    QVERIFY(m_shop->openDocked(forms().main->N17, forms().kucunchaxun));
+    ui::DataGrid* grid = forms().kucunchaxun->DBGridEh1;
+    QTRY_COMPARE(grid->model()->rowCount(), 1);
+    const int model = columnOf(grid, QStringLiteral("机型"));
+    QTRY_VERIFY(grid->columnWidth(model) <= grid->viewport()->width() / 2);
+    QVERIFY(ui::IsCellTextCut(grid, grid->model()->index(0, model)));
+    const QHeaderView* header = grid->horizontalHeader();
+    const int after = header->logicalIndex(header->visualIndex(model) + 1);
+    QVERIFY2(header->sectionViewportPosition(after) + grid->columnWidth(after) <=
+                 grid->viewport()->width(),
+             qPrintable(grid->fieldOfColumn(after)));
 }
 
 // The sale slip's rows, its gift picker and its gift rows show long models

@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -28,6 +31,40 @@ void pressEnter(QWidget* window, int gapMs = 0) {
     QTest::keyClick(window->focusWidget(), Qt::Key_Return, Qt::NoModifier, gapMs);
 }
 
+// A scanner's read into whatever has the focus of the program.
+void scanIntoFocus(const QString& code) {
+    QTest::qWait(kPersonKeyGapMs);
+    for (const QChar c : code)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1(), Qt::NoModifier, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// A dialog over no area that takes reads: a remark, an amount, a search
+// field and the button "确定退货", its default button.
+struct ReturnDialog {
+    QDialog dialog;
+    QLineEdit* remark = new QLineEdit(&dialog);
+    QLineEdit* amount = new QLineEdit(QStringLiteral("1999"), &dialog);
+    QLineEdit* search = new QLineEdit(&dialog);
+    QPushButton* find = new QPushButton(QStringLiteral("检索"), &dialog);
+    QPushButton* confirm = new QPushButton(QStringLiteral("确定退货"), &dialog);
+    int confirmed = 0;
+    int searched = 0;
+
+    ReturnDialog() {
+        auto* layout = new QVBoxLayout(&dialog);
+        for (QWidget* w : std::initializer_list<QWidget*>{remark, amount, search, find, confirm})
+            layout->addWidget(w);
+        ui::InstallKeyFilter(amount, ui::UnsignedNumberKeyFilter);
+        ui::EnterToNext(remark, confirm);
+        ui::EnterToSearch(search, find);
+        confirm->setDefault(true);
+        QObject::connect(confirm, &QPushButton::clicked, [this] { ++confirmed; });
+        QObject::connect(find, &QPushButton::clicked, [this] { ++searched; });
+        dialog.show();
+    }
+};
+
 }  // namespace
 
 class TestScanReader : public QObject {
@@ -45,6 +82,14 @@ class TestScanReader : public QObject {
     void innermostAreaTakesTheRead();
     void windowWithoutTakerKeepsItsKeys();
     void dialogOverTheWindowKeepsItsKeys();
+    void lateEnterStillEndsARead_data();
+    void lateEnterStillEndsARead();
+    void capitalsComeWithShift();
+    void readPressesNoButton();
+    void readIntoANumberFieldIsDropped();
+    void searchFieldRunsItsSearch();
+    void messageBoxStaysOpenUnderReads();
+    void cellsOfCodesKeepReads();
 
   private:
     QWidget* field(const QString& name) const { return m_window->findChild<QWidget*>(name); }
@@ -224,6 +269,156 @@ void TestScanReader::dialogOverTheWindowKeepsItsKeys() {
     QVERIFY(m_reads.isEmpty());
     QCOMPARE(line->text(), QStringLiteral("G2002"));
     QCOMPARE(enters, 1);
+}
+
+// "8848" read back to back with its Enter late (a scanner's pause before its
+// suffix, a busy computer): still a read, never a typed quantity. Keys at a
+// person's pace are typing, however soon the Enter follows.
+void TestScanReader::lateEnterStillEndsARead_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<QString>("between");  // typed at a person's pace before the Enter
+    QTest::addColumn<int>("enterAfterMs");
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Enter 80 ms late") << "8848" << 0 << "" << 80 << QStringList{"8848"} << "12";
+    QTest::newRow("Enter 300 ms late") << "8848" << 0 << "" << 300 << QStringList{"8848"} << "12";
+    QTest::newRow("Enter past the bound")
+        << "8848" << 0 << "" << kPersonKeyGapMs + ui::kReadEnterGapMs << QStringList{} << "128848";
+    QTest::newRow("a person's key before the Enter")
+        << "8848" << 0 << "5" << 0 << QStringList{} << "1288485";
+    QTest::newRow("a person's number")
+        << "100" << kPersonKeyGapMs << "" << kPersonKeyGapMs << QStringList{} << "12100";
+}
+
+void TestScanReader::lateEnterStillEndsARead() {
+    QFETCH(QString, keys);
+    QFETCH(int, gapMs);
+    QFETCH(QString, between);
+    QFETCH(int, enterAfterMs);
+    QFETCH(QStringList, reads);
+    QFETCH(QString, text);
+
+    auto* amount = qobject_cast<QLineEdit*>(field(QStringLiteral("amount")));
+    amount->setFocus();
+    amount->end(false);
+    QTest::qWait(kPersonKeyGapMs);
+    typeKeys(m_window, keys, gapMs);
+    typeKeys(m_window, between, kPersonKeyGapMs);
+    pressEnter(m_window, enterAfterMs);
+
+    QCOMPARE(m_reads, reads);
+    QCOMPARE(amount->text(), text);
+    QCOMPARE(m_enters, reads.isEmpty() ? 1 : 0);
+}
+
+// A scanner types a capital with Shift held, as a keyboard does.
+void TestScanReader::capitalsComeWithShift() {
+    field(QStringLiteral("amount"))->setFocus();
+    QTest::qWait(kPersonKeyGapMs);
+    for (const QChar c : QStringLiteral("SJX-2002")) {
+        QWidget* focus = m_window->focusWidget();
+        const bool capital = c.isUpper();
+        if (capital) QTest::keyPress(focus, Qt::Key_Shift, Qt::NoModifier);
+        QTest::keyClick(focus, c.toLatin1(), capital ? Qt::ShiftModifier : Qt::NoModifier);
+        if (capital) QTest::keyRelease(focus, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+    pressEnter(m_window);
+    QCOMPARE(m_reads, QStringList{"SJX-2002"});
+}
+
+// A dialog over no area that takes reads: a read into its remark stays as
+// text, but neither its Enter nor the reads after it press "确定退货"; a
+// person's Enter on the button does.
+void TestScanReader::readPressesNoButton() {
+    ReturnDialog d;
+    QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+    d.remark->setFocus();
+    scanIntoFocus(QStringLiteral("860123000000011"));
+    QCOMPARE(d.remark->text(), QStringLiteral("860123000000011"));
+    QCOMPARE(QApplication::focusWidget(), d.confirm);  // the chain walked on
+    scanIntoFocus(QStringLiteral("860123000000029"));
+    scanIntoFocus(QStringLiteral("860123000000037"));
+    QCOMPARE(d.confirmed, 0);
+    QVERIFY(d.dialog.isVisible());
+    QCOMPARE(d.dialog.result(), int(QDialog::Rejected));
+
+    // In a field without a chain of its own the default button stays unpressed.
+    QLineEdit plain(&d.dialog);
+    plain.show();
+    plain.setFocus();
+    scanIntoFocus(QStringLiteral("G2002"));
+    QCOMPARE(plain.text(), QStringLiteral("G2002"));
+    QCOMPARE(d.confirmed, 0);
+    QVERIFY(d.dialog.isVisible());
+
+    d.confirm->setFocus();
+    QTest::qWait(kPersonKeyGapMs);
+    QTest::keyClick(d.confirm, Qt::Key_Return);
+    QCOMPARE(d.confirmed, 1);
+}
+
+// A money field never takes a read: it keeps its amount, and the Enter
+// goes nowhere.
+void TestScanReader::readIntoANumberFieldIsDropped() {
+    ReturnDialog d;
+    QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+    d.amount->setFocus();
+    d.amount->end(false);
+    scanIntoFocus(QStringLiteral("6901234567892"));
+    QCOMPARE(d.amount->text(), QStringLiteral("1999"));
+    QCOMPARE(d.confirmed, 0);
+    QVERIFY(d.dialog.isVisible());
+}
+
+void TestScanReader::searchFieldRunsItsSearch() {
+    ReturnDialog d;
+    QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+    d.search->setFocus();
+    scanIntoFocus(QStringLiteral("860123000000011"));
+    QCOMPARE(d.search->text(), QStringLiteral("860123000000011"));
+    QCOMPARE(d.searched, 1);
+    QCOMPARE(d.confirmed, 0);
+}
+
+// A box stays open under reads, whatever they hold; a person's Enter
+// closes it.
+void TestScanReader::messageBoxStaysOpenUnderReads() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("询问"), QStringLiteral("打印销售单吗？"),
+                    QMessageBox::Ok | QMessageBox::Cancel, m_window);
+    bool openAfterReads = false;
+    QTimer::singleShot(0, &box, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        scanIntoFocus(QStringLiteral("860123000000011"));
+        scanIntoFocus(QStringLiteral("Y1234"));
+        openAfterReads = box.isVisible();
+        QTest::qWait(kPersonKeyGapMs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    const int answer = box.exec();
+    QVERIFY(openAfterReads);
+    QCOMPARE(answer, int(QMessageBox::Ok));
+    QVERIFY(m_reads.isEmpty());
+}
+
+// A cell that holds codes keeps a read, and its Enter walks on as Enter
+// does there; a number cell still never takes one.
+void TestScanReader::cellsOfCodesKeepReads() {
+    ui::LetScansTypeInCells(m_grid, [](const QModelIndex& cell) { return cell.column() == 1; });
+    m_grid->setFocus();
+    m_grid->setCurrentCell(1, 1);
+    typeKeys(m_window, QStringLiteral("13800000001"), 0);
+    pressEnter(m_window);
+    QVERIFY(m_reads.isEmpty());
+    QCOMPARE(m_grid->cell(1, 1), QStringLiteral("13800000001"));
+    QCOMPARE(m_grid->currentColumn(), 2);
+
+    QTest::qWait(kPersonKeyGapMs);
+    typeKeys(m_window, QStringLiteral("8848"), 0);
+    pressEnter(m_window);
+    QCOMPARE(m_reads, QStringList{"8848"});
+    QCOMPARE(m_grid->cell(1, 2), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestScanReader)

@@ -76,6 +76,7 @@ class TestTuihuoCaigou : public QObject {
     void returnWithoutPriceWritesNothing();
     void emptyListOpensNoDialog();
     void enterInNoteFocusesReturn();
+    void readsConfirmNoReturn();
 
   private:
     void openList(QAction* command, const Inside& inside);
@@ -411,6 +412,25 @@ void TestTuihuoCaigou::enterInNoteFocusesReturn() {
         });
     });
     QCOMPARE(everything(), before);
+}
+
+// Phones scanned while the dialog is open (the first into 备注) send nothing
+// back to the supplier; the person's click then does, once.
+void TestTuihuoCaigou::readsConfirmNoReturn() {
+    const Rows before = everything();
+    openList(forms().main->N60, [&](Tcaituihuan* list) {
+        inReturnDialog(list, "S001", [&](Tcaigoutuihuo* w) {
+            for (const char* serial : {"S002", "S003", "S004"}) ScanInto(w, serial);
+            QCOMPARE(w->Edit18->text(), QString("S002"));
+            QVERIFY(w->isVisible());
+            QCOMPARE(everything(), before);
+            w->BitBtn1->click();
+        });
+    });
+    QCOMPARE(m_shop->rows("select 类别, 串码, 备注 from 退换记录"),
+             (Rows{{"采购退货", "S001", "S002"}}));
+    QCOMPARE(m_shop->count("库存资料", "串码 = 'S001'"), 0);
+    QCOMPARE(m_shop->count("库存资料"), 4);
 }
 
 QTEST_MAIN(TestTuihuoCaigou)

@@ -97,6 +97,7 @@ class TestTuihuoXiaoshou : public QObject {
     void refusedReturnsWriteNothing_data();
     void refusedReturnsWriteNothing();
     void emptyListSaveWritesNothing();
+    void readsConfirmNoReturn();
 
   private:
     void openList(QAction* command, const Inside& inside);
@@ -564,6 +565,26 @@ void TestTuihuoXiaoshou::emptyListSaveWritesNothing() {
         });
     });
     QCOMPARE(everything(), before);
+}
+
+// Phones scanned while the dialog is open (the first into 备注) book no
+// return and leave the cash book as it was; the person's click then books
+// the return once.
+void TestTuihuoXiaoshou::readsConfirmNoReturn() {
+    const Rows before = everything();
+    openList(forms().main->N62, [&](Txiaoshoutuihuan* list) {
+        inReturnDialog(list, "P001", [&](Txiaoshoutuihuo* w) {
+            for (const char* serial : {"P002", "P003", "P004"}) ScanInto(w, serial);
+            QCOMPARE(w->Edit18->text(), QString("P002"));
+            QVERIFY(w->isVisible());
+            QCOMPARE(everything(), before);
+            w->BitBtn1->click();
+        });
+    });
+    QCOMPARE(m_shop->rows("select 类别, 串码, 备注 from 退换记录"),
+             (Rows{{"销售退货", "P001", "P002"}}));
+    QCOMPARE(m_shop->rows("select 类别, 金额 from 收支记录"), (Rows{{"销售退货", "-1999"}}));
+    QCOMPARE(m_shop->count("库存资料"), 1);
 }
 
 QTEST_MAIN(TestTuihuoXiaoshou)

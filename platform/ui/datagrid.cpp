@@ -284,9 +284,11 @@ void FitScrollRange(QScrollBar* bar, QHeaderView* header, int extent,
     if (inView >= shown) header->setOffset(0);
 }
 
-// A frozen column stays over the rows as they scroll sideways: it covers no
-// more than this share of them, and a longer text is cut, whole in its tip.
-int FrozenColumnWidthMost(const DataGrid* grid) { return grid->viewport()->width() / 2; }
+// A column of long texts, and the frozen column that stays over the rows as
+// they scroll sideways, take no more than this share of the rows' width, so
+// that the columns beside them stay in view: a longer text is cut, whole in
+// its tip.
+int ColumnWidthMost(const DataGrid* grid) { return grid->viewport()->width() / 2; }
 
 // The width that shows the column's title, its rows in view and, once the
 // grid is shown, its footer whole.
@@ -302,10 +304,10 @@ int ContentWidth(DataGrid* grid, int column) {
 // Serials, bar codes, SIM and card numbers are read whole: their columns take
 // at least an IMEI's width, their title's and that of the rows in view.
 // Models, goods names and faults take the width of their texts, never less
-// than the grid's usual width: where the grid has no room for them, it
-// scrolls sideways. The other columns narrow to what their own values need.
-// A grid that fills its width spreads the room left over the columns that
-// are not identifiers. The frozen column (-1: none) is kept to its share.
+// than the grid's usual width nor more than half the rows' width: where the
+// grid has no room for them, it scrolls sideways. The other columns narrow to what their own values
+// need. A grid that fills its width spreads the room left over the columns that are not
+// identifiers. The frozen column (-1: none) is kept to its share.
 void FitColumns(DataGrid* grid, bool fillWidth, int frozen) {
     const int least = IdentifierColumnWidth(grid);
     const int usual = grid->horizontalHeader()->defaultSectionSize();
@@ -322,15 +324,16 @@ void FitColumns(DataGrid* grid, bool fillWidth, int frozen) {
                         grid->setColumnWidth(column, std::max(least, content));
                     break;
                 case ColumnKind::Name:
-                    grid->setColumnWidth(column, std::max(usual, content));
+                    grid->setColumnWidth(column,
+                                         std::max(usual, std::min(content, ColumnWidthMost(grid))));
                     break;
                 case ColumnKind::Other:
                     grid->setColumnWidth(column, std::min(usual, content));
                     break;
             }
             if (column == frozen)
-                grid->setColumnWidth(
-                    column, std::min(grid->columnWidth(column), FrozenColumnWidthMost(grid)));
+                grid->setColumnWidth(column,
+                                     std::min(grid->columnWidth(column), ColumnWidthMost(grid)));
             else if (kind != ColumnKind::Identifier)
                 spreading << column;
         }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ui/scanreader.h"
+
 namespace ui {
 
 namespace {
@@ -111,12 +113,26 @@ void InstallKeyFilter(QWidget* field, KeyFilter filter) {
     field->installEventFilter(new KeyFilterObject(field, filter));
 }
 
+bool HasKeyFilter(const QWidget* field) {
+    if (field)
+        for (const QObject* child : field->children())
+            if (dynamic_cast<const KeyFilterObject*>(child)) return true;
+    return false;
+}
+
 void EnterToNext(QWidget* field, QWidget* next) {
     EnterToNext(field, [next] {
-        if (auto* button = qobject_cast<QAbstractButton*>(next))
+        auto* button = qobject_cast<QAbstractButton*>(next);
+        if (button && !EnterEndsARead())
             button->click();
         else
             next->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void EnterToSearch(QWidget* field, QWidget* search) {
+    EnterToNext(field, [search] {
+        if (auto* button = qobject_cast<QAbstractButton*>(search)) button->click();
     });
 }
 

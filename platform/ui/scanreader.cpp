@@ -1,13 +1,18 @@
 #include "platform/ui/scanreader.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMetaProperty>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QVariant>
+
+#include "platform/ui/keys.h"
 
 namespace ui {
 
@@ -25,6 +30,14 @@ class ScanTaker : public QObject {
 class ScanTyper : public QObject {
   public:
     using QObject::QObject;
+};
+
+// Marks a view whose cells of codes keep a read made in them.
+class ScanCellTyper : public QObject {
+  public:
+    ScanCellTyper(QAbstractItemView* view, std::function<bool(const QModelIndex&)> holdsCodes)
+        : QObject(view), holdsCodes(std::move(holdsCodes)) {}
+    std::function<bool(const QModelIndex&)> holdsCodes;
 };
 
 // The markers carry no meta-object of their own: found by their C++ type.
@@ -47,6 +60,20 @@ Marker* nearestMarker(const QWidget* widget) {
     return nullptr;
 }
 
+bool holdsOnlyAModifier(const QKeyEvent* key) {
+    switch (key->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -67,6 +94,36 @@ QAbstractItemView* viewOfEditor(const QWidget* widget) {
         if (auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(up)))
             return view->viewport()->isAncestorOf(widget) ? view : nullptr;
     return nullptr;
+}
+
+// The view of `widget`: the view itself, or the view whose cell editor it is.
+QAbstractItemView* viewOf(QWidget* widget) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) return view;
+    return viewOfEditor(widget);
+}
+
+// A read into a cell of codes stays there.
+bool cellKeepsReads(QWidget* receiver) {
+    QAbstractItemView* view = viewOf(receiver);
+    if (!view) return false;
+    const auto* typer = markerOf<ScanCellTyper>(view);
+    return typer && typer->holdsCodes(view->currentIndex());
+}
+
+bool keepsReads(QWidget* receiver) {
+    return nearestMarker<ScanTyper>(receiver) || cellKeepsReads(receiver);
+}
+
+// Fields whose value a read must never become.
+bool takesNumbersOnly(QWidget* receiver) {
+    return HasKeyFilter(receiver) || qobject_cast<QAbstractSpinBox*>(receiver) ||
+           (receiver && qobject_cast<QAbstractSpinBox*>(receiver->parentWidget()));
+}
+
+// A button, or a message box: Enter or a space there would press or answer it.
+bool isButtonOrBox(const QWidget* receiver) {
+    return qobject_cast<const QAbstractButton*>(receiver) ||
+           qobject_cast<const QMessageBox*>(receiver->window());
 }
 
 // What the focused field held when a read began, to be given back to it.
@@ -117,6 +174,9 @@ class ScanReader : public QObject {
         return reader;
     }
 
+    // Set while the Enter of a read that a field keeps is on its way.
+    bool enterEndsARead() const { return m_readEnter != nullptr; }
+
   protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(receiver);
@@ -127,7 +187,9 @@ class ScanReader : public QObject {
         }
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (sightedAgain(key)) return false;
+        if (sightedAgain(key)) return stopsOnItsWay(widget, key);
+        m_readEnter = nullptr;
+        if (holdsOnlyAModifier(key)) return false;
         return keyPressed(widget, key);
     }
 
@@ -148,8 +210,17 @@ class ScanReader : public QObject {
         return again;
     }
 
+    // A read's Enter that its field left unused goes no further than the
+    // field: not to a dialog's default button, nor to a window that clicks
+    // the button with the focus.
+    bool stopsOnItsWay(const QWidget* receiver, const QKeyEvent* key) const {
+        return key == m_readEnter && (receiver->isWindow() || isButtonOrBox(receiver));
+    }
+
     void keyReleased(const QKeyEvent* key) {
         m_pressOpen = false;
+        if (isEnter(key)) m_readEnter = nullptr;
+        if (holdsOnlyAModifier(key)) return;
         if (key->timestamp() == 0) m_lastKeyEnd = m_clock.elapsed();
     }
 
@@ -167,30 +238,55 @@ class ScanReader : public QObject {
         return gap;
     }
 
+    static bool within(qint64 gap, int bound) { return gap >= 0 && gap <= bound; }
+
     bool keyPressed(QWidget* receiver, const QKeyEvent* key) {
         const qint64 gap = gapBefore(key);
-        const bool inPace = gap >= 0 && gap <= kReadKeyGapMs;
         if (typesOneCharacter(key)) {
-            if (m_read.isEmpty() || !inPace) {
+            const bool inBurst = !m_read.isEmpty() && within(gap, kReadKeyGapMs);
+            if (!inBurst) {
                 m_read.clear();
                 m_before = FieldBefore::of(receiver);
             }
             m_read += key->text();
-            return false;
+            m_lastCharField = receiver;
+            // A space in a code would press the button with the focus.
+            return inBurst && isButtonOrBox(receiver);
         }
         const QString read = m_read;
         m_read.clear();
-        if (!isEnter(key) || !inPace || read.size() < kShortestRead) return false;
-        return take(receiver, read);
+        // A scanner's Enter goes where its last character went.
+        const bool sameField = m_lastCharField == receiver;
+        if (!isEnter(key) || !within(gap, kReadEnterGapMs) || !sameField ||
+            read.size() < kShortestRead)
+            return false;
+        return take(receiver, key, read);
     }
 
-    bool take(QWidget* receiver, const QString& read) {
-        if (nearestMarker<ScanTyper>(receiver)) return false;
-        ScanTaker* taker = nearestMarker<ScanTaker>(receiver);
-        if (!taker) return false;
-        m_before.giveBack(receiver);
-        const auto take = taker->take;  // the taker may go while it takes
-        take(read);
+    bool take(QWidget* receiver, const QKeyEvent* enter, const QString& read) {
+        if (keepsReads(receiver)) return passOn(enter);
+        if (ScanTaker* taker = nearestMarker<ScanTaker>(receiver)) {
+            m_before.giveBack(receiver);
+            const auto take = taker->take;  // the taker may go while it takes
+            take(read);
+            return true;
+        }
+        if (isButtonOrBox(receiver)) return drop();
+        if (takesNumbersOnly(receiver)) {
+            m_before.giveBack(receiver);
+            return drop();
+        }
+        return passOn(enter);
+    }
+
+    // The read stays as typed; its Enter goes on to the field.
+    bool passOn(const QKeyEvent* enter) {
+        m_readEnter = enter;
+        return false;
+    }
+
+    static bool drop() {
+        QApplication::beep();
         return true;
     }
 
@@ -205,7 +301,9 @@ class ScanReader : public QObject {
     QString m_pressText;
 
     QString m_read;
+    QPointer<QWidget> m_lastCharField;
     FieldBefore m_before;
+    const QKeyEvent* m_readEnter = nullptr;
 };
 
 }  // namespace
@@ -220,5 +318,16 @@ void LetScansType(QWidget* field) {
     ScanReader::instance();
     if (!markerOf<ScanTyper>(field)) new ScanTyper(field);
 }
+
+void LetScansTypeInCells(QAbstractItemView* view,
+                         std::function<bool(const QModelIndex& cell)> holdsCodes) {
+    ScanReader::instance();
+    delete markerOf<ScanCellTyper>(view);
+    new ScanCellTyper(view, std::move(holdsCodes));
+}
+
+void WatchScans() { ScanReader::instance(); }
+
+bool EnterEndsARead() { return ScanReader::instance()->enterEndsARead(); }
 
 }  // namespace ui

@@ -44,14 +44,7 @@ QWidget* owner(QWidget* parent) { return parent ? parent : QApplication::activeW
 class DesktopSeam : public Seam {
   public:
     bool message(QWidget* parent, const Message& m) override {
-        const bool question = m.kind == MessageKind::Question;
-        QMessageBox box(iconOf(m.kind), m.title, m.text,
-                        question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
-                        owner(parent));
-        box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
-        if (!m.detail.isEmpty()) box.setDetailedText(m.detail);
-        nameButtons(box);
-        return box.exec() == QMessageBox::Ok;
+        return MakeMessageBox(parent, m)->exec() == QMessageBox::Ok;
     }
 
     void autoCloseTip(QWidget* parent, QTimer* timer, const QString& text) override {
@@ -118,6 +111,17 @@ SystemClock g_systemClock;
 Clock* g_clock = &g_systemClock;
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const Message& m) {
+    const bool question = m.kind == MessageKind::Question;
+    auto box = std::make_unique<QMessageBox>(
+        iconOf(m.kind), m.title, m.text,
+        question ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner(parent));
+    box->setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
+    if (!m.detail.isEmpty()) box->setDetailedText(m.detail);
+    nameButtons(*box);
+    return box;
+}
 
 QString Seam::openFileName(QWidget* parent, const QString& caption, const QString& filter) {
     return showOpenDialog(parent, caption, fileDialogFolder(), filter);

@@ -3,8 +3,10 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <memory>
 
 class QDialog;
+class QMessageBox;
 class QTimer;
 class QWidget;
 
@@ -52,6 +54,10 @@ class Seam {
                                    const QString& fileName, const QString& filter,
                                    QString* selectedFilter) = 0;
 };
+
+// The box the desktop shows for `message`, not yet shown: OK, and Cancel
+// for a question, named in Chinese.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const Message& message);
 
 Seam& seam();
 // Installs `seam` (not owned); null restores the desktop implementation.

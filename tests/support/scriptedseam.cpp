@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -13,8 +14,14 @@ bool waitCursorShows() {
 
 }  // namespace
 
-bool ScriptedSeam::message(QWidget*, const ui::Message& m) {
+bool ScriptedSeam::message(QWidget* parent, const ui::Message& m) {
     messages.append({m.kind, m.title, m.text, m.autoClose, m.detail, waitCursorShows()});
+    if (!boxScripts.isEmpty()) {
+        const auto box = ui::MakeMessageBox(parent, m);
+        QTimer::singleShot(0, box.get(),
+                           [script = boxScripts.takeFirst(), shown = box.get()] { script(shown); });
+        return box->exec() == QMessageBox::Ok;
+    }
     if (m.kind != ui::MessageKind::Question) return true;
     return answers.isEmpty() ? true : answers.takeFirst();
 }

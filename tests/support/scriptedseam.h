@@ -9,6 +9,7 @@
 #include "platform/ui/seam.h"
 
 class QDialog;
+class QMessageBox;
 
 // The seam of the tests: records every box, answers questions from a script
 // (OK when nothing is scripted), runs scripts for modal windows and returns
@@ -25,6 +26,7 @@ struct RecordedMessage {
 class ScriptedSeam : public ui::Seam {
   public:
     using ModalScript = std::function<int(QDialog*)>;
+    using BoxScript = std::function<void(QMessageBox*)>;
 
     // What happened.
     QList<RecordedMessage> messages;
@@ -35,7 +37,11 @@ class ScriptedSeam : public ui::Seam {
     QStringList dialogFolders;    // the folder each file dialog started in
 
     // What to answer, first in first out.
-    QList<bool> answers;              // questions; OK when empty
+    QList<bool> answers;  // questions; OK when empty
+    // While scripts wait here, each box (a question too) is shown as the
+    // desktop shows it, and its script runs inside; the box's own buttons
+    // and keys answer it.
+    QList<BoxScript> boxScripts;
     QList<ModalScript> modalScripts;  // modal windows; rejected at once when empty
     QStringList openFiles;            // open dialogs; cancelled when empty
     QStringList saveFiles;            // save dialogs; cancelled when empty
