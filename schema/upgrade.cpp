@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/pagecache.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "schema/shopdatabase.h"
@@ -253,30 +254,6 @@ void setNonFiniteToZero(db::Connection& connection) {
                      .arg(quoted(column.table), quoted(column.column), notFinite(column.column)));
 }
 
-// The copies and index builds of a large table go through many pages: a
-// larger page cache for the upgrade keeps them from being written out and
-// read back before the commit.
-class LargerPageCache {
-  public:
-    explicit LargerPageCache(db::Connection& connection)
-        : m_connection(connection),
-          m_pages(db::scalar(&connection, QStringLiteral("PRAGMA cache_size")).toLongLong()) {
-        connection.execScript(QStringLiteral("PRAGMA cache_size = -262144"));
-    }
-    ~LargerPageCache() {
-        try {
-            m_connection.execScript(QStringLiteral("PRAGMA cache_size = %1").arg(m_pages));
-        } catch (const db::DbError&) {
-        }
-    }
-    LargerPageCache(const LargerPageCache&) = delete;
-    LargerPageCache& operator=(const LargerPageCache&) = delete;
-
-  private:
-    db::Connection& m_connection;
-    qint64 m_pages;
-};
-
 }  // namespace
 
 const QList<QStringList>& CurrentSchema() { return current().objects; }
@@ -314,7 +291,8 @@ bool UpgradeShopDatabase(db::Connection& connection) {
     if (reference.objects.isEmpty())
         throw db::DbError(QStringLiteral("本程序的数据库结构无法读出。"));
     if (connection.schema() == reference.objects) return false;
-    LargerPageCache cache(connection);
+    // The copies and index builds of a large table go through many pages.
+    db::LargerPageCache cache(connection, 256);
     db::SaveInTransaction save(&connection);
     dropOthers(connection, kTriggerType, reference.objects);
     setNonFiniteToZero(connection);
