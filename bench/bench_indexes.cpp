@@ -39,6 +39,8 @@
 #include "base/forms.h"
 #include "bench/benchfolder.h"
 #include "common/liststatement.h"
+#include "common/operator.h"
+#include "goods_sim/peijianrukuchaxunfrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -48,9 +50,11 @@
 
 namespace {
 
+// Says yes to every question (the undo asks three times).
 class QuietSeam : public ui::Seam {
   public:
     bool message(QWidget*, const ui::Message& message) override {
+        if (message.kind == ui::MessageKind::Question) return true;
         std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
         return false;
     }
@@ -310,9 +314,18 @@ void measureStatements(bool before) {
              [] { FirstColumnValues("select distinct 联系电话 from 出库明细"); });
 }
 
-// As "删除全部商品入库记录" does it, in one save.
-void undoEveryGoodsStockIn() {
-    const double ms = msOf([] {
+// "删除全部商品入库记录" of the goods stock-in query; the release before ran the
+// same statements in one save with the connection's usual page cache.
+void undoEveryGoodsStockIn(bool before) {
+    // The window lists the records when its command runs.
+    ListStatement list(QStringLiteral("商品入库记录"));
+    list.orderBy(QStringLiteral("日期"));
+    list.runOn(DM1()->ADOQuery13);
+    const double ms = msOf([before] {
+        if (!before) {
+            forms().peijianrukuchaxun->N3Click();
+            return;
+        }
         db::SaveInTransaction save(connection());
         const QString ofTheItem = QStringLiteral(
             "from 商品入库记录 r where r.商品编号 = 商品管理.商品编号 and r.当前库 = "
@@ -323,6 +336,8 @@ void undoEveryGoodsStockIn() {
         run(QStringLiteral("delete from 商品入库记录"));
         save.commit();
     });
+    if (db::scalar(connection(), "select count(*) from 商品入库记录").toInt() != 0)
+        qFatal("the goods stock-ins were not undone");
     std::printf("%-44s %9.1f ms\n", "undo of every goods stock-in", ms);
     std::fflush(stdout);
 }
@@ -368,6 +383,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString folder = MakeProgramFolder(dir);
     if (!CreateForms(folder)) qFatal("start-up failed");
+    setCurrentOperator(kAdministrator);
     try {
         const double filled = msOf([] {
             db::SaveInTransaction save(connection());
@@ -384,7 +400,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         measureStatements(before);
         if (undo) {
-            undoEveryGoodsStockIn();
+            undoEveryGoodsStockIn(before);
             // The history deletion finds every record again.
             db::SaveInTransaction save(connection());
             fillGoodsStockIns();
