@@ -5,12 +5,16 @@
 #include <QtTest>
 
 #include "admin/maintenance.h"
+#include "app/mainfrm.h"
 #include "base/dm1frm.h"
 #include "base/forms.h"
+#include "boxtyping.h"
 #include "common/liststatement.h"
 #include "common/operator.h"
 #include "common/passwords.h"
+#include "goods_sim/peijianrukuchaxunfrm.h"
 #include "phones/kucunchaxunfrm.h"
+#include "phones/xiaoshoumingxifrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -189,6 +193,8 @@ class TestIndexPlans : public QObject {
     void everyIndexHasTheStatisticsOfAShop();
     void statementSeeksByItsSelectiveCondition_data();
     void statementSeeksByItsSelectiveCondition();
+    void windowListsByRoomReadTheMonth_data();
+    void windowListsByRoomReadTheMonth();
     void stockSummaryByModelReadsTheTableOnceWithTheSameRows();
 };
 
@@ -298,6 +304,56 @@ void TestIndexPlans::statementSeeksByItsSelectiveCondition() {
     ShopFixture shop;
     QVERIFY(startWith(made, shop));
     QCOMPARE(planOf(shop.connection(), sql), plan);
+}
+
+void TestIndexPlans::windowListsByRoomReadTheMonth_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("phone lines of the flexible sales query") << "出库明细";
+    QTest::newRow("goods stock-in query") << "商品入库记录";
+}
+
+// The lists as the windows ask for them, by a store room, a salesperson or
+// a category and the days of the two pickers.
+void TestIndexPlans::windowListsByRoomReadTheMonth() {
+    QFETCH(QString, window);
+    ShopFixture shop;
+    QVERIFY(shop.start());
+    shop.exec(
+        "insert into 出库明细 (串码, 当前库, 业务员, 出库日期) values ('S1', '门店', '小王', "
+        "'2024-03-07')");
+    shop.exec(
+        "insert into 商品入库记录 (商品编号, 当前库, 商品类别, 日期) values ('G1', '门店', "
+        "'配件', '2024-03-07')");
+    QString sql;
+    QString plan;
+    if (window == "出库明细") {
+        shop.loginHolding(kAdmin, "出库(销售)灵活查询");
+        shop.whileShown([] { forms().main->N22->trigger(); },
+                        [&] {
+                            Tchukulinghuochaxun* w = forms().chukulinghuochaxun;
+                            PickOrType(w->ComboBox9, "门店");
+                            PickOrType(w->ComboBox2, "小王");
+                            w->CheckBox6->setChecked(false);
+                            w->BitBtn1->click();
+                            sql = DM1()->ADOQuery45->sql();
+                        });
+        plan = byDate(window, "出库日期");
+    } else {
+        shop.loginHolding(kAdmin, "商品入库明细查询");
+        shop.whileShown([] { forms().main->N47->trigger(); },
+                        [&] {
+                            Tpeijianrukuchaxun* w = forms().peijianrukuchaxun;
+                            PickOrType(w->ComboBox2, "门店");
+                            PickOrType(w->ComboBox3, "配件");
+                            w->CheckBox1->setChecked(false);
+                            w->BitBtn4->click();
+                            sql = DM1()->ADOQuery13->sql();
+                        });
+        plan = byDate(window);
+    }
+    QVERIFY2(sql.contains("当前库 = ") && sql.contains(" between "), qPrintable(sql));
+    QCOMPARE(planOf(shop.connection(), sql), plan);
+    QCOMPARE(planOf(shop.connection(), footersOf(sql)), plan);
 }
 
 // Models in several spellings and prices with fractions: the groups, their
