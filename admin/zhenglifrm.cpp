@@ -8,6 +8,7 @@
 
 #include "base/dm1frm.h"
 #include "base/forms.h"
+#include "platform/db/pagecache.h"
 #include "platform/db/query.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/seam.h"
@@ -27,6 +28,8 @@ constexpr DatedTable kHistory[] = {
     {"商品入库记录", "日期"}, {"日常支出记录", "日期"}, {"收支记录", "日期"},
     {"退换记录", "日期"},
 };
+
+constexpr int kDeletionCacheMegabytes = 256;
 
 }  // namespace
 
@@ -62,8 +65,11 @@ void Tzhengli::BitBtn1Click() {
 }
 
 // Each statement stands alone: a failure ends the deletion, what ran before stays done.
+// Years of rows go from large tables and from each of their indexes: a larger
+// page cache keeps the pages they share in memory until each commit.
 void Tzhengli::DeleteHistory() {
     const QDate day = DateTimePicker1->date();
+    db::LargerPageCache cache(*DM1()->ADOConnection1, kDeletionCacheMegabytes);
     for (const DatedTable& history : kHistory) {
         const QString table = QString::fromUtf8(history.table);
         const QString column = QString::fromUtf8(history.dateColumn);

@@ -20,6 +20,7 @@
 #include "common/purchaseprice.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/pagecache.h"
 #include "platform/db/query.h"
 #include "platform/db/rowdelete.h"
 #include "platform/db/transaction.h"
@@ -56,8 +57,11 @@ void undoCurrentRecord() {
 }
 
 // Every record, whatever the list shows: each item's stock loses what all
-// its records of that store room brought in, and the records go.
+// its records of that store room brought in, and the records go. The records
+// of one item lie all over the table: a larger page cache reads each page of
+// it once.
 void undoEveryRecord() {
+    db::LargerPageCache cache(*DM1()->ADOConnection1, 256);
     db::SaveInTransaction save(DM1()->ADOConnection1);
     const QString ofTheItem = QStringLiteral(
         "from 商品入库记录 r where r.商品编号 = 商品管理.商品编号 and r.当前库 = 商品管理.当前库");

@@ -400,13 +400,16 @@ void Tkucunchaxun::BitBtn17Click() {
     ui::AutoCloseTip(this, Timerguanbi, QStringLiteral("手机库存信息删除成功！"));
 }
 
+// Every phone is read: one pass over the table and a sort (the unary plus
+// keeps the engine off the model index, which would fetch each phone's row
+// on its own) gives the same groups, sums and order.
 void Tkucunchaxun::BitBtn18Click() {
     ui::RunStatements(this, [] {
         db::Query* summary = DM1()->ADOQuery37;
         summary->close();
         summary->setSql(QStringLiteral(
             "select COUNT(*) as 总数量,机型,sum(进价) as 总进价,sum(底价) as 总底价,sum(售价) as "
-            "总售价 from 库存资料 group by 机型"));
+            "总售价 from 库存资料 group by +机型"));
         summary->open();
     });
     forms().huizong->setWindowTitle(QStringLiteral("库存按型号汇总查询结果"));

@@ -85,6 +85,8 @@ QString CreationScript() {
 
 QString SeedScript() { return readResource(QStringLiteral(":/schema/seed.sql")); }
 
+QString StatisticsScript() { return readResource(QStringLiteral(":/schema/statistics.sql")); }
+
 const QStringList& ShopTables() {
     static const QStringList tables = {
         QStringLiteral("操作员"),       QStringLiteral("权限清单"),
@@ -108,7 +110,8 @@ const QStringList& ShopTables() {
 
 bool CreateShopDatabase(const QString& path, const QString& databasePassword,
                         const QString& adminPassword, QString* error, db::KeyCost keyCost) {
-    const QString script = CreationScript() + QLatin1Char('\n') + SeedScript();
+    const QString script = CreationScript() + QLatin1Char('\n') + SeedScript() + QLatin1Char('\n') +
+                           StatisticsScript();
     if (!db::Connection::createDatabase(path, databasePassword, script, error, keyCost))
         return false;
     db::Connection connection;

@@ -12,6 +12,10 @@ namespace schema {
 // The tables and indexes, each column with its type check.
 QString CreationScript();
 QString SeedScript();
+// The planner's statistics of every index (statistics.sql), written with the
+// tables and again at every upgrade: they describe a shop's data, so that
+// the plans never depend on what the file holds.
+QString StatisticsScript();
 
 // `tables` (CREATE TABLE statements, one column definition a line) with the
 // type check of each typed column added to its definition: a REAL column
@@ -24,8 +28,8 @@ QString SeedScript();
 QString WithTypeChecks(const QString& tables);
 const QStringList& ShopTables();
 
-// Writes a new database file at `path`: every table, the seed rows and the
-// administrator with `adminPassword` (stored hashed), its key and the hash
+// Writes a new database file at `path`: every table, the seed rows, the
+// statistics and the administrator with `adminPassword` (stored hashed), its key and the hash
 // made at `keyCost`. Never overwrites.
 bool CreateShopDatabase(const QString& path, const QString& databasePassword,
                         const QString& adminPassword, QString* error,

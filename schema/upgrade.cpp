@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/pagecache.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "schema/shopdatabase.h"
@@ -24,7 +25,7 @@ using Columns = QList<QStringList>;
 const QString kTableType = QStringLiteral("table");
 const QString kIndexType = QStringLiteral("index");
 const QString kTriggerType = QStringLiteral("trigger");
-const QString kSequenceTable = QStringLiteral("sqlite_sequence");
+const QString kStatisticsTable = QStringLiteral("sqlite_stat1");
 
 QString quoted(const QString& name) {
     QString inner = name;
@@ -50,18 +51,33 @@ Columns columnsOf(db::Connection& connection, const QString& table) {
     return rowsOf(connection, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
 }
 
+// The planner's statistics as the database holds them, one row per index;
+// none where the file has no statistics table yet.
+QList<QStringList> statisticsOf(db::Connection& connection) {
+    if (!db::scalar(&connection,
+                    QStringLiteral("select count(*) from sqlite_master where name = :name"),
+                    {{QStringLiteral("name"), kStatisticsTable}})
+             .toBool())
+        return {};
+    return rowsOf(connection,
+                  QStringLiteral("select tbl, idx, stat from sqlite_stat1 order by tbl, idx"));
+}
+
 struct Reference {
     Objects objects;
     QHash<QString, Columns> columns;  // by table
+    QList<QStringList> statistics;
 };
 
-// The current script run in an empty database in memory, once a run.
+// The current scripts run in an empty database in memory, once a run.
 const Reference& current() {
     static const Reference reference = [] {
         Reference made;
         db::Connection memory;
         if (!memory.openInMemory()) return made;
         memory.execScript(CreationScript());
+        memory.execScript(StatisticsScript());
+        made.statistics = statisticsOf(memory);
         made.objects = memory.schema();
         for (const QStringList& object : std::as_const(made.objects))
             if (object[kType] == kTableType)
@@ -81,6 +97,17 @@ QStringList namesOf(const Objects& objects, const QString& type) {
     QStringList names;
     for (const QStringList& object : objects)
         if (object[kType] == type) names << object[kName];
+    return names;
+}
+
+// The tables that the engine makes and keeps itself: no upgrade copies them.
+bool isEngineTable(const QString& name) { return name.startsWith(QLatin1String("sqlite_")); }
+
+// The tables that make a file a shop's: the statistics table may still be
+// missing, in a file made before the program wrote statistics.
+QStringList shopTableNames(const Objects& objects) {
+    QStringList names = namesOf(objects, kTableType);
+    names.removeAll(kStatisticsTable);
     return names;
 }
 
@@ -194,7 +221,7 @@ QString sqlOf(const Objects& objects, const QString& type, const QString& name) 
 void rebuildChangedTables(db::Connection& connection, const Reference& reference) {
     const Objects before = connection.schema();
     for (const QStringList& table : reference.objects)
-        if (table[kType] == kTableType && table[kName] != kSequenceTable &&
+        if (table[kType] == kTableType && !isEngineTable(table[kName]) &&
             sqlOf(before, kTableType, table[kName]) != table[kSql])
             rebuildTable(connection, table, reference.columns.value(table[kName]));
 }
@@ -253,30 +280,6 @@ void setNonFiniteToZero(db::Connection& connection) {
                      .arg(quoted(column.table), quoted(column.column), notFinite(column.column)));
 }
 
-// The copies and index builds of a large table go through many pages: a
-// larger page cache for the upgrade keeps them from being written out and
-// read back before the commit.
-class LargerPageCache {
-  public:
-    explicit LargerPageCache(db::Connection& connection)
-        : m_connection(connection),
-          m_pages(db::scalar(&connection, QStringLiteral("PRAGMA cache_size")).toLongLong()) {
-        connection.execScript(QStringLiteral("PRAGMA cache_size = -262144"));
-    }
-    ~LargerPageCache() {
-        try {
-            m_connection.execScript(QStringLiteral("PRAGMA cache_size = %1").arg(m_pages));
-        } catch (const db::DbError&) {
-        }
-    }
-    LargerPageCache(const LargerPageCache&) = delete;
-    LargerPageCache& operator=(const LargerPageCache&) = delete;
-
-  private:
-    db::Connection& m_connection;
-    qint64 m_pages;
-};
-
 }  // namespace
 
 const QList<QStringList>& CurrentSchema() { return current().objects; }
@@ -284,15 +287,17 @@ const QList<QStringList>& CurrentSchema() { return current().objects; }
 bool HasShopShape(db::Connection& connection) {
     const Reference& reference = current();
     const Objects objects = connection.schema();
-    if (reference.objects.isEmpty() ||
-        namesOf(objects, kTableType) != namesOf(reference.objects, kTableType))
+    if (reference.objects.isEmpty() || shopTableNames(objects) != shopTableNames(reference.objects))
         return false;
     for (const QStringList& object : objects)
         if (!hasKnownShape(object, connection, reference)) return false;
     return true;
 }
 
-bool NeedsUpgrade(db::Connection& connection) { return connection.schema() != current().objects; }
+bool NeedsUpgrade(db::Connection& connection) {
+    return connection.schema() != current().objects ||
+           statisticsOf(connection) != current().statistics;
+}
 
 QList<CorrectedValue> ValuesToCorrect(db::Connection& connection) {
     QList<CorrectedValue> values;
@@ -313,8 +318,9 @@ bool UpgradeShopDatabase(db::Connection& connection) {
     const Reference& reference = current();
     if (reference.objects.isEmpty())
         throw db::DbError(QStringLiteral("本程序的数据库结构无法读出。"));
-    if (connection.schema() == reference.objects) return false;
-    LargerPageCache cache(connection);
+    if (!NeedsUpgrade(connection)) return false;
+    // The copies and index builds of a large table go through many pages.
+    db::LargerPageCache cache(connection, 256);
     db::SaveInTransaction save(&connection);
     dropOthers(connection, kTriggerType, reference.objects);
     setNonFiniteToZero(connection);
@@ -322,6 +328,7 @@ bool UpgradeShopDatabase(db::Connection& connection) {
     dropOthers(connection, kIndexType, reference.objects);
     createMissing(connection, kIndexType, reference.objects);
     createMissing(connection, kTriggerType, reference.objects);
+    connection.execScript(StatisticsScript());
     if (connection.schema() != reference.objects)
         throw db::DbError(QStringLiteral("数据库中有本程序不使用的表、视图或其他对象，无法升级。"));
     save.commit();

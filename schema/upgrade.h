@@ -13,14 +13,15 @@ class Connection;
 // constraint of its table and creates those indexes.
 namespace schema {
 
-// The objects a database made by the current creation script holds, as
+// The objects a database made by the current scripts holds, as
 // db::Connection::schema() lists them.
 const QList<QStringList>& CurrentSchema();
 
 // True when the database holds exactly the shop's tables, as tables, each
 // with its columns as the current script declares them, no view, and
 // triggers and indexes only under the names that the current release or
-// the earlier one gives them, each on its own table.
+// the earlier one gives them, each on its own table. The planner's
+// statistics table may be missing: the releases before this one made none.
 bool HasShopShape(db::Connection& connection);
 
 // A number that the upgrade sets to 0: the table, the row's key as the owner
@@ -32,8 +33,8 @@ struct CorrectedValue {
     bool operator==(const CorrectedValue&) const = default;
 };
 
-// True when the database's schema is not the current one, so that
-// UpgradeShopDatabase changes the file.
+// True when the database's schema or the planner's statistics are not the
+// current ones, so that UpgradeShopDatabase changes the file.
 bool NeedsUpgrade(db::Connection& connection);
 
 // The values that are not finite (±Inf) where the earlier release's
@@ -47,7 +48,8 @@ QList<CorrectedValue> ValuesToCorrect(db::Connection& connection);
 // table whose definition differs is made anew (its rows copied column by
 // column, under their row ids, its AUTOINCREMENT counter kept), every
 // trigger and index that the current script does not create is dropped and
-// each of its indexes created. A row that the table's checks refuse, or an
+// each of its indexes created, and the planner's statistics written anew
+// (schema/statistics.sql). A row that the table's checks refuse, or an
 // object that no step can bring in line (an extra table, a view), fails the
 // whole upgrade: it throws db::DbError and leaves the file as it was.
 // Returns whether it changed the file.
