@@ -47,29 +47,9 @@
 #include "platform/db/rowdelete.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/seam.h"
+#include "quietseam.h"
 
 namespace {
-
-// Says yes to every question (the undo asks three times).
-class QuietSeam : public ui::Seam {
-  public:
-    bool message(QWidget*, const ui::Message& message) override {
-        if (message.kind == ui::MessageKind::Question) return true;
-        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        return false;
-    }
-    void autoCloseTip(QWidget*, QTimer*, const QString&) override {}
-    int execModal(QDialog*) override { return 0; }
-    QString showOpenDialog(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString showSaveDialog(QWidget*, const QString&, const QString&, const QString&, const QString&,
-                           QString*) override {
-        return {};
-    }
-    bool inputText(QWidget*, const QString&, const QString&, QString*) override { return false; }
-    void shellOpen(const QString&) override {}
-};
 
 db::Connection* connection() { return DM1()->ADOConnection1; }
 
@@ -379,6 +359,8 @@ int main(int argc, char** argv) {
     for (int arg = 3; arg < argc; ++arg)
         if (qstrcmp(argv[arg], "noundo") == 0) undo = false;
     QuietSeam seam;
+    seam.answer = true;  // the undo asks three times
+    seam.tellBoxes = true;
     ui::setSeam(&seam);
     QTemporaryDir dir;
     const QString folder = MakeProgramFolder(dir);

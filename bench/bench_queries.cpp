@@ -82,27 +82,9 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dropdownbox.h"
 #include "platform/ui/seam.h"
+#include "quietseam.h"
 
 namespace {
-
-class QuietSeam : public ui::Seam {
-  public:
-    bool message(QWidget*, const ui::Message& message) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        return false;
-    }
-    void autoCloseTip(QWidget*, QTimer*, const QString&) override {}
-    int execModal(QDialog*) override { return 0; }
-    QString showOpenDialog(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString showSaveDialog(QWidget*, const QString&, const QString&, const QString&, const QString&,
-                           QString*) override {
-        return {};
-    }
-    bool inputText(QWidget*, const QString&, const QString&, QString*) override { return false; }
-    void shellOpen(const QString&) override {}
-};
 
 db::Connection* connection() { return DM1()->ADOConnection1; }
 
@@ -1064,6 +1046,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     const bool paged = !(argc > 3 && qstrcmp(argv[3], "eager") == 0);
     QuietSeam seam;
+    seam.tellBoxes = true;
     ui::setSeam(&seam);
     QTemporaryDir dir;
     const QString folder = MakeProgramFolder(dir);

@@ -40,33 +40,9 @@
 #include "platform/db/query.h"
 #include "platform/ui/dropdownbox.h"
 #include "platform/ui/seam.h"
+#include "quietseam.h"
 
 namespace {
-
-// Answers every question with `answer` (Cancel unless set: nothing is
-// printed) and counts the boxes.
-class QuietSeam : public ui::Seam {
-  public:
-    int messages = 0;
-    bool answer = false;
-    bool message(QWidget*, const ui::Message&) override {
-        ++messages;
-        return answer;
-    }
-    void autoCloseTip(QWidget*, QTimer*, const QString&) override { ++messages; }
-    int execModal(QDialog*) override { return 0; }
-    bool inputText(QWidget*, const QString&, const QString&, QString*) override { return false; }
-    void shellOpen(const QString&) override {}
-
-  protected:
-    QString showOpenDialog(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString showSaveDialog(QWidget*, const QString&, const QString&, const QString&, const QString&,
-                           QString*) override {
-        return {};
-    }
-};
 
 const QString kNumbers =
     QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");

@@ -34,33 +34,10 @@
 #include "platform/db/query.h"
 #include "platform/ui/seam.h"
 #include "platform/xls/workbookwriter.h"
+#include "quietseam.h"
 #include "schema/shopdatabase.h"
 
 namespace {
-
-// Answers every question with Cancel (so nothing is printed) and records nothing.
-class QuietSeam : public ui::Seam {
-  public:
-    int messages = 0;
-    bool message(QWidget*, const ui::Message&) override {
-        ++messages;
-        return false;
-    }
-    void autoCloseTip(QWidget*, QTimer*, const QString&) override { ++messages; }
-    int execModal(QDialog*) override { return 0; }
-    bool inputText(QWidget*, const QString&, const QString&, QString*) override { return false; }
-    void shellOpen(const QString&) override {}
-    QString m_file;
-
-  protected:
-    QString showOpenDialog(QWidget*, const QString&, const QString&, const QString&) override {
-        return m_file;
-    }
-    QString showSaveDialog(QWidget*, const QString&, const QString&, const QString&, const QString&,
-                           QString*) override {
-        return {};
-    }
-};
 
 void fillStock(db::Connection* connection, int phones) {
     const QString rows = QStringLiteral(
