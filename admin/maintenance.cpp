@@ -71,8 +71,10 @@ QString TemporaryCopyTemplate(const QString& database) {
     return database + QStringLiteral(".restore-XXXXXX");
 }
 
+// A copy's own journal is left with it when a save on the copy is cut off.
 bool IsTemporaryCopyName(const QString& name, const QString& databaseName) {
-    static const QRegularExpression suffix(QStringLiteral("^\\.restore-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression suffix(
+        QStringLiteral("^\\.restore-[A-Za-z0-9]{6}(-journal)?$"));
     return name.startsWith(databaseName) && suffix.match(name.mid(databaseName.size())).hasMatch();
 }
 
