@@ -291,6 +291,7 @@ class TestInterruptedSave : public QObject {
     void backupCopiedOverTheDatabaseByHandIsNotPlayedInto();
     void startKilledClearingTheMarkOfABackupIsPlayedBack_data();
     void startKilledClearingTheMarkOfABackupIsPlayedBack();
+    void journalRecordPastThePageCountIsDamaged();
 };
 
 // The crash came only on some starts: every one of ten must hold.
@@ -889,6 +890,31 @@ void TestInterruptedSave::startKilledClearingTheMarkOfABackupIsPlayedBack() {
     QCOMPARE(shop.scalar("PRAGMA quick_check").toString(), QString("ok"));
     QCOMPARE(shop.scalar("select count(*) from 出库明细").toInt(), 1500);
     QVERIFY(!db::carriesBackupMark(*shop.connection()));
+}
+
+// SQLite journals only the pages the file had when the save began: a record
+// of a page past that count is of no save, and the journal is refused as
+// damaged rather than played without its page being checked.
+void TestInterruptedSave::journalRecordPastThePageCountIsDamaged() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb");
+    QStringList notesBefore;
+    makeCutSave(dir.filePath("made.mdb"), path, db::kEarlierPageBytes, &notesBefore);
+    QByteArray journal = contents(path + "-journal");
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    const quint32 pagesBefore = bigEndianAt(journal, 16);
+    // The first record's page number, past the count; its page and checksum
+    // are left as they were.
+    journal = withBigEndianAt(journal, sectorBytes, pagesBefore + 1);
+    writeFile(path + "-journal", journal);
+    const QByteArray fileBefore = contents(path);
+
+    db::Connection connection;
+    QString error;
+    QVERIFY(!connection.open(path, "密码", &error, ShopFixture::kKeyCost));
+    QCOMPARE(error, damagedRefusal());
+    QVERIFY(contents(path) == fileBefore);
+    QVERIFY(contents(path + "-journal") == journal);
 }
 
 namespace {

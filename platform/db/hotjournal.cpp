@@ -203,6 +203,8 @@ class JournalWalk {
     // no segment is being filled after it: as a save leaves its journal once
     // it has begun to commit, and never before.
     bool complete() const { return m_complete; }
+    // Whether a record played over names a page past the journal's count.
+    bool recordPastCount() const { return m_recordPastCount; }
 
   private:
     // The segment whose header is at *headerAt; *headerAt becomes the next
@@ -243,7 +245,12 @@ class JournalWalk {
             const quint32 number = bigEndianAt(bytes, 0);
             if (number == 0 || number == kLockBytePosition / quint32(m_pageBytes) + 1)
                 return Verdict::NotOwn;
-            if (number > m_pagesBefore) continue;  // not written
+            // SQLite skips such a record; a save never writes one (it
+            // journals only the pages the file had when it began).
+            if (number > m_pagesBefore) {
+                m_recordPastCount = true;
+                continue;
+            }
             if (recordAt + m_recordBytes > m_size) return cutOff;
             const quint32 checksum = bigEndianAt(read(recordAt + 4 + m_pageBytes, 4), 0);
             if (m_failed) return Verdict::Unreadable;
@@ -300,6 +307,7 @@ class JournalWalk {
     quint32 m_pagesBefore = 0;
     QSet<qint64> m_headersPlayed;
     bool m_complete = false;
+    bool m_recordPastCount = false;
     bool m_failed = false;
 };
 
@@ -372,6 +380,8 @@ Verdict journalVerdict(QFile& journal, const PageKeys& keys, const FirstPage& fi
     }
     if (!countsPagesBefore(pageOnes.last(), file.pageBytes, walk.pagesBefore()))
         return Verdict::NotOwn;
+    // Of a journal that is otherwise the file's own, such a record is damage.
+    if (walk.recordPastCount()) return Verdict::Damaged;
     left->checkPlayback = walk.complete();
     left->pageOneRewritten = pageOneRewritten && !fileContent.isEmpty();
     left->pagesBefore = walk.pagesBefore();
