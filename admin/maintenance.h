@@ -61,5 +61,10 @@ bool UpgradeOpenedDatabase();
 // (run at start-up).
 void RemoveStaleTemporaryCopies();
 
+// What the user can do when the database is damaged: the newest backup in
+// the folder "backup" (its name, and when it was made), and how to start
+// from it by copying it over the database.
+QString StartFromBackupAdvice();
+
 // Today's automatic backup file: program folder + "backup/" + "yyyy-M-d" + ".bak".
 QString DailyBackupPath();
