@@ -71,8 +71,10 @@ QString TemporaryCopyTemplate(const QString& database) {
     return database + QStringLiteral(".restore-XXXXXX");
 }
 
+// A copy's own journal is left with it when a save on the copy is cut off.
 bool IsTemporaryCopyName(const QString& name, const QString& databaseName) {
-    static const QRegularExpression suffix(QStringLiteral("^\\.restore-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression suffix(
+        QStringLiteral("^\\.restore-[A-Za-z0-9]{6}(-journal)?$"));
     return name.startsWith(databaseName) && suffix.match(name.mid(databaseName.size())).hasMatch();
 }
 
@@ -447,6 +449,37 @@ void RemoveStaleTemporaryCopies() {
 QString DailyBackupPath() {
     return installation::ProgramFolder() + QStringLiteral("backup/") + db::dateText(ui::Today()) +
            QStringLiteral(".bak");
+}
+
+namespace {
+
+QString BackupFolder() { return installation::ProgramFolder() + QStringLiteral("backup"); }
+
+// The backup file made last in the folder "backup"; none when there is none.
+QFileInfo NewestBackup() {
+    QFileInfoList backups =
+        QDir(BackupFolder()).entryInfoList({QStringLiteral("*.bak")}, QDir::Files, QDir::Time);
+    return backups.isEmpty() ? QFileInfo() : backups.first();
+}
+
+}  // namespace
+
+QString StartFromBackupAdvice() {
+    const QString steps = QStringLiteral(
+        "关闭程序，把“shouji.mdb”（和旁边的“shouji.mdb-journal”，如果有）移到别的文件夹保留，"
+        "把%1复制到程序文件夹并改名为“shouji.mdb”，再启动程序；这份备份之后录入的数据需要重新"
+        "录入。");
+    const QFileInfo newest = NewestBackup();
+    if (!newest.exists())
+        return QStringLiteral(
+                   "备份文件夹“%1”中没有备份文件。有手动备份的文件（.bak）时，"
+                   "可以从它重新开始：")
+                   .arg(QDir::toNativeSeparators(BackupFolder())) +
+               steps.arg(QStringLiteral("备份文件"));
+    return QStringLiteral("备份文件夹“%1”中最新的备份是“%2”（%3保存）。可以从这份备份重新开始：")
+               .arg(QDir::toNativeSeparators(BackupFolder()), newest.fileName(),
+                    newest.lastModified().toString(QStringLiteral("yyyy-M-d H:mm"))) +
+           steps.arg(QStringLiteral("这份备份"));
 }
 
 void ExitBackup(QAction* N9) {

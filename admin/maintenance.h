@@ -55,10 +55,16 @@ void N31InitialiseData(QWidget* parent);
 bool UpgradeOpenedDatabase();
 
 // Removes the temporary copies that a restore or an upgrade ended by force
-// left beside the database, and the trial copies of the database that the
-// earlier release's check of a journal left in the system's temporary folder
-// when it was ended by force (run at start-up).
+// left beside the database, with the journal of a save on such a copy, and
+// the trial copies of the database that the earlier release's check of a
+// journal left in the system's temporary folder when it was ended by force
+// (run at start-up).
 void RemoveStaleTemporaryCopies();
+
+// What the user can do when the database is damaged: the newest backup in
+// the folder "backup" (its name, and when it was made), and how to start
+// from it by copying it over the database.
+QString StartFromBackupAdvice();
 
 // Today's automatic backup file: program folder + "backup/" + "yyyy-M-d" + ".bak".
 QString DailyBackupPath();

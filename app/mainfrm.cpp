@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,6 +41,7 @@
 #include "aftersales/zhichubaobiaofrm.h"
 #include "app/denglufrm.h"
 #include "app/guanyufrm.h"
+#include "app/journalcheckwindow.h"
 #include "app/startup.h"
 #include "app/toolicons.h"
 #include "base/dm1frm.h"
@@ -58,6 +60,7 @@
 #include "phones/rukumingxifrm.h"
 #include "phones/xiaoshoumingxifrm.h"
 #include "platform/db/backupmark.h"
+#include "platform/db/connection.h"
 #include "platform/db/hotjournal.h"
 #include "platform/db/query.h"
 #include "platform/ui/dockarea.h"
@@ -81,6 +84,26 @@ const QString kResolutionTip = QStringLiteral(
     "可以联系我们，我们远程给你修改电脑设置。为了方便测试没有安装打印机的时候看到打印效果，"
     "软件设置的是预览后打印，你可以点“系统设置”→“店铺名称、单据打印、提示设置”后把预览取消直接打印"
     "(本提示只显示一次)。");
+
+// What the start says when the database does not open: the reason where it
+// is a journal left beside the file, and what to do where the file is
+// damaged (a missing file says nothing more).
+QString NotConnectedText(const QString& database, const QString& reason) {
+    const QString notConnected = QStringLiteral("无法连接到数据库！");
+    const QString newline = QStringLiteral("\n");
+    if (db::isLeftJournalRefusal(database, reason)) {
+        const bool damaged =
+            reason == db::leftJournalRefusal(database, db::LeftJournal::Kind::Damaged);
+        return notConnected + newline + reason +
+               (damaged ? newline + StartFromBackupAdvice() : QString());
+    }
+    if (reason == db::lockedFileReason()) return notConnected + newline + reason;
+    if (reason == db::unreadableFileReason())
+        return notConnected + newline +
+               QStringLiteral("数据库文件“shouji.mdb”已经损坏，无法打开。") + newline +
+               StartFromBackupAdvice();
+    return notConnected;
+}
 
 struct MenuItem {
     QAction* Tmain::*member;
@@ -468,13 +491,9 @@ void Tmain::FormCreate() {
     m_resolutionTip = ReadSetting(setting::kResolutionTip, setting::kResolutionTipDefault);
     m_remind = ReadSettingBool(setting::kReminders, setting::kRemindersDefault);
     ApplyTitles();
-    QString reason;
-    if (!OpenDatabase(&reason)) {
-        // A journal left beside the file that the open would not play back
-        // is named, with what to do about it.
-        const bool journal = db::isLeftJournalRefusal(installation::DatabasePath(), reason);
-        ui::ShowError(nullptr, QStringLiteral("无法连接到数据库！") +
-                                   (journal ? QStringLiteral("\n") + reason : QString()));
+    QString refusal;
+    if (!OpenDatabase(&refusal)) {
+        ui::ShowError(nullptr, refusal);
         RequestTerminate();
     } else if (!UpgradeOpenedDatabase()) {
         RequestTerminate();
@@ -490,15 +509,30 @@ void Tmain::ApplyTitles() {
     RzMarqueeStatus1->setText(slogan);
 }
 
-bool Tmain::OpenDatabase(QString* error) {
+bool Tmain::OpenDatabase(QString* refusal) {
     ui::WaitCursor busy;
+    JournalCheckWindow checkWindow;  // shown only while a journal beside the file is checked
     db::Connection* connection = DM1()->ADOConnection1;
     connection->close();
-    if (!connection->open(installation::DatabasePath(), installation::DatabasePassword(), error,
-                          installation::KeyDerivationCost()))
+    const QString database = installation::DatabasePath();
+    QString reason;
+    if (!connection->open(database, installation::DatabasePassword(), &reason,
+                          installation::KeyDerivationCost())) {
+        *refusal = NotConnectedText(database, reason);
         return false;
-    // A backup copied over the database by hand is the database from now on.
-    db::clearBackupMark(*connection);
+    }
+    // A backup copied over the database by hand is the database from now on,
+    // once its mark is cleared: a journal of a save made on a marked file
+    // would be taken for another file's.
+    QString cause;
+    if (!db::clearBackupMark(*connection, &cause)) {
+        connection->close();
+        *refusal = QStringLiteral(
+                       "数据库文件“%1”是程序做的备份，无法去掉它的备份标记、作为数据库"
+                       "使用，文件保持原样，程序不能继续运行。\n%2")
+                       .arg(QDir::toNativeSeparators(database), cause);
+        return false;
+    }
     return true;
 }
 

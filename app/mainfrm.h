@@ -195,7 +195,7 @@ class Tmain : public QMainWindow, public Desk {
     void Repeat(QAbstractButton* button, QAction* command);
 
     void FormCreate();
-    bool OpenDatabase(QString* error);
+    bool OpenDatabase(QString* refusal);
     void FormShow();
     bool FormCloseQuery();
     void FormClose();

@@ -1,13 +1,19 @@
 // Start-up cost: opening the database and creating every window up to the
 // login window. Target: the login window within 0.5 s of start.
 //
-// Then the start after a crash: the database is grown to `megabytes`, a save
-// on it is killed three writes into its commit, and the start with that
-// save's journal beside the file (the journal checked through a view of the
-// file, then played) is timed against the start of the same file without a
-// journal.
+// Then the start after a crash, on the 4096-byte pages of a database the
+// program makes and on the 1024-byte pages a shop upgraded from the earlier
+// release keeps: the database is grown to `megabytes`, a save on it is
+// killed three writes into its commit, and the start with that save's
+// journal beside the file (the journal checked through a view of the file,
+// then played) is timed against the start of the same file without a
+// journal; the open alone is the check's time, of which the program's own
+// reading of the journal is shown apart, beside the integrity check of the
+// whole file that SQLite and SQLCipher make alone.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_startup [runs] [megabytes]
+#include <sqlcipher/sqlite3.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +28,7 @@
 #include "base/forms.h"
 #include "bench/benchfolder.h"
 #include "platform/db/connection.h"
+#include "platform/db/hotjournal.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "schema/shopdatabase.h"
@@ -76,7 +83,54 @@ void replaceFile(const QString& from, const QString& to) {
     if (!QFile::copy(from, to)) qFatal("cannot copy %s", qPrintable(from));
 }
 
-void startWithJournal(const QString& folder, qint64 megabytes, int runs) {
+// A program folder like MakeProgramFolder's, its database on `pageBytes` pages.
+QString MakeProgramFolderOfPages(QTemporaryDir& dir, int pageBytes) {
+    if (pageBytes == db::kPageBytes) return MakeProgramFolder(dir);
+    QFile conf(dir.filePath("shouji.conf"));
+    if (!conf.open(QIODevice::WriteOnly)) qFatal("cannot write shouji.conf");
+    QTextStream(&conf) << "DatabasePassword=" << kBenchPassword << "\nInitialAdminPassword=1\n";
+    conf.close();
+    QString error;
+    sqlite3* made = db::openKeyed(dir.filePath("shouji.mdb"), kBenchPassword, true, &error,
+                                  db::kStandardKeyCost, pageBytes);
+    const QByteArray script =
+        (schema::CreationScript() + QLatin1Char('\n') + schema::SeedScript()).toUtf8();
+    if (!made || sqlite3_exec(made, script.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("cannot make a database of %d-byte pages: %s", pageBytes, qPrintable(error));
+    sqlite3_close(made);
+    return dir.path() + QLatin1Char('/');
+}
+
+// Milliseconds of SQLite's integrity check of the whole file at `path`,
+// without a journal: the cost of SQLite and SQLCipher alone. `keySpec`
+// receives the file's key.
+double plainIntegrityCheck(const QString& path, QByteArray* keySpec) {
+    sqlite3* whole =
+        db::openKeyed(path, kBenchPassword, false, nullptr, db::kStandardKeyCost, 0, keySpec);
+    QElapsedTimer timer;
+    timer.start();
+    if (!whole ||
+        sqlite3_exec(whole, "PRAGMA integrity_check(1)", nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("the integrity check failed");
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    sqlite3_close(whole);
+    return elapsed;
+}
+
+// Milliseconds of the program's own reading of the journal beside `path`
+// (each record's page verified under the key), which comes before the
+// integrity check of what its playback leaves.
+double journalReading(const QString& path, const QByteArray& keySpec) {
+    QElapsedTimer timer;
+    timer.start();
+    if (db::inspectLeftJournal(path, keySpec).kind != db::LeftJournal::Kind::Own)
+        qFatal("the journal was not taken for the file's own");
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void startWithJournal(qint64 megabytes, int runs, int pageBytes) {
+    QTemporaryDir dir;
+    const QString folder = MakeProgramFolderOfPages(dir, pageBytes);
     const QString database = folder + QStringLiteral("shouji.mdb");
     grow(database, megabytes);
     QTemporaryDir cuts;
@@ -99,11 +153,30 @@ void startWithJournal(const QString& folder, qint64 megabytes, int runs) {
         with += timedStart(folder);
         if (QFile::exists(journal)) qFatal("the journal was not played");
     }
+    QByteArray keySpec;
+    const double plain = plainIntegrityCheck(database, &keySpec);
+    double inspect = 0;
+    for (int i = 0; i < runs; ++i) {
+        replaceFile(cut, database);
+        replaceFile(cut + QStringLiteral("-journal"), journal);
+        inspect += journalReading(database, keySpec);
+    }
+    QFile::remove(journal);
     const double size = QFileInfo(database).size() / 1048576.0;
-    std::printf("a %.0f MB database, start-up to login window without a journal: %8.1f ms\n", size,
-                without / runs);
-    std::printf("  open with the journal of a save killed inside its commit: %8.1f ms\n",
-                open / runs);
+    std::printf(
+        "a %.0f MB database on %d-byte pages, start-up to login window without a journal: "
+        "%8.1f ms\n",
+        size, pageBytes, without / runs);
+    std::printf(
+        "  open with the journal of a save killed inside its commit (the check): %8.1f ms "
+        "(%.1f ms per 100 MB)\n",
+        open / runs, open / runs / size * 100);
+    std::printf("    of which reading the journal and verifying its pages:       %8.1f ms\n",
+                inspect / runs);
+    std::printf(
+        "  SQLite's integrity check of the file alone, without a journal: %8.1f ms "
+        "(%.1f ms per 100 MB)\n",
+        plain, plain / size * 100);
     std::printf(
         "  start-up to login window with that journal:               %8.1f ms (mean of "
         "%d)\n",
@@ -132,6 +205,8 @@ int main(int argc, char** argv) {
     std::printf("open database:             %8.1f ms (mean of %d)\n", openTotal / runs, runs);
     std::printf("start-up to login window:  %8.1f ms (mean of %d, target 500 ms)\n",
                 startTotal / runs, runs);
-    if (megabytes > 0) startWithJournal(folder, megabytes, runs);
+    if (megabytes > 0)
+        for (int pageBytes : {db::kPageBytes, db::kEarlierPageBytes})
+            startWithJournal(megabytes, runs, pageBytes);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "admin/maintenance.h"
 #include "app/startup.h"
 #include "base/dm1frm.h"
 #include "base/forms.h"
@@ -19,6 +20,11 @@
 #include "shopfixture.h"
 
 namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 struct ColumnSpec {
     const char* name;
@@ -276,6 +282,8 @@ class TestDatabase : public QObject {
     void deliveredRowsAreInPlace();
     void startupEndsWithoutDatabase_data();
     void startupEndsWithoutDatabase();
+    void damagedDatabaseNamesTheNewestBackup();
+    void databaseInUseIsNotCalledDamaged();
     void startupUsesProgramFolderNotWorkingFolder();
     void fileIsUnreadableWithoutPassword();
     void filesOfEitherPageSizeOpen_data();
@@ -363,16 +371,28 @@ void TestDatabase::deliveredRowsAreInPlace() {
     QVERIFY(!PasswordMatches("2", stored));
 }
 
+// A file that does not open under its key is damaged as far as the start
+// can tell: it says so and what to do, with no backup to name here.
 void TestDatabase::startupEndsWithoutDatabase_data() {
     QTest::addColumn<bool>("removeFile");
     QTest::addColumn<QString>("password");
-    QTest::newRow("missing file") << true << ShopFixture::kDatabasePassword;
-    QTest::newRow("wrong password") << false << "not-the-key";
+    QTest::addColumn<QString>("message");  // "%1": the program folder
+    QTest::newRow("missing file") << true << ShopFixture::kDatabasePassword
+                                  << QString("无法连接到数据库！");
+    QTest::newRow("wrong password")
+        << false << "not-the-key"
+        << QString(
+               "无法连接到数据库！\n数据库文件“shouji.mdb”已经损坏，无法打开。\n备份文件夹“%1"
+               "backup”中没有备份文件。有手动备份的文件（.bak）时，可以从它重新开始：关闭程序，"
+               "把“shouji.mdb”（和旁边的“shouji.mdb-journal”，如果有）移到别的文件夹保留，把备份"
+               "文件复制到程序文件夹并改名为“shouji.mdb”，再启动程序；这份备份之后录入的数据需要"
+               "重新录入。");
 }
 
 void TestDatabase::startupEndsWithoutDatabase() {
     QFETCH(bool, removeFile);
     QFETCH(QString, password);
+    QFETCH(QString, message);
     ShopFixture shop;
     if (removeFile) QVERIFY(QFile::remove(shop.databasePath()));
     QFile conf(shop.folder() + "shouji.conf");
@@ -383,12 +403,74 @@ void TestDatabase::startupEndsWithoutDatabase() {
     QVERIFY(!shop.start());
     QVERIFY(TerminateRequested());
     QCOMPARE(shop.seam.messages.size(), 1);
-    QCOMPARE(shop.seam.last().text, QString("无法连接到数据库！"));
+    QCOMPARE(shop.seam.last().text, message.arg(shop.folder()));
     QCOMPARE(shop.seam.last().title, QString("提示"));
     QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
     QVERIFY(!DM1()->ADOConnection1->connected());
     // Opening must not have created a file.
     QCOMPARE(QFile::exists(shop.databasePath()), !removeFile);
+}
+
+// A database file that is there but damaged: the start names the newest
+// of the backups in the folder "backup" (by when it was made: the names of
+// the days do not sort by date) and how to start from it, which works.
+void TestDatabase::damagedDatabaseNamesTheNewestBackup() {
+    ShopFixture shop;
+    const QString database = shop.databasePath();
+    QVERIFY(shop.start());
+    shop.exec("insert into 颜色 (颜色) values ('金')");
+    QVERIFY(QDir(shop.folder()).mkdir("backup"));
+    const QString older = shop.folder() + "backup/2024-3-9.bak";
+    const QString newer = shop.folder() + "backup/2024-3-10.bak";
+    QCOMPARE(BackupDatabase(*shop.connection(), newer), Backup::Made);
+    QVERIFY(QFile::copy(newer, older));
+    DestroyForms();
+    for (const auto& [file, day] : {std::pair{older, 9}, std::pair{newer, 10}}) {
+        QFile backup(file);
+        QVERIFY(backup.open(QIODevice::ReadWrite));
+        QVERIFY(backup.setFileTime(QDateTime(QDate(2024, 3, day), QTime(8, 30)),
+                                   QFileDevice::FileModificationTime));
+    }
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(100));
+    QVERIFY(file.write(QByteArray(200, 'x')) == 200);
+    file.close();
+    const QByteArray damaged = fileBytes(database);
+
+    QVERIFY(!shop.start());
+    QCOMPARE(
+        shop.seam.texts(),
+        QStringList{"无法连接到数据库！\n数据库文件“shouji.mdb”已经损坏，无法打开。\n备份文件夹“" +
+                    shop.folder() +
+                    "backup”中最新的备份是“2024-3-10.bak”（2024-3-10 8:30保存）。可以从这份备份"
+                    "重新开始：关闭程序，把“shouji.mdb”（和旁边的“shouji.mdb-journal”，如果有）"
+                    "移到别的文件夹保留，把这份备份复制到程序文件夹并改名为“shouji.mdb”，再启动"
+                    "程序；这份备份之后录入的数据需要重新录入。"});
+    QVERIFY(fileBytes(database) == damaged);
+
+    QVERIFY(QFile::rename(database, shop.folder() + "damaged.mdb"));
+    QVERIFY(QFile::copy(newer, database));
+    DestroyForms();
+    shop.seam.clear();
+    QVERIFY(shop.start());
+    QCOMPARE(shop.count("颜色", "颜色 = '金'"), 1);
+}
+
+// A database that another program holds locked while the start reads it is
+// in use, not damaged: the start says so, and offers no backup in its place.
+void TestDatabase::databaseInUseIsNotCalledDamaged() {
+    ShopFixture shop;
+    sqlite3* other = db::openKeyed(shop.databasePath(), ShopFixture::kDatabasePassword, false,
+                                   nullptr, ShopFixture::kKeyCost);
+    QVERIFY(other);
+    const auto close = qScopeGuard([&] { sqlite3_close(other); });
+    QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    QVERIFY(!shop.start());
+    QCOMPARE(shop.seam.texts(),
+             QStringList{"无法连接到数据库！\n数据库文件正被另一个程序使用（已被锁定），请关闭那个"
+                         "程序后重新启动本程序。"});
 }
 
 void TestDatabase::startupUsesProgramFolderNotWorkingFolder() {

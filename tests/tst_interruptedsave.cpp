@@ -13,12 +13,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTest>
 #include <QtEndian>
 #include <csignal>
 
 #include "admin/maintenance.h"
+#include "app/denglufrm.h"
 #include "app/startup.h"
 #include "base/dm1frm.h"
 #include "base/forms.h"
@@ -254,6 +257,77 @@ class FilePermissionsHold {
     bool m_lowered = false;
 };
 
+// The text that a start which cannot clear the mark of a backup shows.
+QString markNotClearedRefusal(const QString& path, const QString& cause) {
+    return "数据库文件“" + path +
+           "”是程序做的备份，无法去掉它的备份标记、作为数据库使用，文件保持原样，程序不能继续运行。"
+           "\n" +
+           cause;
+}
+
+QString notWritableRefusal(const QString& folder) {
+    return QStringLiteral(
+               "数据库旁边的文件“shouji.mdb-journal”是这个数据库在保存中断时留下的日志文件。要用它"
+               "把数据库恢复完整，程序要改写数据库文件并删除这个日志文件，所以程序文件夹“%1”和其中"
+               "的这两个文件必须可以写入，但是现在不能写入。程序没有使用它，数据库和这个文件都保持"
+               "原样。请让程序文件夹可以写入（或者请电脑的管理员修改权限）后重新启动程序，不要移动"
+               "或删除这两个文件。")
+        .arg(folder);
+}
+
+// The page numbers of the records that the journal's stamped segments hold.
+QList<quint32> journaledPages(const QByteArray& journal) {
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    const int recordBytes = int(bigEndianAt(journal, 24)) + 8;
+    QList<quint32> pages;
+    for (int header : stampedHeaders(journal))
+        for (quint32 record = 0; record < bigEndianAt(journal, header + 8); ++record)
+            pages << bigEndianAt(journal, header + sectorBytes + int(record) * recordBytes);
+    return pages;
+}
+
+// The file and journal of a save on `path` killed after it had spilled pages
+// of its cache to the file, before it journaled page 1, put in place of
+// `path`; the rows it changed are not those of the file before it.
+void cutSaveBeforePageOne(const QString& path) {
+    sqlite3* db =
+        db::openKeyed(path, ShopFixture::kDatabasePassword, false, nullptr, ShopFixture::kKeyCost);
+    QVERIFY(db);
+    const QString cut = path + ".cut";
+    QVERIFY(
+        exec(db, "PRAGMA cache_size = 1; begin; update 出库明细 set 提成 = 1, 备注 = 'changed'"));
+    QVERIFY(QFile::copy(path, cut));
+    QVERIFY(QFile::copy(path + "-journal", cut + "-journal"));
+    exec(db, "rollback");
+    sqlite3_close(db);
+    writeFile(path, contents(cut));
+    writeFile(path + "-journal", contents(cut + "-journal"));
+    QFile::remove(cut);
+    QFile::remove(cut + "-journal");
+}
+
+void markAsBackup(const QString& path) {
+    db::Connection connection;
+    QVERIFY(connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+    QVERIFY(db::markAsBackup(connection));
+}
+
+// The start of the program folder of `shop`, the database file kept from
+// being written: its disk full, or the file read-locked by another program
+// for longer than the start waits.
+bool startUnableToWrite(ShopFixture& shop, const QString& obstacle) {
+    if (obstacle == "disk full") {
+        SqliteFileWatch watch;
+        watch.writeFails = [](const QByteArray&, bool) { return SQLITE_FULL; };
+        return shop.start();
+    }
+    sqlite3* reader = db::openKeyed(shop.databasePath(), ShopFixture::kDatabasePassword, false,
+                                    nullptr, ShopFixture::kKeyCost);
+    const auto close = qScopeGuard([&] { sqlite3_close(reader); });
+    if (!reader || !exec(reader, "begin; select count(*) from 出库明细")) return true;
+    return shop.start();
+}
+
 QList<QStringList> saleLines(db::Connection* connection) {
     db::Query query(connection, QStringLiteral("saleLines"));
     query.setSql(QStringLiteral("select 串码, 提成, 备注 from 出库明细 order by rowid"));
@@ -291,6 +365,13 @@ class TestInterruptedSave : public QObject {
     void backupCopiedOverTheDatabaseByHandIsNotPlayedInto();
     void startKilledClearingTheMarkOfABackupIsPlayedBack_data();
     void startKilledClearingTheMarkOfABackupIsPlayedBack();
+    void startThatCannotClearTheMarkOfABackupStops_data();
+    void startThatCannotClearTheMarkOfABackupStops();
+    void saveCutBeforePageOneOnAClearedBackupIsPlayedBack();
+    void journalInAFolderThatCannotBeWrittenIsLeftAlone();
+    void damagedJournalMessageNamesTheNewestBackup();
+    void checkWindowShowsOnlyWhileAJournalIsChecked();
+    void journalRecordPastThePageCountIsDamaged();
 };
 
 // The crash came only on some starts: every one of ten must hold.
@@ -889,6 +970,244 @@ void TestInterruptedSave::startKilledClearingTheMarkOfABackupIsPlayedBack() {
     QCOMPARE(shop.scalar("PRAGMA quick_check").toString(), QString("ok"));
     QCOMPARE(shop.scalar("select count(*) from 出库明细").toInt(), 1500);
     QVERIFY(!db::carriesBackupMark(*shop.connection()));
+}
+
+// A backup copied over the database by hand is marked; a start that cannot
+// clear the mark (a full disk, the file read-locked by another program)
+// would make every save of its session on a marked file, whose journals the
+// next start takes for another file's. It stops instead, names the cause and
+// leaves the file as it was; once the file can be written, the next start
+// clears the mark and runs.
+void TestInterruptedSave::startThatCannotClearTheMarkOfABackupStops_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("disk full") << "disk full"
+                               << "磁盘已满。请删除不需要的文件、腾出磁盘空间后重新启动程序。";
+    QTest::newRow("read-locked by another program")
+        << "read lock"
+        << "文件正被另一个程序使用（已被锁定）。请关闭正在使用这个文件的程序（例如备份、复制或杀毒"
+           "软件）"
+           "后重新启动本程序。";
+}
+
+void TestInterruptedSave::startThatCannotClearTheMarkOfABackupStops() {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, cause);
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    addSaleLines(path);
+    markAsBackup(path);
+    const QByteArray fileBefore = contents(path);
+
+    QVERIFY(!startUnableToWrite(shop, obstacle));
+    QVERIFY(TerminateRequested());
+    QCOMPARE(shop.seam.texts(), QStringList{markNotClearedRefusal(path, cause)});
+    QCOMPARE(shop.seam.last().kind, ui::MessageKind::Error);
+    QVERIFY(!DM1()->ADOConnection1->connected());
+    QVERIFY(contents(path) == fileBefore);
+    QCOMPARE(QDir(shop.folder()).entryList({"shouji.mdb*"}, QDir::AllEntries),
+             QStringList{"shouji.mdb"});
+
+    DestroyForms();
+    shop.seam.clear();
+    QVERIFY(shop.start());
+    QVERIFY(shop.seam.messages.isEmpty());
+    QVERIFY(!db::carriesBackupMark(*shop.connection()));
+    QCOMPARE(shop.scalar("select count(*) from 出库明细").toInt(), 1500);
+}
+
+// After a start that cleared the mark, a save killed after it spilled pages
+// to the file and before it journaled page 1 leaves a journal without page
+// 1: the file's own page 1 is of the state before the save, and the journal
+// is played.
+void TestInterruptedSave::saveCutBeforePageOneOnAClearedBackupIsPlayedBack() {
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    addSaleLines(path);
+    markAsBackup(path);
+    QVERIFY(!startUnableToWrite(shop, "disk full"));
+    DestroyForms();
+    QVERIFY(shop.start());
+    const QList<QStringList> linesBefore = saleLines(shop.connection());
+    DestroyForms();
+
+    cutSaveBeforePageOne(path);
+    const QList<quint32> journaled = journaledPages(contents(path + "-journal"));
+    QVERIFY(journaled.size() > 4);
+    QVERIFY(!journaled.contains(1));
+    shop.seam.clear();
+    QVERIFY2(shop.start(), qPrintable(shop.seam.texts().join('\n')));
+    QVERIFY(!QFile::exists(path + "-journal"));
+    QCOMPARE(shop.scalar("PRAGMA quick_check").toString(), QString("ok"));
+    QCOMPARE(saleLines(shop.connection()), linesBefore);
+}
+
+// Playing a journal writes the file and deletes the journal: in a program
+// folder that cannot be written the start says so, before anything is
+// played, and both files stay as they are; once the folder can be written,
+// the journal is played.
+void TestInterruptedSave::journalInAFolderThatCannotBeWrittenIsLeftAlone() {
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    addSaleLines(path);
+    const QList<QStringList> linesBefore = [&] {
+        db::Connection connection;
+        connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost);
+        return saleLines(&connection);
+    }();
+    cutSaveBeforePageOne(path);
+    const QByteArray fileBefore = contents(path), journalBefore = contents(path + "-journal");
+    const QString folder = QDir::cleanPath(shop.folder());
+    const QFile::Permissions writable = QFile::permissions(folder);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, writable); });
+    bool started = true;
+    {
+        FilePermissionsHold hold;
+        if (QFile(shop.folder() + "probe").open(QIODevice::WriteOnly))
+            QSKIP("a read-only folder can still be written here");
+        started = shop.start();
+    }
+    QVERIFY(!started);
+    QCOMPARE(shop.seam.texts(), QStringList{"无法连接到数据库！\n" + notWritableRefusal(folder)});
+    QVERIFY(contents(path) == fileBefore);
+    QVERIFY(contents(path + "-journal") == journalBefore);
+
+    QVERIFY(QFile::setPermissions(folder, writable));
+    DestroyForms();
+    shop.seam.clear();
+    QVERIFY2(shop.start(), qPrintable(shop.seam.texts().join('\n')));
+    QVERIFY(!QFile::exists(path + "-journal"));
+    QCOMPARE(saleLines(shop.connection()), linesBefore);
+}
+
+// The damaged journal's message ends with what to do when the database then
+// does not open either: the newest backup in the folder "backup" (by the
+// time it was made, not by its name) copied over the database.
+void TestInterruptedSave::damagedJournalMessageNamesTheNewestBackup() {
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    addSaleLines(path);
+    QVERIFY(QDir(shop.folder()).mkdir("backup"));
+    const QString older = shop.folder() + "backup/2024-3-9.bak";
+    const QString newer = shop.folder() + "backup/2024-3-10.bak";
+    {
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        QCOMPARE(BackupDatabase(connection, newer), Backup::Made);
+    }
+    QVERIFY(QFile::copy(newer, older));
+    for (const auto& [file, day] : {std::pair{older, 9}, std::pair{newer, 10}}) {
+        QFile backup(file);
+        QVERIFY(backup.open(QIODevice::ReadWrite));
+        QVERIFY(backup.setFileTime(QDateTime(QDate(2024, 3, day), QTime(18, 5)),
+                                   QFileDevice::FileModificationTime));
+    }
+    QByteArray journal = journalOfCutSave(path);
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    journal.truncate(sectorBytes + (db::kPageBytes + 8) / 2);
+    writeFile(path + "-journal", journal);
+
+    QVERIFY(!shop.start());
+    QCOMPARE(
+        shop.seam.texts(),
+        QStringList{
+            "无法连接到数据库！\n" + damagedRefusal() + "\n备份文件夹“" + shop.folder() +
+            "backup”中最新的备份是“2024-3-10.bak”（2024-3-10 18:05保存）。可以从这份备份重新"
+            "开始：关闭程序，把“shouji.mdb”（和旁边的“shouji.mdb-journal”，如果有）移到别的文件"
+            "夹保留，把这份备份复制到程序文件夹并改名为“shouji.mdb”，再启动程序；这份备份之后录"
+            "入的数据需要重新录入。"});
+
+    // Done as it says, the backup starts as the database.
+    QVERIFY(QFile::rename(path, shop.folder() + "kept.mdb"));
+    QVERIFY(QFile::rename(path + "-journal", shop.folder() + "kept.mdb-journal"));
+    QVERIFY(QFile::copy(newer, path));
+    DestroyForms();
+    shop.seam.clear();
+    QVERIFY2(shop.start(), qPrintable(shop.seam.texts().join('\n')));
+    QVERIFY(!db::carriesBackupMark(*shop.connection()));
+    QCOMPARE(shop.scalar("select count(*) from 出库明细").toInt(), 1500);
+}
+
+// An owner who sees nothing for a while after a crash starts the program
+// again: while the start checks a journal, a small window says what it does
+// and how far it has come; it is gone before the login window shows. A
+// start without a journal shows none.
+void TestInterruptedSave::checkWindowShowsOnlyWhileAJournalIsChecked() {
+    ShopFixture shop;
+    const QString path = shop.databasePath();
+    addSaleLines(path);
+    addSaleLines(path, 2001);
+    const auto checkWindow = []() -> QWidget* {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "journalCheck" && window->isVisible()) return window;
+        return nullptr;
+    };
+    QStringList textsSeen;
+    int progressSeen = -1;
+    const auto watchStart = [&] {
+        SqliteFileWatch watch;
+        watch.beforeRead = [&](const QByteArray&, bool) {
+            if (QWidget* window = checkWindow()) {
+                const QString text = window->findChild<QLabel*>("Label1")->text();
+                if (!textsSeen.contains(text)) textsSeen << text;
+                progressSeen = std::max(progressSeen,
+                                        window->findChild<QProgressBar*>("ProgressBar1")->value());
+            }
+            return true;
+        };
+        return shop.start();
+    };
+    QVERIFY(watchStart());
+    QCOMPARE(textsSeen, QStringList());
+    DestroyForms();
+
+    const QString cut = shop.folder() + "cut.mdb";
+    {
+        const CommitCut commitCut(cut, 4);
+        db::Connection connection;
+        QVERIFY(
+            connection.open(path, ShopFixture::kDatabasePassword, nullptr, ShopFixture::kKeyCost));
+        db::exec(&connection, "PRAGMA cache_size = -20000");
+        db::exec(&connection, "update 出库明细 set 提成 = 1 where rowid % 3 = 0");
+        QVERIFY(commitCut.taken());
+    }
+    writeFile(path, contents(cut));
+    writeFile(path + "-journal", contents(cut + "-journal"));
+    QVERIFY2(watchStart(), qPrintable(shop.seam.texts().join('\n')));
+    QCOMPARE(textsSeen, QStringList{"上次保存数据时程序被意外中断，正在检查数据库并恢复到保存前的"
+                                    "状态，请稍候……"});
+    QVERIFY2(progressSeen > 0, qPrintable(QString::number(progressSeen)));
+    QVERIFY(!QFile::exists(path + "-journal"));
+    forms().Form1->show();
+    QVERIFY(forms().Form1->isVisible());
+    QVERIFY(!checkWindow());
+}
+
+// SQLite journals only the pages the file had when the save began: a record
+// of a page past that count is of no save, and the journal is refused as
+// damaged rather than played without its page being checked.
+void TestInterruptedSave::journalRecordPastThePageCountIsDamaged() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shouji.mdb");
+    QStringList notesBefore;
+    makeCutSave(dir.filePath("made.mdb"), path, db::kEarlierPageBytes, &notesBefore);
+    QByteArray journal = contents(path + "-journal");
+    const int sectorBytes = int(bigEndianAt(journal, 20));
+    const quint32 pagesBefore = bigEndianAt(journal, 16);
+    // The first record's page number, past the count; its page and checksum
+    // are left as they were.
+    journal = withBigEndianAt(journal, sectorBytes, pagesBefore + 1);
+    writeFile(path + "-journal", journal);
+    const QByteArray fileBefore = contents(path);
+
+    db::Connection connection;
+    QString error;
+    QVERIFY(!connection.open(path, "密码", &error, ShopFixture::kKeyCost));
+    QCOMPARE(error, damagedRefusal());
+    QVERIFY(contents(path) == fileBefore);
+    QVERIFY(contents(path + "-journal") == journal);
 }
 
 namespace {

@@ -878,13 +878,23 @@ void TestMaintenance::restoreKeepsTheChosenBackup() {
 }
 
 // A restore ended by force leaves its temporary copy, as large as the
-// database; the next start removes it and nothing else.
+// database, and, when it was ended inside the save that brings the copy up
+// to date, the copy's own journal; the next start removes them and nothing
+// else.
 void TestMaintenance::staleRestoreCopiesAreRemovedAtStart() {
     ShopFixture shop;
-    const QStringList stale = {"shouji.mdb.restore-Ab3dE9", "shouji.mdb.restore-000000"};
-    const QStringList kept = {"shouji.mdb.restore",        "shouji.mdb.restore-Ab3dE9.bak",
-                              "shouji.mdb.restore-Ab3d",   "shouji.mdb.restore-Ab3dE9x",
-                              "shouji.mdb.restore-Ab3d_9", "other.mdb.restore-Ab3dE9"};
+    const QStringList stale = {"shouji.mdb.restore-Ab3dE9", "shouji.mdb.restore-000000",
+                               "shouji.mdb.restore-Ab3dE9-journal",
+                               "shouji.mdb.restore-x1y2z3-journal"};
+    const QStringList kept = {"shouji.mdb.restore",
+                              "shouji.mdb.restore-Ab3dE9.bak",
+                              "shouji.mdb.restore-Ab3d",
+                              "shouji.mdb.restore-Ab3dE9x",
+                              "shouji.mdb.restore-Ab3d_9",
+                              "other.mdb.restore-Ab3dE9",
+                              "shouji.mdb.restore-Ab3dE9-journalx",
+                              "shouji.mdb.restore-Ab3d-journal",
+                              "other.mdb.restore-Ab3dE9-journal"};
     for (const QString& name : stale + kept) {
         QFile file(shop.folder() + name);
         QVERIFY(file.open(QIODevice::WriteOnly));

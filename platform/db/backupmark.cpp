@@ -1,5 +1,7 @@
 #include "platform/db/backupmark.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QtEndian>
 
 #include "platform/db/connection.h"
@@ -22,12 +24,30 @@ bool setApplicationId(Connection& database, qint32 id) {
     }
 }
 
+// Why a save of the mark failed, as the engine's error code tells it.
+QString markNotWritten(int engineCode) {
+    switch (engineCode & 0xff) {
+        case SQLITE_FULL:
+            return QStringLiteral("磁盘已满。请删除不需要的文件、腾出磁盘空间后重新启动程序。");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral(
+                "文件正被另一个程序使用（已被锁定）。请关闭正在使用这个文件的程序（例如备份、"
+                "复制或杀毒软件）后重新启动本程序。");
+        default:
+            return QStringLiteral(
+                "文件无法写入（文件或文件夹只读，或者读写出错）。请检查后重新启动程序。");
+    }
+}
+
 }  // namespace
 
 bool markAsBackup(Connection& database) { return setApplicationId(database, kBackupMark); }
 
-bool clearBackupMark(Connection& database) {
-    return !carriesBackupMark(database) || setApplicationId(database, 0);
+bool clearBackupMark(Connection& database, QString* cause) {
+    if (!carriesBackupMark(database) || setApplicationId(database, 0)) return true;
+    if (cause) *cause = markNotWritten(sqlite3_extended_errcode(database.handle()));
+    return false;
 }
 
 bool carriesBackupMark(Connection& database) {

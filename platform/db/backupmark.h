@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace db {
 
@@ -16,9 +17,11 @@ class Connection;
 // the mark too).
 inline constexpr qint32 kBackupMark = 0x5348424b;
 
-// Each is one save on the open database; false when it failed.
+// Each is one save on the open database; false when it failed, and the
+// file is then as it was. `cause`, when given, receives why the mark could
+// not be cleared and what to do about it.
 bool markAsBackup(Connection& database);
-bool clearBackupMark(Connection& database);
+bool clearBackupMark(Connection& database, QString* cause = nullptr);
 
 bool carriesBackupMark(Connection& database);
 // Whether a first page, decrypted (as at its offsets in the file), carries

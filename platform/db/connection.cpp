@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
@@ -87,12 +88,15 @@ bool applyKey(sqlite3* db, const QByteArray& spec, int pageBytes, QString* error
     return execRaw(db, "PRAGMA foreign_keys = OFF", error);
 }
 
-QString keyNotProven() { return QStringLiteral("数据库文件无法打开（文件损坏或密码不对）"); }
+QString keyNotProven() { return unreadableFileReason(); }
 
-// SQLCipher accepts any key until the first read: reading the schema proves it.
+// SQLCipher accepts any key until the first read: reading the schema proves
+// it. A file that another program holds locked proves nothing either way.
 bool proveKey(sqlite3* db, QString* error) {
     if (execRaw(db, "SELECT count(*) FROM sqlite_master", error)) return true;
-    if (error) *error = keyNotProven();
+    const int code = sqlite3_errcode(db);
+    if (error)
+        *error = code == SQLITE_BUSY || code == SQLITE_LOCKED ? lockedFileReason() : keyNotProven();
     return false;
 }
 
@@ -163,6 +167,47 @@ LeftJournal inspectWithJournalSalt(const QString& path, const QString& password,
 
 enum class Playback { Whole, NotWhole, NotChecked };
 
+// Where a journal check has come: the pages read through the view of
+// `pages` in all.
+struct CheckProgress {
+    const JournalView* view;
+    qint64 pages;
+};
+
+// Tells the listener of a journal check how far the check has read, every so
+// many of the engine's steps.
+void reportCheckProgress(sqlite3* db, CheckProgress* progress) {
+    if (!journalCheckListener()) return;
+    constexpr int kSteps = 20000;
+    sqlite3_progress_handler(
+        db, kSteps,
+        [](void* data) {
+            const auto* progress = static_cast<const CheckProgress*>(data);
+            if (JournalCheckListener* listener = journalCheckListener())
+                listener->checkAdvanced(progress->view->pagesRead(), progress->pages);
+            return 0;
+        },
+        progress);
+}
+
+// For as long as an open spends on the journal left beside its file.
+class JournalCheckReport {
+  public:
+    explicit JournalCheckReport(const QString& path)
+        : m_listener(QFileInfo::exists(path + QStringLiteral("-journal")) ? journalCheckListener()
+                                                                          : nullptr) {
+        if (m_listener) m_listener->checkStarted();
+    }
+    ~JournalCheckReport() {
+        if (m_listener) m_listener->checkEnded();
+    }
+    JournalCheckReport(const JournalCheckReport&) = delete;
+    JournalCheckReport& operator=(const JournalCheckReport&) = delete;
+
+  private:
+    JournalCheckListener* m_listener;
+};
+
 // What the journal's playback would leave, checked through a read-only view
 // of the file with the journal's pages laid over it: nothing is copied or
 // written, so it needs no room anywhere. A page that does not decrypt under
@@ -177,6 +222,8 @@ Playback checkPlayback(const QString& path, const QByteArray& spec, const LeftJo
                         view.vfsName()) == SQLITE_OK &&
         applyKey(db, spec, journal.pageBytes, nullptr) &&
         execRaw(db, "PRAGMA temp_store = MEMORY", nullptr)) {
+        CheckProgress progress{&view, journal.pagesBefore};
+        reportCheckProgress(db, &progress);
         int step = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
         if (step == SQLITE_OK) step = sqlite3_step(statement);
         if (step == SQLITE_ROW)
@@ -214,6 +261,10 @@ QList<int> pageSizesToTry(const QString& path, const QString& password, KeyCost 
         case LeftJournal::Kind::None:
             return {kPageBytes, kEarlierPageBytes};
         case LeftJournal::Kind::Own: {
+            if (!journalPlayableInPlace(path)) {
+                if (error) *error = leftJournalRefusal(path, LeftJournal::Kind::NotWritable);
+                return {};
+            }
             const Playback playback =
                 journal.checkPlayback ? checkPlayback(path, *spec, journal) : Playback::Whole;
             if (playback == Playback::Whole) return {journal.pageBytes};
@@ -238,6 +289,7 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
         return nullptr;
     }
     const bool newFile = create && !QFile::exists(path);
+    const JournalCheckReport report(path);
     QByteArray spec = deriveKeySpec(password, newFile ? newSalt() : readSalt(path), keyCost);
     const QList<int> pageSizes =
         newFile ? QList<int>{newPageBytes} : pageSizesToTry(path, password, keyCost, &spec, error);
@@ -252,6 +304,15 @@ sqlite3* openKeyed(const QString& path, const QString& password, bool create, QS
     // touch the disk.
     execRaw(db, "PRAGMA temp_store = MEMORY", nullptr);
     return db;
+}
+
+QString unreadableFileReason() {
+    return QStringLiteral("数据库文件无法打开（文件损坏或密码不对）");
+}
+
+QString lockedFileReason() {
+    return QStringLiteral(
+        "数据库文件正被另一个程序使用（已被锁定），请关闭那个程序后重新启动本程序。");
 }
 
 Connection::Connection(QObject* parent) : QObject(parent) {}

@@ -105,6 +105,12 @@ class Connection : public QObject {
 inline constexpr int kPageBytes = 4096;
 inline constexpr int kEarlierPageBytes = 1024;
 
+// The reasons an open gives for an existing file whose pages do not read
+// under the key (a damaged file, or another password), and for one that
+// another program holds locked.
+QString unreadableFileReason();
+QString lockedFileReason();
+
 // Opens `path` with `password` (creating it when `create`, with pages of
 // `newPageBytes`), its key derived at `keyCost`; returns null on failure.
 // `keySpec`, when given, receives the key as SQLCipher takes it.

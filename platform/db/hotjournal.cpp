@@ -1,9 +1,12 @@
 #include "platform/db/hotjournal.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <sodium.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/db/backupmark.h"
 #include "platform/db/connection.h"
@@ -203,6 +207,8 @@ class JournalWalk {
     // no segment is being filled after it: as a save leaves its journal once
     // it has begun to commit, and never before.
     bool complete() const { return m_complete; }
+    // Whether a record played over names a page past the journal's count.
+    bool recordPastCount() const { return m_recordPastCount; }
 
   private:
     // The segment whose header is at *headerAt; *headerAt becomes the next
@@ -243,7 +249,12 @@ class JournalWalk {
             const quint32 number = bigEndianAt(bytes, 0);
             if (number == 0 || number == kLockBytePosition / quint32(m_pageBytes) + 1)
                 return Verdict::NotOwn;
-            if (number > m_pagesBefore) continue;  // not written
+            // SQLite skips such a record; a save never writes one (it
+            // journals only the pages the file had when it began).
+            if (number > m_pagesBefore) {
+                m_recordPastCount = true;
+                continue;
+            }
             if (recordAt + m_recordBytes > m_size) return cutOff;
             const quint32 checksum = bigEndianAt(read(recordAt + 4 + m_pageBytes, 4), 0);
             if (m_failed) return Verdict::Unreadable;
@@ -300,6 +311,7 @@ class JournalWalk {
     quint32 m_pagesBefore = 0;
     QSet<qint64> m_headersPlayed;
     bool m_complete = false;
+    bool m_recordPastCount = false;
     bool m_failed = false;
 };
 
@@ -372,6 +384,8 @@ Verdict journalVerdict(QFile& journal, const PageKeys& keys, const FirstPage& fi
     }
     if (!countsPagesBefore(pageOnes.last(), file.pageBytes, walk.pagesBefore()))
         return Verdict::NotOwn;
+    // Of a journal that is otherwise the file's own, such a record is damage.
+    if (walk.recordPastCount()) return Verdict::Damaged;
     left->checkPlayback = walk.complete();
     left->pageOneRewritten = pageOneRewritten && !fileContent.isEmpty();
     left->pagesBefore = walk.pagesBefore();
@@ -463,6 +477,29 @@ LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec) {
     return withKind(LeftJournal::Kind::NotOwn);
 }
 
+namespace {
+
+// With the process's effective rights, as the playback will have them.
+bool writableByUs(const QString& path, int access) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), access, AT_EACCESS) == 0;
+}
+
+JournalCheckListener* g_checkListener = nullptr;
+
+}  // namespace
+
+bool journalPlayableInPlace(const QString& path) {
+    const QFileInfo file(path);
+    return writableByUs(file.absolutePath(), W_OK | X_OK) && writableByUs(path, R_OK | W_OK) &&
+           writableByUs(path + QStringLiteral("-journal"), R_OK | W_OK);
+}
+
+JournalCheckListener* setJournalCheckListener(JournalCheckListener* listener) {
+    return std::exchange(g_checkListener, listener);
+}
+
+JournalCheckListener* journalCheckListener() { return g_checkListener; }
+
 QByteArray saltOfLeftJournal(const QString& path) {
     QFile journal(path + QStringLiteral("-journal"));
     if (!journal.open(QIODevice::ReadOnly)) return {};
@@ -501,6 +538,15 @@ QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind) {
                        "程序没有使用它，数据库和这个文件都保持原样。请不要移动或删除这两个文件，"
                        "关闭其他程序后重新启动本程序。")
                 .arg(name);
+        case LeftJournal::Kind::NotWritable:
+            return QStringLiteral(
+                       "数据库旁边的文件“%1”是这个数据库在保存中断时留下的日志文件。要用它把数据库"
+                       "恢复完整，程序要改写数据库文件并删除这个日志文件，所以程序文件夹“%2”和其中"
+                       "的这两个文件必须可以写入，但是现在不能写入。程序没有使用它，数据库和这个文"
+                       "件"
+                       "都保持原样。请让程序文件夹可以写入（或者请电脑的管理员修改权限）后重新启动"
+                       "程序，不要移动或删除这两个文件。")
+                .arg(name, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
         case LeftJournal::Kind::Directory:
             return QStringLiteral(
                        "数据库旁边的“%1”是一个文件夹，不是这个数据库的日志文件，程序没有使用它，"
@@ -521,10 +567,10 @@ QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind) {
 }
 
 bool isLeftJournalRefusal(const QString& path, const QString& error) {
-    for (LeftJournal::Kind kind :
-         {LeftJournal::Kind::NotOwn, LeftJournal::Kind::Damaged,
-          LeftJournal::Kind::BackupPutInPlace, LeftJournal::Kind::Unchecked,
-          LeftJournal::Kind::Directory, LeftJournal::Kind::Unreadable})
+    for (LeftJournal::Kind kind : {LeftJournal::Kind::NotOwn, LeftJournal::Kind::Damaged,
+                                   LeftJournal::Kind::BackupPutInPlace,
+                                   LeftJournal::Kind::Unchecked, LeftJournal::Kind::Directory,
+                                   LeftJournal::Kind::Unreadable, LeftJournal::Kind::NotWritable})
         if (error == leftJournalRefusal(path, kind)) return true;
     return false;
 }

@@ -23,6 +23,7 @@ struct LeftJournal {
         Directory,         // a folder in the journal's place
         Unreadable,        // a journal that cannot be read
         FileUnproven,      // the file's first page is not the file's under this key
+        NotWritable,       // the file's own journal, which cannot be played where it is
     };
     Kind kind = Kind::None;
     // The file's page size, read from the file itself, or from the journal's
@@ -48,6 +49,25 @@ LeftJournal inspectLeftJournal(const QString& path, const QByteArray& keySpec);
 // The salt in the clear at the start of the journal's record of page 1,
 // where a power cut tore the file's own; empty when there is none.
 QByteArray saltOfLeftJournal(const QString& path);
+
+// Whether the journal left beside `path` can be played where it is: the
+// playback writes the file, opens the journal for writing and deletes it, so
+// the folder and both files must be writable.
+bool journalPlayableInPlace(const QString& path);
+
+// Told while an open checks the journal left beside its file: started once
+// a journal waits there, advanced as the check reads the pages of the file,
+// ended when the open is done (the journal played or refused).
+class JournalCheckListener {
+  public:
+    virtual ~JournalCheckListener() = default;
+    virtual void checkStarted() = 0;
+    virtual void checkAdvanced(qint64 pagesRead, qint64 pages) = 0;
+    virtual void checkEnded() = 0;
+};
+// The one listener, none when null; returns the one it replaces.
+JournalCheckListener* setJournalCheckListener(JournalCheckListener* listener);
+JournalCheckListener* journalCheckListener();
 
 // What the user is told when the open stops at the journal left beside
 // `path`: which file, and what to do.

@@ -22,6 +22,7 @@ struct JournalView::Pages {
     qint64 pageBytes = 0;
     quint32 pagesBefore = 0;
     QHash<quint32, qint64> records;
+    mutable qint64 pagesRead = 0;
 };
 
 namespace {
@@ -70,6 +71,7 @@ int viewRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
     const ViewFile& view = viewOf(file);
     const Pages& pages = *view.pages;
     auto* out = static_cast<char*>(buffer);
+    pages.pagesRead += (amount + pages.pageBytes - 1) / pages.pageBytes;
     bool cutShort = false;
     while (amount > 0) {
         const qint64 page = offset / pages.pageBytes + 1;
@@ -197,5 +199,7 @@ JournalView::JournalView(const QString& path, const LeftJournal& journal)
 JournalView::~JournalView() { sqlite3_vfs_unregister(&m_pages->vfs); }
 
 const char* JournalView::vfsName() const { return m_pages->name.constData(); }
+
+qint64 JournalView::pagesRead() const { return m_pages->pagesRead; }
 
 }  // namespace db

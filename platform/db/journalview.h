@@ -23,6 +23,8 @@ class JournalView {
     JournalView& operator=(const JournalView&) = delete;
 
     const char* vfsName() const;
+    // The pages read through the view so far.
+    qint64 pagesRead() const;
 
     struct Pages;
 

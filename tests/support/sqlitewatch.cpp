@@ -41,6 +41,9 @@ int fileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 int fileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     const WatchedFile& f = watched(file);
     if (f.watch->beforeWrite && f.name) f.watch->beforeWrite(f.name, f.database);
+    if (f.watch->writeFails && f.name)
+        if (const int error = f.watch->writeFails(f.name, f.database); error != SQLITE_OK)
+            return error;
     return methods(file).xWrite(real(file), buffer, amount, offset);
 }
 int fileTruncate(sqlite3_file* file, sqlite3_int64 size) {

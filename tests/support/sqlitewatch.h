@@ -9,8 +9,9 @@
 // file system, over the one that was, and its hooks run before each read and
 // write of a file opened through it and before a file is deleted. `name` is
 // the file's path; `database` tells a database file from journals and
-// temporary files. A read that `beforeRead` refuses fails as a disk's would.
-// One watch at a time.
+// temporary files. A read that `beforeRead` refuses fails as a disk's would;
+// a write that `writeFails` answers with an engine's error code (SQLITE_FULL:
+// a full disk) is not made and fails with it. One watch at a time.
 class SqliteFileWatch {
   public:
     SqliteFileWatch();
@@ -20,6 +21,7 @@ class SqliteFileWatch {
 
     std::function<bool(const QByteArray& name, bool database)> beforeRead;
     std::function<void(const QByteArray& name, bool database)> beforeWrite;
+    std::function<int(const QByteArray& name, bool database)> writeFails;
     std::function<void(const QByteArray& name)> beforeDelete;
 
     struct System;
