@@ -86,6 +86,7 @@ class TestPeijianxiaoshou : public QObject {
     void cardSwipedIntoCardField_data();
     void cardSwipedIntoCardField();
     void memberSearchAndEnterChain();
+    void cardReadIntoTheMemberSearch();
     void productsOfTypedCells_data();
     void productsOfTypedCells();
     void lookUpRefusals_data();
@@ -713,6 +714,18 @@ void TestPeijianxiaoshou::memberSearchAndEnterChain() {
     QTest::keyClick(m_sale->ComboBox2, Qt::Key_Return);
     QCOMPARE(m_shop->seam.texts(), (QStringList{"此卡号不存在！", "对不起！空表不能保存！"}));
     QCOMPARE(m_shop->count("收支记录"), 0);
+}
+
+// A card read into the member search lists its member; it is no item code.
+void TestPeijianxiaoshou::cardReadIntoTheMemberSearch() {
+    m_sale->BitBtn3->click();
+    m_sale->Edit3->setFocus();
+    ScanInto(m_sale, "VIP001");
+    QCOMPARE(m_shop->seam.texts(), QStringList{});
+    QCOMPARE(m_sale->Edit3->text(), QString("VIP001"));
+    QCOMPARE(DM1()->ADOQuery35->recordCount(), 1);
+    QCOMPARE(DM1()->ADOQuery35->value(0, "会员卡号").toString(), QString("VIP001"));
+    QCOMPARE(cell(0, Goods::kCode), QString());
 }
 
 void TestPeijianxiaoshou::productsOfTypedCells_data() {
