@@ -29,8 +29,6 @@ constexpr DatedTable kHistory[] = {
     {"退换记录", "日期"},
 };
 
-constexpr int kDeletionCacheMegabytes = 256;
-
 }  // namespace
 
 Tzhengli::Tzhengli(QWidget* parent) : ui::Form(parent, ui::WindowKind::Dialog) {
@@ -69,7 +67,7 @@ void Tzhengli::BitBtn1Click() {
 // page cache keeps the pages they share in memory until each commit.
 void Tzhengli::DeleteHistory() {
     const QDate day = DateTimePicker1->date();
-    db::LargerPageCache cache(*DM1()->ADOConnection1, kDeletionCacheMegabytes);
+    db::LargerPageCache cache(*DM1()->ADOConnection1);
     for (const DatedTable& history : kHistory) {
         const QString table = QString::fromUtf8(history.table);
         const QString column = QString::fromUtf8(history.dateColumn);

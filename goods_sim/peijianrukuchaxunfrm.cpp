@@ -61,7 +61,7 @@ void undoCurrentRecord() {
 // of one item lie all over the table: a larger page cache reads each page of
 // it once.
 void undoEveryRecord() {
-    db::LargerPageCache cache(*DM1()->ADOConnection1, 256);
+    db::LargerPageCache cache(*DM1()->ADOConnection1);
     db::SaveInTransaction save(DM1()->ADOConnection1);
     const QString ofTheItem = QStringLiteral(
         "from 商品入库记录 r where r.商品编号 = 商品管理.商品编号 and r.当前库 = 商品管理.当前库");

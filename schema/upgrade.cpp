@@ -320,7 +320,7 @@ bool UpgradeShopDatabase(db::Connection& connection) {
         throw db::DbError(QStringLiteral("本程序的数据库结构无法读出。"));
     if (!NeedsUpgrade(connection)) return false;
     // The copies and index builds of a large table go through many pages.
-    db::LargerPageCache cache(connection, 256);
+    db::LargerPageCache cache(connection);
     db::SaveInTransaction save(&connection);
     dropOthers(connection, kTriggerType, reference.objects);
     setNonFiniteToZero(connection);

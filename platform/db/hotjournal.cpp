@@ -542,10 +542,9 @@ QString leftJournalRefusal(const QString& path, LeftJournal::Kind kind) {
             return QStringLiteral(
                        "数据库旁边的文件“%1”是这个数据库在保存中断时留下的日志文件。要用它把数据库"
                        "恢复完整，程序要改写数据库文件并删除这个日志文件，所以程序文件夹“%2”和其中"
-                       "的这两个文件必须可以写入，但是现在不能写入。程序没有使用它，数据库和这个文"
-                       "件"
-                       "都保持原样。请让程序文件夹可以写入（或者请电脑的管理员修改权限）后重新启动"
-                       "程序，不要移动或删除这两个文件。")
+                       "的这两个文件必须可以写入，但是现在不能写入。程序没有使用它，数据库和这个"
+                       "文件都保持原样。请让程序文件夹可以写入（或者请电脑的管理员修改权限）后重新"
+                       "启动程序，不要移动或删除这两个文件。")
                 .arg(name, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
         case LeftJournal::Kind::Directory:
             return QStringLiteral(

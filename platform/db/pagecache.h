@@ -11,7 +11,10 @@ class Connection;
 // connection had comes back at the end of the scope.
 class LargerPageCache {
   public:
-    LargerPageCache(Connection& connection, int megabytes);
+    // What the long maintenance saves of a big shop take.
+    static constexpr int kMaintenanceMegabytes = 256;
+
+    explicit LargerPageCache(Connection& connection, int megabytes = kMaintenanceMegabytes);
     ~LargerPageCache();
     LargerPageCache(const LargerPageCache&) = delete;
     LargerPageCache& operator=(const LargerPageCache&) = delete;
